@@ -1,0 +1,283 @@
+#include "Resoruces/Script/CommonFunction.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace sortie::script {
+
+namespace {
+
+// Numbers in debug lines: integers without a fraction, others with as few digits as keep
+// their value.
+void AppendNumber(std::string& out, double value) {
+  char buffer[32];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  out.append(buffer, result.ptr);
+}
+
+}  // namespace
+
+CommonFunction::CommonFunction(MissionHost& host, std::string_view path,
+                               const MissionDefinition& header,
+                               std::span<const PhaseTriple> phases)
+    : Mission(host, thread_),
+      path_(path),
+      header_(header),
+      phases_(phases),
+      thread_(std::string(path.substr(path.rfind('/') + 1))) {}
+
+ScriptTask<void> CommonFunction::MissionTask() {
+  switch (phaseState) {
+    case PHASE_START:
+      subPhaseState = 0;
+      if (funcPhaseStart) co_await (this->*funcPhaseStart)();
+      phaseState = PHASE_TASK;  // whatever the start function set
+      break;
+    case PHASE_TASK:
+      if (IsTaskWait() == TRUE) {
+        UpdateTaskWait();
+      } else if (Mission->IsEnd() == TRUE) {
+        phaseState = PHASE_NONE;
+      } else {
+        UpdateWait();
+        if (funcPhaseTask) co_await (this->*funcPhaseTask)();
+      }
+      break;
+    case PHASE_FINISH:
+      phaseState = PHASE_NONE;  // stays so unless the finish function chains a phase
+      if (funcPhaseFinish) co_await (this->*funcPhaseFinish)();
+      break;
+    default:
+      Mission->CallbackMissionCompete();
+      break;
+  }
+}
+
+void CommonFunction::BeginMission(int control, int arrival, bool seedRandom) {
+  if (commonDebugFlag == TRUE) {
+    std::string line = "ミッション開始:";
+    line += header_.missionTitle_jp;
+    DebugPrint(line);
+  }
+  Mission->CallbackMissionStart();
+  InitMission();
+  if (seedRandom) Mission->SetMissionRandSeed(0);
+  Mission->SetupPlayer({0.0, 0.0, 0.0}, control, arrival);
+}
+
+void CommonFunction::InitMission() {
+  SCREEN_W = Mission->GetSystemInfo(SYSTEM_INFO_SCREEN_W);
+  SCREEN_H = Mission->GetSystemInfo(SYSTEM_INFO_SCREEN_H);
+  SCREEN_ASPECT = Mission->GetSystemInfo(SYSTEM_INFO_SCREEN_ASPECT);
+  playerLv = static_cast<int>(Mission->GetGameSceneWorkData(PLAYER_LV).number);
+  missionRank = static_cast<int>(Mission->GetGameSceneWorkData(MISSION_RANK).number);
+  missionDiff = missionRank / 2.0;
+  const int playPlayerLv = header_.playPlayerLv;
+  if (playerLv - playPlayerLv > 2) missionDiff += (playerLv - 1) - playPlayerLv;
+  if (commonDebugFlag == TRUE) {
+    std::string line = "ミッションプレイ PlyaerLV:";
+    AppendNumber(line, playerLv);
+    line += " Rank:";
+    AppendNumber(line, missionRank);
+    line += " Diff:";
+    AppendNumber(line, missionDiff);
+    DebugPrint(line);
+    Mission->ShowTeropMsg("", "- ミッションデバッグ -");
+  }
+}
+
+void CommonFunction::ChainPhase(int number) {
+  const auto found = std::find_if(phases_.begin(), phases_.end(),
+                                  [number](const PhaseTriple& p) { return p.number == number; });
+  if (found == phases_.end()) {
+    // Named but not defined: there is no next phase.
+    funcPhaseStart = funcPhaseTask = funcPhaseFinish = nullptr;
+    phaseState = PHASE_NONE;
+    return;
+  }
+  funcPhaseStart = found->start;
+  funcPhaseTask = found->task;
+  funcPhaseFinish = found->finish;
+  currentPhase_ = number;
+  thread_.SetPhase(number);
+  phaseState = PHASE_START;
+}
+
+ScriptWait CommonFunction::SetWaitOrExit(int frames) {
+  if (Mission->IsEnd() == FALSE) {
+    Mission->SetWait(frames);
+    return ScriptWait{&thread_, frames, false};
+  }
+  phaseState = PHASE_NONE;
+  return ScriptWait{&thread_, 0, true};
+}
+
+ScriptWait CommonFunction::SetWait(int frames) {
+  Mission->SetWait(frames);
+  return ScriptWait{&thread_, frames, false};
+}
+
+void CommonFunction::SetFriendlyDefaultAI(int groupID, const BattleArea& area, double speed,
+                                          int attackMode) {
+  Mission->SetShipArea(SIDE_FLEET_PLAYER, groupID, area.pos(), area.radius, area.radius * 0.3,
+                       area.radius);
+  Mission->SetFriendlyAI(groupID, FRIENDLY_AI_AREA);
+  Mission->SetShipSpeed(SIDE_FLEET_PLAYER, groupID, speed);
+  Mission->SetAiAttackMode(SIDE_FLEET_PLAYER, groupID, attackMode);
+}
+
+void CommonFunction::SetEnemyTargetDefaultAI(int groupID, const BattleArea& area, double speed,
+                                             int attackMode) {
+  SetEnemyDefaultAI(groupID, area, speed, attackMode);
+}
+
+void CommonFunction::SetEnemyDefaultAI(int groupID, const BattleArea& area, double speed,
+                                       int attackMode) {
+  Mission->SetShipArea(SIDE_FLEET_ENEMY, groupID, area.pos(), area.radius, area.radius * 0.3,
+                       area.radius);
+  Mission->SetEnemyAI(groupID, ENEMY_AI_AREA);
+  Mission->SetShipSpeed(SIDE_FLEET_ENEMY, groupID, speed);
+  Mission->SetAiAttackMode(SIDE_FLEET_ENEMY, groupID, attackMode);
+}
+
+int CommonFunction::DebugHalved(int num) const {
+  if (commonDebugFlag != TRUE) return num;
+  return std::max(1, num / 2);
+}
+
+ScriptTask<void> CommonFunction::WaitTargets(SecondRoutine func) {
+  bool clear = false;
+  int frames = 0;
+  while (!clear) {
+    if (func != nullptr && frames % 60 == 0) {
+      const SecondResult result = co_await (this->*func)(frames / 60);
+      clear = result.clear == TRUE;
+      if (clear) {
+        Mission->StopLastPhaseTime(TRUE);
+        Mission->ShowTerop(TEROP_TYPE_TARGET_KILL_COMPLETE, 0);
+        co_await SetWaitOrExit(TeropWaitTime);
+      } else if (result.fail == TRUE) {
+        Mission->SetMissionFailure(TRUE);
+      }
+    }
+    if (Mission->IsAllTargetDestory() == TRUE) {
+      clear = true;
+      Mission->StopLastPhaseTime(TRUE);
+      Mission->ShowTerop(TEROP_TYPE_TARGET_KILL_COMPLETE, 0);
+      co_await SetWaitOrExit(TeropWaitTime);
+    }
+    if (Mission->IsPhaseTimeOver() == TRUE) {
+      Mission->ShowTerop(TEROP_TYPE_TIME_OVER, 0);
+      co_await SetWaitOrExit(TeropWaitTime);
+      Mission->SetMissionFailure(TRUE);
+    }
+    co_await SetWaitOrExit(6);
+    frames += 6;
+  }
+}
+
+ScriptTask<void> CommonFunction::WaitingUnderEnemyDestroy(int enemyUnder) {
+  if (EnemyCount(SHIP_GROUP_ALL) > enemyUnder) {
+    Mission->ShowMessageType(MESSAGE_BOTTOM, MESSAGE_TYPE_CLEAR_ALMOST_ENEMY);
+    co_await SetWaitOrExit(MessageWaitTime);
+  }
+  bool clear = false;
+  while (!clear) {
+    clear = EnemyCount(SHIP_GROUP_ALL) <= enemyUnder;
+    co_await SetWaitOrExit(10);
+  }
+}
+
+ScriptTask<void> CommonFunction::WatingIntoNaviPoint(int naviIndex) {
+  bool clear = false;
+  while (!clear) {
+    clear = Mission->IsIntoLocateArea(naviIndex) == TRUE;
+    co_await SetWaitOrExit(10);
+  }
+}
+
+void CommonFunction::DebugPrint(std::string_view text) {
+  if (commonDebugFlag == TRUE) Mission->DebugPrint(text);
+}
+
+ScriptWait CommonFunction::Message(const TextPair& text) {
+  Mission->ShowMessage(MESSAGE_BOTTOM, text.en, text.jp);
+  return SetWaitOrExit(MessageWaitTime);
+}
+
+ScriptWait CommonFunction::StockMessage(int message) {
+  Mission->ShowMessageType(MESSAGE_BOTTOM, message);
+  return SetWaitOrExit(MessageWaitTime);
+}
+
+ScriptWait CommonFunction::Telop(int caption) {
+  Mission->ShowTerop(caption, 0);
+  return SetWaitOrExit(TeropWaitTime);
+}
+
+ScriptTask<void> CommonFunction::WaitForStart() {
+  while (Mission->IsMissionStartWaiting() == TRUE) {
+    co_await SetWaitOrExit(5);
+  }
+}
+
+void CommonFunction::EventModeOn() {
+  Mission->SetPlayerControllMode(PLAYER_CONTROLL_AUTO, PLAYER_CAMERA_EVENT);
+}
+
+void CommonFunction::EventModeOff() {
+  Mission->SetPlayerControllMode(PLAYER_CONTROLL_ENABLE, PLAYER_CAMERA_NORMAL);
+}
+
+int CommonFunction::Place(int count, ShipIdTable table, Position centre, double radius,
+                          int formation, int group, int arrival) {
+  const int shipKind = GetShipID(missionDiff, table);
+  return Mission->AddEnemyShip(shipKind, GetEnemyPutNum(count), centre, radius, formation, group,
+                               arrival);
+}
+
+void CommonFunction::CloseTargets() {
+  Mission->EndLastPhaseTime();
+  Mission->HideDestoryTargetNavi();
+  Mission->HideEscortTargetNavi();
+}
+
+ScriptWait CommonFunction::WithdrawAll() {
+  Mission->KillShip(SIDE_FLEET_ENEMY, SHIP_GROUP_ALL, SHIP_KILL_WARP_IN);
+  return SetWaitOrExit(60);
+}
+
+ScriptTask<void> CommonFunction::Score() {
+  Mission->ShowPhaseScore();
+  co_await SetWaitOrExit(MessageWaitTime);
+  phaseState = PHASE_FINISH;
+}
+
+ScriptTask<void> CommonFunction::Remnant(int n) {
+  co_await WaitingUnderEnemyDestroy(GetEnemyUnder(n));
+  co_await SetWaitOrExit(5);
+}
+
+void CommonFunction::ReportPhaseStart(std::string_view debugLine) {
+  Mission->CallbackPhaseStart();
+  DebugPrint(debugLine);
+}
+
+void CommonFunction::ReportPhaseFinish() {
+  Mission->CallbackPhaseFinish();
+  DebugPrint("Mission::フェイズ終了");
+}
+
+int CommonFunction::EnemyCount(int group) {
+  return static_cast<int>(Mission->GetGameSceneWorkData(ENEMY_SHIP_NUM, group).number);
+}
+
+Position CommonFunction::PlayerPosition() {
+  return Mission->GetGameSceneWorkData(PLAYER_SHIP_POS).pos;
+}
+
+int CommonFunction::OperationMode() {
+  return static_cast<int>(Mission->GetGameSceneWorkData(PLAYER_OPERATION_MODE_TYPE).number);
+}
+
+}  // namespace sortie::script

@@ -1,0 +1,22 @@
+// The loaders and headers of the mission modules, one pair for each module file.
+#pragma once
+
+#include <memory>
+
+#include "host/mission_definition.h"
+#include "host/mission_host.h"
+#include "host/mission_module.h"
+#include "host/module_tree.h"
+
+// Declares the two functions that a mission module's file defines: its header and its
+// loader. A module whose phases are not built yet has no loader.
+#define SORTIE_MISSION_MODULE(Name)                  \
+  const ::sortie::MissionDefinition& Name##Header(); \
+  std::unique_ptr<::sortie::MissionModule> Load##Name(::sortie::MissionHost& host);
+#define SORTIE_MISSION_HEADER_ONLY(Name) const ::sortie::MissionDefinition& Name##Header();
+
+namespace sortie::script {
+
+SORTIE_MISSION_MODULE(Mission0002)
+
+}  // namespace sortie::script

@@ -1,0 +1,14 @@
+// The subcommands of `sortie`. Each lives in a file of its own and registers itself on the
+// app; `status` receives the exit status of the command that ran.
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+namespace sortie::cli {
+
+// Exit status for bad input: one line on standard error, nothing written.
+inline constexpr int kBadInput = 2;
+
+void AddCommands(CLI::App& app, int& status);
+
+}  // namespace sortie::cli

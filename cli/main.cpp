@@ -1,0 +1,24 @@
+// sortie: list, play, inspect and check the game's missions and data on the reference host.
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "cli/commands.h"
+
+int main(int argc, char** argv) {
+  CLI::App app{"sortie: play the game's missions headless and inspect its data"};
+  app.require_subcommand(1);
+  int status = 0;
+  sortie::cli::AddCommands(app, status);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& help) {
+    return app.exit(help);
+  } catch (const CLI::CallForAllHelp& help) {
+    return app.exit(help);
+  } catch (const CLI::ParseError& error) {
+    // One line that names what was wrong; the usage is a --help away.
+    std::cerr << "sortie: " << error.what() << " (see sortie --help)\n";
+    return sortie::cli::kBadInput;
+  }
+  return status;
+}

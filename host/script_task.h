@@ -1,0 +1,296 @@
+// The script thread of a mission: stackless coroutines that an engine calls, suspends and
+// resumes.
+//
+// - ScriptTask<T> is a lazy, owning coroutine. Awaiting one starts it; when it finishes, its
+//   awaiter goes on. Entry points, phase functions and every routine that may wait are
+//   ScriptTasks.
+// - A wait parks the innermost coroutine in its ScriptThread and hands control back to
+//   whoever resumed the thread (the engine). The engine resumes the thread when the wait is
+//   over; the parked coroutine goes on right after its wait. A wait that finds the mission
+//   ended ends the chain instead: nothing after it runs.
+// - Coroutine frames come from the ScriptArena of the thread, so a warmed-up mission makes no
+//   heap allocation per tick or per wait. A coroutine finds its arena through its first
+//   argument: member coroutines through their object (which provides `Arena()`), others by
+//   taking a ScriptArena& first. A coroutine with neither does not compile.
+#pragma once
+
+#include <array>
+#include <concepts>
+#include <coroutine>
+#include <cstddef>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace sortie {
+
+// Allocator of coroutine frames for one script thread. Frames are taken from chunks in size
+// classes of 64 bytes and go back to a free list of their class, so after the first plays of
+// a mission's routines every frame is reused. Not thread-safe: one thread runs one mission.
+class ScriptArena {
+ public:
+  ScriptArena() = default;
+  ScriptArena(const ScriptArena&) = delete;
+  ScriptArena& operator=(const ScriptArena&) = delete;
+  ~ScriptArena() = default;
+
+  void* Allocate(std::size_t bytes);
+  // Frees a block from any arena: the block's header names its arena.
+  static void Free(void* block) noexcept;
+
+  // Bytes of frames now alive (their size classes), and the most ever alive at once.
+  std::size_t BytesInUse() const noexcept { return bytesInUse_; }
+  std::size_t PeakBytesInUse() const noexcept { return peakBytesInUse_; }
+  // Bytes taken from the heap so far (chunks and oversized frames).
+  std::size_t BytesReserved() const noexcept { return bytesReserved_; }
+
+ private:
+  struct alignas(std::max_align_t) Header {
+    ScriptArena* arena;
+    std::size_t blockBytes;  // whole block, header included; a multiple of kGranule
+  };
+  struct FreeBlock {
+    FreeBlock* next;
+  };
+  static constexpr std::size_t kGranule = 64;
+  static constexpr std::size_t kClasses = 64;  // blocks up to 4 KiB come from chunks
+  static constexpr std::size_t kChunkBytes = 16 * 1024;
+
+  void Release(Header* header) noexcept;
+
+  std::array<FreeBlock*, kClasses> freeLists_{};  // by size in granules, minus one
+  std::vector<std::unique_ptr<std::byte[]>> chunks_;
+  std::byte* chunkCursor_ = nullptr;
+  std::size_t chunkLeft_ = 0;
+  std::size_t bytesInUse_ = 0;
+  std::size_t peakBytesInUse_ = 0;
+  std::size_t bytesReserved_ = 0;
+};
+
+// Something whose member coroutines take their frames from its arena.
+template <class T>
+concept ScriptArenaSource = requires(T& owner) {
+  { owner.Arena() } -> std::same_as<ScriptArena&>;
+};
+
+// Thrown inside a script to stop it; the thread catches it and reports its text.
+class ScriptFault : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+namespace detail {
+
+// A task's frame is reached through the handle that the coroutine passes to its initial
+// suspension, never through coroutine_handle::from_promise or handle.promise(): g++ 12 may lay
+// a frame out with its promise at another offset than those assume (seen in coroutines with a
+// co_await inside an `if` condition), and resuming the computed handle then runs the wrong
+// code.
+struct PromiseBase {
+  struct InitialAwaiter {
+    PromiseBase* promise;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> self) const noexcept { promise->self = self; }
+    void await_resume() const noexcept {}
+  };
+  // Hands control to the awaiting coroutine when this one finishes, unless the awaiter's own
+  // resume call is still running it: then the awaiter sees it done and goes on by itself.
+  // Starting a child with a plain resume keeps the stack flat when a loop awaits many tasks
+  // that finish at once, in every build (a symmetric transfer alone is not a guaranteed tail
+  // call without optimisation or under sanitizers).
+  struct FinalAwaiter {
+    PromiseBase* promise;
+    bool await_ready() const noexcept { return false; }
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<>) const noexcept {
+      if (promise->startedInline || !promise->continuation) return std::noop_coroutine();
+      return promise->continuation;
+    }
+    void await_resume() const noexcept {}
+  };
+
+  InitialAwaiter initial_suspend() noexcept { return {this}; }
+  FinalAwaiter final_suspend() noexcept { return {this}; }
+  void unhandled_exception() noexcept { error = std::current_exception(); }
+
+  template <class Owner, class... Args>
+    requires ScriptArenaSource<Owner>
+  static void* operator new(std::size_t bytes, Owner& owner, Args&...) {
+    return owner.Arena().Allocate(bytes);
+  }
+  template <class... Args>
+  static void* operator new(std::size_t bytes, ScriptArena& arena, Args&...) {
+    return arena.Allocate(bytes);
+  }
+  static void operator delete(void* block) noexcept { ScriptArena::Free(block); }
+
+  std::coroutine_handle<> self;          // this coroutine
+  std::coroutine_handle<> continuation;  // the coroutine that awaits it
+  bool startedInline = false;
+  std::exception_ptr error;
+};
+
+template <class T>
+struct Promise : PromiseBase {
+  template <class U>
+  void return_value(U&& value) {
+    result.emplace(std::forward<U>(value));
+  }
+  T TakeResult() {
+    if (error) std::rethrow_exception(error);
+    return std::move(*result);
+  }
+  std::optional<T> result;
+};
+
+template <>
+struct Promise<void> : PromiseBase {
+  void return_void() const noexcept {}
+  void TakeResult() const {
+    if (error) std::rethrow_exception(error);
+  }
+};
+
+}  // namespace detail
+
+template <class T = void>
+class [[nodiscard]] ScriptTask {
+ public:
+  struct promise_type : detail::Promise<T> {
+    ScriptTask get_return_object() noexcept { return ScriptTask(this); }
+  };
+
+  ScriptTask() noexcept = default;
+  ScriptTask(ScriptTask&& other) noexcept : promise_(std::exchange(other.promise_, nullptr)) {}
+  ScriptTask& operator=(ScriptTask&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      promise_ = std::exchange(other.promise_, nullptr);
+    }
+    return *this;
+  }
+  ScriptTask(const ScriptTask&) = delete;
+  ScriptTask& operator=(const ScriptTask&) = delete;
+  // Destroying a task that is suspended destroys its frame and, through the task it awaits,
+  // every frame below it.
+  ~ScriptTask() { Reset(); }
+
+  bool Valid() const noexcept { return promise_ != nullptr; }
+  bool Done() const noexcept { return promise_ && promise_->self.done(); }
+  std::coroutine_handle<> RawHandle() const noexcept {
+    return promise_ ? promise_->self : std::coroutine_handle<>();
+  }
+  T Result() { return promise_->TakeResult(); }
+
+  struct Awaiter {
+    promise_type* child;
+    bool await_ready() const noexcept { return child->self.done(); }
+    // Starts the child with a plain resume. If it finished at once the awaiting coroutine
+    // goes on without suspending; otherwise the child is parked below and will hand control
+    // back when it finishes.
+    bool await_suspend(std::coroutine_handle<> awaiting) {
+      child->continuation = awaiting;
+      child->startedInline = true;
+      child->self.resume();
+      child->startedInline = false;
+      return !child->self.done();
+    }
+    T await_resume() { return child->TakeResult(); }
+  };
+  Awaiter operator co_await() && noexcept { return Awaiter{promise_}; }
+
+ private:
+  explicit ScriptTask(promise_type* promise) noexcept : promise_(promise) {}
+  void Reset() noexcept {
+    if (promise_) promise_->self.destroy();
+    promise_ = nullptr;
+  }
+  promise_type* promise_ = nullptr;
+};
+
+// The thread on which a mission's scripts run. The engine calls an entry point with Call;
+// the thread runs it until it returns or waits. While it waits the engine must not call
+// another entry point; after the frames of the wait it calls Resume.
+class ScriptThread {
+ public:
+  enum class State {
+    Idle,       // nothing is running: an entry point may be called
+    Suspended,  // a script waits for WaitFrames() frames; Resume when they have passed
+    Faulted,    // a script was stopped; Fault() says why. The thread takes no further call
+  };
+
+  // A script that makes this many host calls without suspending is taken to loop forever.
+  static constexpr long kDefaultHostCallBound = 200000;
+
+  explicit ScriptThread(std::string moduleName, long hostCallBound = kDefaultHostCallBound);
+  ScriptThread(const ScriptThread&) = delete;
+  ScriptThread& operator=(const ScriptThread&) = delete;
+  ~ScriptThread();
+
+  ScriptArena& Arena() noexcept { return arena_; }
+  const ScriptArena& Arena() const noexcept { return arena_; }
+
+  // Runs an entry point until it returns or waits. Only while Idle.
+  State Call(ScriptTask<void> entry);
+  // Continues the waiting script right after its wait. Only while Suspended.
+  State Resume();
+
+  State CurrentState() const noexcept { return state_; }
+  int WaitFrames() const noexcept { return waitFrames_; }
+  const std::string& Fault() const noexcept { return fault_; }
+  const std::string& ModuleName() const noexcept { return moduleName_; }
+
+  // Parks the coroutine that waits; used by wait awaitables.
+  void Park(std::coroutine_handle<> waiting, int frames) noexcept;
+  // Ends the running chain without resuming it: the thread destroys its frames once control
+  // is back. Used by a wait made after the mission has ended.
+  void Abandon() noexcept { abandoned_ = true; }
+
+  // Counts one host call of the running script; stops the script with a ScriptFault naming
+  // the module and the phase once the calls since the last suspension pass the bound.
+  void CountHostCall() {
+    if (++hostCallsSinceSuspend_ > hostCallBound_) ThrowRunaway();
+  }
+  // The phase the script is in, for the runaway message.
+  void SetPhase(int phase) noexcept { phase_ = phase; }
+
+ private:
+  State Settle();
+  [[noreturn]] void ThrowRunaway() const;
+
+  std::string moduleName_;
+  long hostCallBound_;
+  long hostCallsSinceSuspend_ = 0;
+  int phase_ = 0;
+  ScriptArena arena_;       // declared before root_: frames die before their arena
+  ScriptTask<void> root_;   // the entry point that runs or waits
+  std::coroutine_handle<> parked_;
+  bool abandoned_ = false;
+  int waitFrames_ = 0;
+  State state_ = State::Idle;
+  std::string fault_;
+};
+
+// A wait: parks the running coroutine on its thread for a number of frames. A wait made after
+// the mission has ended (`ended`) does not wait: it ends the whole chain instead, so every
+// routine on the way returns at once and none of them makes another host call. The thread
+// then destroys the chain's frames and is idle again.
+struct [[nodiscard]] ScriptWait {
+  ScriptThread* thread;
+  int frames;
+  bool ended;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<> waiting) const noexcept {
+    if (ended) {
+      thread->Abandon();
+    } else {
+      thread->Park(waiting, frames);
+    }
+  }
+  void await_resume() const noexcept {}
+};
+
+}  // namespace sortie

@@ -1,0 +1,27 @@
+// Names of the values of each `define` family, for traces and tools.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "Resoruces/Script/define.h"
+
+namespace sortie {
+
+struct NamedValue {
+  std::string_view name;
+  int value;
+};
+
+// Every member of a family, in the order `define` gives them.
+std::span<const NamedValue> FamilyMembers(Family family);
+// The family's own name ("ShipGroup").
+std::string_view FamilyName(Family family);
+// The member of `family` with this value, or empty when the value is none of its members
+// (plain numbers are valid in some families, e.g. group 1).
+std::string_view ValueName(Family family, int value);
+// The value of a member by name, in any family.
+std::optional<int> ValueOf(std::string_view name);
+
+}  // namespace sortie

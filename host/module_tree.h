@@ -19,7 +19,10 @@ namespace sortie {
 struct MissionModuleEntry {
   std::string_view path;
   const MissionDefinition& (*header)();
-  std::unique_ptr<MissionModule> (*load)(MissionHost& host);
+  std::unique_ptr<MissionModule> (*load)(MissionHost& host) = nullptr;
+  // False for the template, the skeleton for new missions: it can be played but is not a
+  // mission of the game's list.
+  bool listed = true;
 };
 
 // Every mission module, in the order of the tree's folders.

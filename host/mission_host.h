@@ -108,12 +108,12 @@ class MissionHost {
   virtual void ShowTerop(int caption, int number) = 0;
   virtual void ShowTeropMsg(std::string_view textEn, std::string_view textJp) = 0;
   // Shown until HideImageTerop(slot) when `frames` is INVALID.
-  virtual void ShowImageTerop(int slot, std::string_view image1, std::string_view image2,
-                              double x, double y, double w, double h, int appearance, int effect,
+  virtual void ShowImageTerop(int slot, std::string_view image1, std::string_view image2, double x,
+                              double y, double w, double h, int appearance, int effect,
                               int frames) = 0;
   virtual void HideImageTerop(int slot) = 0;
-  virtual void ShowScreenImage(std::string_view image1, std::string_view image2, double w,
-                               double h, int frames) = 0;
+  virtual void ShowScreenImage(std::string_view image1, std::string_view image2, double w, double h,
+                               int frames) = 0;
   virtual void ScreenFade(int mode) = 0;
   virtual void PlayBGM(int piece, int loop) = 0;
   virtual void StopBGM() = 0;

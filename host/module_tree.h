@@ -40,8 +40,7 @@ std::size_t EditDistance(std::string_view a, std::string_view b);
 // Finds an entry (anything with a `path`) by its path or its unique bare name. On failure
 // gives null and says why in `error`: unknown (with the nearest names) or ambiguous.
 template <class Entry>
-const Entry* FindModule(std::span<const Entry> entries, std::string_view name,
-                        std::string& error) {
+const Entry* FindModule(std::span<const Entry> entries, std::string_view name, std::string& error) {
   const Entry* bare = nullptr;
   int bareMatches = 0;
   for (const Entry& entry : entries) {

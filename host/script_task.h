@@ -117,7 +117,7 @@ struct PromiseBase {
   void unhandled_exception() noexcept { error = std::current_exception(); }
 
   template <class Owner, class... Args>
-    requires ScriptArenaSource<Owner>
+  requires ScriptArenaSource<Owner>
   static void* operator new(std::size_t bytes, Owner& owner, Args&...) {
     return owner.Arena().Allocate(bytes);
   }
@@ -265,8 +265,8 @@ class ScriptThread {
   long hostCallBound_;
   long hostCallsSinceSuspend_ = 0;
   int phase_ = 0;
-  ScriptArena arena_;       // declared before root_: frames die before their arena
-  ScriptTask<void> root_;   // the entry point that runs or waits
+  ScriptArena arena_;      // declared before root_: frames die before their arena
+  ScriptTask<void> root_;  // the entry point that runs or waits
   std::coroutine_handle<> parked_;
   bool abandoned_ = false;
   int waitFrames_ = 0;

@@ -30,7 +30,9 @@ std::span<const NamedValue> FamilyMembers(Family family) {
   return kFamilies[static_cast<int>(family)].members;
 }
 
-std::string_view FamilyName(Family family) { return kFamilies[static_cast<int>(family)].name; }
+std::string_view FamilyName(Family family) {
+  return kFamilies[static_cast<int>(family)].name;
+}
 
 std::string_view ValueName(Family family, int value) {
   for (const NamedValue& member : FamilyMembers(family)) {

@@ -67,8 +67,8 @@ class NullHost : public MissionHost {
   void ShowMessageType(int, int) override {}
   void ShowTerop(int, int) override {}
   void ShowTeropMsg(std::string_view, std::string_view) override {}
-  void ShowImageTerop(int, std::string_view, std::string_view, double, double, double, double,
-                      int, int, int) override {}
+  void ShowImageTerop(int, std::string_view, std::string_view, double, double, double, double, int,
+                      int, int) override {}
   void HideImageTerop(int) override {}
   void ShowScreenImage(std::string_view, std::string_view, double, double, int) override {}
   void ScreenFade(int) override {}

@@ -10,9 +10,15 @@ using F = Family;
 CallValue I(long long v, std::optional<Family> family = std::nullopt) {
   return CallValue::Int(v, family);
 }
-CallValue R(double v) { return CallValue::Real(v); }
-CallValue T(std::string_view v) { return CallValue::Text(v); }
-CallValue P(Position v) { return CallValue::At(v); }
+CallValue R(double v) {
+  return CallValue::Real(v);
+}
+CallValue T(std::string_view v) {
+  return CallValue::Text(v);
+}
+CallValue P(Position v) {
+  return CallValue::At(v);
+}
 
 bool IsPositionKey(int key) {
   return key == PLAYER_SHIP_POS || key == ENEMY_SHIP_POS || key == FRIENDLY_SHIP_POS;
@@ -181,8 +187,7 @@ void TracingHost::SetEnemyAI(int group, int behaviour) {
 }
 void TracingHost::SetAiAttackMode(int side, int group, int mode) {
   if (!Skip()) {
-    Act("SetAiAttackMode",
-        {I(side, F::FleetSide), I(group, F::ShipGroup), I(mode, F::AttackMode)});
+    Act("SetAiAttackMode", {I(side, F::FleetSide), I(group, F::ShipGroup), I(mode, F::AttackMode)});
   }
   inner_.SetAiAttackMode(side, group, mode);
 }
@@ -338,12 +343,12 @@ void TracingHost::ShowTeropMsg(std::string_view textEn, std::string_view textJp)
   inner_.ShowTeropMsg(textEn, textJp);
 }
 void TracingHost::ShowImageTerop(int slot, std::string_view image1, std::string_view image2,
-                                 double x, double y, double w, double h, int appearance,
-                                 int effect, int frames) {
+                                 double x, double y, double w, double h, int appearance, int effect,
+                                 int frames) {
   if (!Skip()) {
-    Act("ShowImageTerop", {I(slot), T(image1), T(image2), R(x), R(y), R(w), R(h),
-                           I(appearance, F::ImageTeropType), I(effect, F::ImageTeropEffect),
-                           I(frames)});
+    Act("ShowImageTerop",
+        {I(slot), T(image1), T(image2), R(x), R(y), R(w), R(h), I(appearance, F::ImageTeropType),
+         I(effect, F::ImageTeropEffect), I(frames)});
   }
   inner_.ShowImageTerop(slot, image1, image2, x, y, w, h, appearance, effect, frames);
 }
@@ -371,8 +376,8 @@ void TracingHost::StopBGM() {
 void TracingHost::AddGameObject(int layer, int count, Position pos, double radius, int placement,
                                 int object) {
   if (!Skip()) {
-    Act("AddGameObject", {I(layer), I(count), P(pos), R(radius),
-                          I(placement, F::ObjectPlacement), I(object, F::GameObjectId)});
+    Act("AddGameObject", {I(layer), I(count), P(pos), R(radius), I(placement, F::ObjectPlacement),
+                          I(object, F::GameObjectId)});
   }
   inner_.AddGameObject(layer, count, pos, radius, placement, object);
 }

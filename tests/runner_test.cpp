@@ -14,7 +14,8 @@ using script::CommonFunction;
 
 std::vector<long> Ticks(long first, long last, long every = 6) {
   std::vector<long> frames;
-  for (long f = first; f <= last; f += every) frames.push_back(f);
+  for (long f = first; f <= last; f += every)
+    frames.push_back(f);
   return frames;
 }
 
@@ -151,7 +152,8 @@ TEST_P(WaitCounter, IsWaitTurnsFalseOnTheKthTick) {
   run.RunTo(6 * 40);
   const std::vector<bool>& seen = run.module.seen;
   ASSERT_GT(seen.size(), static_cast<std::size_t>(c.trueTicks));
-  for (int i = 0; i < c.trueTicks; ++i) EXPECT_TRUE(seen[i]) << "tick " << i + 1;
+  for (int i = 0; i < c.trueTicks; ++i)
+    EXPECT_TRUE(seen[i]) << "tick " << i + 1;
   EXPECT_FALSE(seen[c.trueTicks]) << "tick " << c.trueTicks + 1;
 }
 

@@ -45,14 +45,16 @@ struct Script {
   }
   ScriptTask<int> Immediate() { co_return 1; }
   ScriptTask<void> ManyImmediate(long count, long& sum) {
-    for (long i = 0; i < count; ++i) sum += co_await Immediate();
+    for (long i = 0; i < count; ++i)
+      sum += co_await Immediate();
   }
   ScriptTask<void> Throws() {
     throw ScriptFault("TestScript: broken");
     co_return;
   }
   ScriptTask<void> Runaway() {
-    for (;;) thread.CountHostCall();
+    for (;;)
+      thread.CountHostCall();
     co_return;
   }
 };
@@ -89,8 +91,7 @@ TEST(ScriptThread, DestroyingASuspendedChainDestroysEveryFrame) {
 TEST(ScriptThread, AwaitingManyTasksThatFinishAtOnceKeepsTheStackFlat) {
   Script script;
   long sum = 0;
-  EXPECT_EQ(script.thread.Call(script.ManyImmediate(2'000'000, sum)),
-            ScriptThread::State::Idle);
+  EXPECT_EQ(script.thread.Call(script.ManyImmediate(2'000'000, sum)), ScriptThread::State::Idle);
   EXPECT_EQ(sum, 2'000'000);
 }
 

@@ -100,7 +100,9 @@ class ScriptedRun {
  public:
   template <class... Args>
   explicit ScriptedRun(Args&&... args)
-      : host(frame_), trace(host, frame_), module(trace, std::forward<Args>(args)...),
+      : host(frame_),
+        trace(host, frame_),
+        module(trace, std::forward<Args>(args)...),
         driver(module) {}
 
   void Start() {

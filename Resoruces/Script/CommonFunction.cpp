@@ -18,8 +18,7 @@ void AppendNumber(std::string& out, double value) {
 }  // namespace
 
 CommonFunction::CommonFunction(MissionHost& host, std::string_view path,
-                               const MissionDefinition& header,
-                               std::span<const PhaseTriple> phases)
+                               const MissionDefinition& header, std::span<const PhaseTriple> phases)
     : Mission(host, thread_),
       path_(path),
       header_(header),

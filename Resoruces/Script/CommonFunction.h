@@ -87,8 +87,7 @@ class CommonFunction : public MissionModule {
   };
   template <class M>
   static PhaseTriple Phase(int number, ScriptTask<void> (M::*start)(),
-                                     ScriptTask<void> (M::*task)(),
-                                     ScriptTask<void> (M::*finish)()) {
+                           ScriptTask<void> (M::*task)(), ScriptTask<void> (M::*finish)()) {
     return {number, static_cast<PhaseFunction>(start), static_cast<PhaseFunction>(task),
             static_cast<PhaseFunction>(finish)};
   }
@@ -177,8 +176,7 @@ class CommonFunction : public MissionModule {
 
   // Default AI: area, AI behaviour, speed and attack mode of a group in one call.
   void SetFriendlyDefaultAI(int groupID, const BattleArea& area, double speed, int attackMode);
-  void SetEnemyTargetDefaultAI(int groupID, const BattleArea& area, double speed,
-                               int attackMode);
+  void SetEnemyTargetDefaultAI(int groupID, const BattleArea& area, double speed, int attackMode);
   void SetEnemyDefaultAI(int groupID, const BattleArea& area, double speed, int attackMode);
 
   // The ship kind of a wave: the first entry of the table, whatever the difficulty.
@@ -220,8 +218,8 @@ class CommonFunction : public MissionModule {
   void EventModeOff();
   // Place n x table: GetEnemyPutNum(n) enemies of the table's ship kind. Gives the index of
   // the first ship placed.
-  int Place(int count, ShipIdTable table, Position centre, double radius, int formation,
-                   int group, int arrival);
+  int Place(int count, ShipIdTable table, Position centre, double radius, int formation, int group,
+            int arrival);
   // Close the targets: the clock and both kinds of target markers.
   void CloseTargets();
   // Withdraw all: every enemy warps away, then 60 frames.

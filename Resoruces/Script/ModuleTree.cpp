@@ -12,6 +12,8 @@ constexpr MissionModuleEntry kMissionModules[] = {
 
 }  // namespace
 
-std::span<const MissionModuleEntry> MissionModules() { return kMissionModules; }
+std::span<const MissionModuleEntry> MissionModules() {
+  return kMissionModules;
+}
 
 }  // namespace sortie

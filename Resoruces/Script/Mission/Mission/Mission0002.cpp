@@ -30,8 +30,10 @@ class Mission0002 final : public CommonFunction {
 
   static constexpr TextPair PHASE01_TEXT01{"", "これは本艦の装置による模擬戦闘です。"};
   static constexpr TextPair PHASE01_TEXT02{"", "装置の性能を存分に試してください。"};
-  static constexpr TextPair PHASE01_TEXT03{"", "模擬戦闘を終えるときは\n終了地点まで飛行してください。"};
-  static constexpr TextPair PHASE01_TEXT04{"", "敵の一団を撃破するたびに\nより強力な敵が現れます。"};
+  static constexpr TextPair PHASE01_TEXT03{
+      "", "模擬戦闘を終えるときは\n終了地点まで飛行してください。"};
+  static constexpr TextPair PHASE01_TEXT04{"",
+                                           "敵の一団を撃破するたびに\nより強力な敵が現れます。"};
   static constexpr TextPair PHASE01_TEXT05{"", "装置を修復しました。"};
 };
 

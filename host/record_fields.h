@@ -1,0 +1,294 @@
+// Field tables: each record type lists its fields once, by the names the modules use, and
+// gets reading by name, export, reloading and validation from that one list.
+//
+//   struct BatteryPoint { double x = 0; ...; int beamType = 0; };
+//   inline std::span<const FieldSpec<BatteryPoint>> FieldsOf(const BatteryPoint*) {
+//     static const FieldSpec<BatteryPoint> fields[] = {
+//         Field<&BatteryPoint::x>("x"), ..., Field<&BatteryPoint::beamType>("beamType",
+//         "ShipBeam"),
+//     };
+//     return fields;
+//   }
+//
+// A field's value is a FieldValue tree. Members map to it by type:
+//   int, long long, std::uint32_t (packed colours)  -> Int
+//   double                                          -> Real
+//   std::string, std::string_view                   -> Text (string_view fields cannot be set)
+//   std::optional<T>                                -> None when empty, else T's value
+//   std::vector<T>                                  -> List
+//   std::map<int, T>                                -> Map by integer key (indexed families,
+//                                                      tables keyed by an enumeration)
+//   std::variant<A, B, ...>                         -> the value of the alternative held
+//   a record type with its own FieldsOf             -> Record (fields in table order)
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace sortie {
+
+struct FieldValue {
+  enum class Kind { None, Int, Real, Text, List, Map, Record };
+  Kind kind = Kind::None;
+  long long integer = 0;
+  double real = 0.0;
+  std::string text;
+  std::vector<FieldValue> list;                            // List
+  std::vector<std::pair<long long, FieldValue>> entries;   // Map, ascending keys
+  std::vector<std::pair<std::string, FieldValue>> fields;  // Record, in table order
+  std::string_view family;  // for Int: the enumeration family the field takes, if any
+
+  bool HasValue() const { return kind != Kind::None; }
+  // The field of a record value by name, or null.
+  const FieldValue* Find(std::string_view name) const {
+    for (const auto& [fieldName, value] : fields) {
+      if (fieldName == name) return &value;
+    }
+    return nullptr;
+  }
+  friend bool operator==(const FieldValue& a, const FieldValue& b) {
+    return a.kind == b.kind && a.integer == b.integer && a.real == b.real && a.text == b.text &&
+           a.list == b.list && a.entries == b.entries && a.fields == b.fields;
+  }
+};
+
+template <class R>
+struct FieldSpec {
+  std::string_view name;
+  FieldValue (*get)(const R&);
+  // Sets the field from a value; false when the value does not fit the field's type.
+  bool (*set)(R&, const FieldValue&);
+  std::string_view family;  // enumeration family of an integer field ("Force"), or empty
+};
+
+// A record type is one with a field table found by ADL: FieldsOf(const R*).
+template <class R>
+concept FieldRecord = requires(const R* r) {
+  { FieldsOf(r) } -> std::convertible_to<std::span<const FieldSpec<R>>>;
+};
+
+template <class T>
+struct FieldCodec;
+
+template <class T>
+FieldValue ToFieldValue(const T& value) {
+  return FieldCodec<T>::To(value);
+}
+template <class T>
+bool FromFieldValue(const FieldValue& value, T& out) {
+  return FieldCodec<T>::From(value, out);
+}
+
+template <class T>
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct FieldCodec<T> {
+  static FieldValue To(T v) {
+    FieldValue f;
+    f.kind = FieldValue::Kind::Int;
+    f.integer = static_cast<long long>(v);
+    return f;
+  }
+  static bool From(const FieldValue& f, T& out) {
+    if (f.kind != FieldValue::Kind::Int) return false;
+    out = static_cast<T>(f.integer);
+    return static_cast<long long>(out) == f.integer;
+  }
+};
+
+template <>
+struct FieldCodec<double> {
+  static FieldValue To(double v) {
+    FieldValue f;
+    f.kind = FieldValue::Kind::Real;
+    f.real = v;
+    return f;
+  }
+  // Integers are accepted where a real is expected (a module may write 100 for 100.0).
+  static bool From(const FieldValue& f, double& out) {
+    if (f.kind == FieldValue::Kind::Real) {
+      out = f.real;
+      return true;
+    }
+    if (f.kind == FieldValue::Kind::Int) {
+      out = static_cast<double>(f.integer);
+      return true;
+    }
+    return false;
+  }
+};
+
+template <>
+struct FieldCodec<std::string> {
+  static FieldValue To(const std::string& v) {
+    FieldValue f;
+    f.kind = FieldValue::Kind::Text;
+    f.text = v;
+    return f;
+  }
+  static bool From(const FieldValue& f, std::string& out) {
+    if (f.kind != FieldValue::Kind::Text) return false;
+    out = f.text;
+    return true;
+  }
+};
+
+// Constant texts of modules; they can be read and exported but not set from outside.
+template <>
+struct FieldCodec<std::string_view> {
+  static FieldValue To(std::string_view v) {
+    FieldValue f;
+    f.kind = FieldValue::Kind::Text;
+    f.text = std::string(v);
+    return f;
+  }
+  static bool From(const FieldValue&, std::string_view&) { return false; }
+};
+
+template <class T>
+struct FieldCodec<std::optional<T>> {
+  static FieldValue To(const std::optional<T>& v) { return v ? ToFieldValue(*v) : FieldValue{}; }
+  static bool From(const FieldValue& f, std::optional<T>& out) {
+    if (!f.HasValue()) {
+      out.reset();
+      return true;
+    }
+    T value{};
+    if (!FromFieldValue(f, value)) return false;
+    out = std::move(value);
+    return true;
+  }
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+  static FieldValue To(const std::vector<T>& v) {
+    FieldValue f;
+    f.kind = FieldValue::Kind::List;
+    for (const T& item : v)
+      f.list.push_back(ToFieldValue(item));
+    return f;
+  }
+  static bool From(const FieldValue& f, std::vector<T>& out) {
+    if (f.kind != FieldValue::Kind::List) return false;
+    std::vector<T> items(f.list.size());
+    for (std::size_t i = 0; i < f.list.size(); ++i) {
+      if (!FromFieldValue(f.list[i], items[i])) return false;
+    }
+    out = std::move(items);
+    return true;
+  }
+};
+
+template <class T>
+struct FieldCodec<std::map<int, T>> {
+  static FieldValue To(const std::map<int, T>& v) {
+    FieldValue f;
+    f.kind = FieldValue::Kind::Map;
+    for (const auto& [key, item] : v)
+      f.entries.emplace_back(key, ToFieldValue(item));
+    return f;
+  }
+  static bool From(const FieldValue& f, std::map<int, T>& out) {
+    if (f.kind != FieldValue::Kind::Map) return false;
+    std::map<int, T> items;
+    for (const auto& [key, item] : f.entries) {
+      if (!FromFieldValue(item, items[static_cast<int>(key)])) return false;
+    }
+    out = std::move(items);
+    return true;
+  }
+};
+
+// A variant reads back as the first alternative that accepts the value's kind, so list the
+// alternatives so that kinds tell them apart (a record and an integer, say).
+template <class... Ts>
+struct FieldCodec<std::variant<Ts...>> {
+  static FieldValue To(const std::variant<Ts...>& v) {
+    return std::visit([](const auto& held) { return ToFieldValue(held); }, v);
+  }
+  static bool From(const FieldValue& f, std::variant<Ts...>& out) {
+    return (TryAlternative<Ts>(f, out) || ...);
+  }
+
+ private:
+  template <class T>
+  static bool TryAlternative(const FieldValue& f, std::variant<Ts...>& out) {
+    T value{};
+    if (!FromFieldValue(f, value)) return false;
+    out = std::move(value);
+    return true;
+  }
+};
+
+template <FieldRecord R>
+struct FieldCodec<R> {
+  static FieldValue To(const R& record) {
+    FieldValue f;
+    f.kind = FieldValue::Kind::Record;
+    for (const FieldSpec<R>& spec : FieldsOf(static_cast<const R*>(nullptr))) {
+      FieldValue value = spec.get(record);
+      if (value.kind == FieldValue::Kind::Int) value.family = spec.family;
+      f.fields.emplace_back(std::string(spec.name), std::move(value));
+    }
+    return f;
+  }
+  // Fields the value does not name keep their defaults; a field of the wrong type fails.
+  static bool From(const FieldValue& f, R& out) {
+    if (f.kind != FieldValue::Kind::Record) return false;
+    R record{};
+    for (const FieldSpec<R>& spec : FieldsOf(static_cast<const R*>(nullptr))) {
+      if (const FieldValue* value = f.Find(spec.name)) {
+        if (!spec.set(record, *value)) return false;
+      }
+    }
+    out = std::move(record);
+    return true;
+  }
+};
+
+namespace detail {
+template <class M>
+struct MemberOf;
+template <class R, class T>
+struct MemberOf<T R::*> {
+  using Record = R;
+  using Type = T;
+};
+}  // namespace detail
+
+// One entry of a field table, for a data member: Field<&ShipDefinition::shield>("shield").
+template <auto Member>
+constexpr FieldSpec<typename detail::MemberOf<decltype(Member)>::Record> Field(
+    std::string_view name, std::string_view family = {}) {
+  using R = typename detail::MemberOf<decltype(Member)>::Record;
+  using T = typename detail::MemberOf<decltype(Member)>::Type;
+  return FieldSpec<R>{
+      name, [](const R& record) { return ToFieldValue<T>(record.*Member); },
+      [](R& record, const FieldValue& value) { return FromFieldValue<T>(value, record.*Member); },
+      family};
+}
+
+// The field of a record by name, or null.
+template <FieldRecord R>
+const FieldSpec<R>* FindField(std::string_view name) {
+  for (const FieldSpec<R>& spec : FieldsOf(static_cast<const R*>(nullptr))) {
+    if (spec.name == name) return &spec;
+  }
+  return nullptr;
+}
+
+// The value of a record's field by name; None for a name the record does not have.
+template <FieldRecord R>
+FieldValue ReadField(const R& record, std::string_view name) {
+  const FieldSpec<R>* spec = FindField<R>(name);
+  return spec ? spec->get(record) : FieldValue{};
+}
+
+}  // namespace sortie

@@ -3,8 +3,7 @@
 namespace sortie::cli {
 
 void AddCommands(CLI::App& app, int& status) {
-  (void)app;
-  (void)status;
+  AddShowCommand(app, status);
 }
 
 }  // namespace sortie::cli

@@ -11,4 +11,6 @@ inline constexpr int kBadInput = 2;
 
 void AddCommands(CLI::App& app, int& status);
 
+void AddShowCommand(CLI::App& app, int& status);
+
 }  // namespace sortie::cli

@@ -45,6 +45,9 @@ struct FieldValue {
   std::vector<std::pair<long long, FieldValue>> entries;   // Map, ascending keys
   std::vector<std::pair<std::string, FieldValue>> fields;  // Record, in table order
   std::string_view family;  // for Int: the enumeration family the field takes, if any
+  // For Text read back from an export: the text is the name of an enumeration value, which
+  // `integer` holds, so the value fits an integer field as well as a text field.
+  bool namesValue = false;
 
   bool HasValue() const { return kind != Kind::None; }
   // The field of a record value by name, or null.
@@ -96,7 +99,8 @@ requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct FieldCodec<T>
     return f;
   }
   static bool From(const FieldValue& f, T& out) {
-    if (f.kind != FieldValue::Kind::Int) return false;
+    const bool named = f.kind == FieldValue::Kind::Text && f.namesValue;
+    if (f.kind != FieldValue::Kind::Int && !named) return false;
     out = static_cast<T>(f.integer);
     return static_cast<long long>(out) == f.integer;
   }
@@ -241,7 +245,8 @@ struct FieldCodec<R> {
   }
   // Fields the value does not name keep their defaults; a field of the wrong type fails.
   static bool From(const FieldValue& f, R& out) {
-    if (f.kind != FieldValue::Kind::Record) return false;
+    const bool emptyObject = f.kind == FieldValue::Kind::Map && f.entries.empty();
+    if (f.kind != FieldValue::Kind::Record && !emptyObject) return false;
     R record{};
     for (const FieldSpec<R>& spec : FieldsOf(static_cast<const R*>(nullptr))) {
       if (const FieldValue* value = f.Find(spec.name)) {

@@ -38,8 +38,8 @@ nlohmann::ordered_json ToJson(const FieldValue& value) {
     }
     case Kind::Record: {
       auto record = nlohmann::ordered_json::object();
-      for (const auto& [name, item] : value.fields) {
-        if (item.HasValue()) record[name] = ToJson(item);
+      for (const FieldMember& member : value.fields) {
+        if (member.value.HasValue()) record[member.name] = ToJson(member.value);
       }
       return record;
     }
@@ -79,12 +79,12 @@ FieldValue FromJson(const nlohmann::ordered_json& json) {
     if (numericKeys) {
       value.kind = Kind::Map;
       for (const auto& [key, item] : json.items()) {
-        value.entries.emplace_back(std::stoll(key), FromJson(item));
+        value.entries.push_back({std::stoll(key), FromJson(item)});
       }
     } else {
       value.kind = Kind::Record;
       for (const auto& [key, item] : json.items())
-        value.fields.emplace_back(key, FromJson(item));
+        value.fields.push_back({key, FromJson(item)});
     }
   }
   return value;

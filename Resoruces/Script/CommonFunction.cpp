@@ -26,29 +26,24 @@ CommonFunction::CommonFunction(MissionHost& host, std::string_view path,
       thread_(std::string(path.substr(path.rfind('/') + 1))) {}
 
 ScriptTask<void> CommonFunction::MissionTask() {
-  switch (phaseState) {
-    case PHASE_START:
-      subPhaseState = 0;
-      if (funcPhaseStart) co_await (this->*funcPhaseStart)();
-      phaseState = PHASE_TASK;  // whatever the start function set
-      break;
-    case PHASE_TASK:
-      if (IsTaskWait() == TRUE) {
-        UpdateTaskWait();
-      } else if (Mission->IsEnd() == TRUE) {
-        phaseState = PHASE_NONE;
-      } else {
-        UpdateWait();
-        if (funcPhaseTask) co_await (this->*funcPhaseTask)();
-      }
-      break;
-    case PHASE_FINISH:
-      phaseState = PHASE_NONE;  // stays so unless the finish function chains a phase
-      if (funcPhaseFinish) co_await (this->*funcPhaseFinish)();
-      break;
-    default:
-      Mission->CallbackMissionCompete();
-      break;
+  if (phaseState == PHASE_START) {
+    subPhaseState = 0;
+    if (funcPhaseStart) co_await (this->*funcPhaseStart)();
+    phaseState = PHASE_TASK;  // whatever the start function set
+  } else if (phaseState == PHASE_TASK) {
+    if (IsTaskWait() == TRUE) {
+      UpdateTaskWait();
+    } else if (Mission->IsEnd() == TRUE) {
+      phaseState = PHASE_NONE;
+    } else {
+      UpdateWait();
+      if (funcPhaseTask) co_await (this->*funcPhaseTask)();
+    }
+  } else if (phaseState == PHASE_FINISH) {
+    phaseState = PHASE_NONE;  // stays so unless the finish function chains a phase
+    if (funcPhaseFinish) co_await (this->*funcPhaseFinish)();
+  } else {
+    Mission->CallbackMissionCompete();
   }
 }
 

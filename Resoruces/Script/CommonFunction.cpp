@@ -252,6 +252,12 @@ ScriptTask<void> CommonFunction::Remnant(int n) {
   co_await SetWaitOrExit(5);
 }
 
+void CommonFunction::ShowTouchMarker(int slot, double x, double y) {
+  Mission->ShowImageTerop(slot, "Tutorial/TutoTouch.pvr", "Tutorial/TutoTouch.pvr", x, y,
+                          ASPECT(64), ASPECT(84), IMAGE_TEROP_FADE, IMAGE_TEROP_EFFECT_BLINK_ADD,
+                          INVALID);
+}
+
 void CommonFunction::ReportPhaseStart(std::string_view debugLine) {
   Mission->CallbackPhaseStart();
   DebugPrint(debugLine);

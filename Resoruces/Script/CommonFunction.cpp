@@ -26,24 +26,37 @@ CommonFunction::CommonFunction(MissionHost& host, std::string_view path,
       thread_(std::string(path.substr(path.rfind('/') + 1))) {}
 
 ScriptTask<void> CommonFunction::MissionTask() {
+  // The task tick, the one that runs on nearly every frame of a play, hands the engine the
+  // task function's own coroutine; only the start and finish ticks, which have steps after
+  // their function, run inside a coroutine of the runner.
+  switch (phaseState) {
+    case PHASE_START:
+    case PHASE_FINISH:
+      return RunPhaseChange();
+    case PHASE_TASK:
+      if (IsTaskWait() == TRUE) {
+        UpdateTaskWait();
+      } else if (Mission->IsEnd() == TRUE) {
+        phaseState = PHASE_NONE;
+      } else {
+        UpdateWait();
+        if (funcPhaseTask) return (this->*funcPhaseTask)();
+      }
+      return {};
+    default:
+      Mission->CallbackMissionCompete();
+      return {};
+  }
+}
+
+ScriptTask<void> CommonFunction::RunPhaseChange() {
   if (phaseState == PHASE_START) {
     subPhaseState = 0;
     if (funcPhaseStart) co_await (this->*funcPhaseStart)();
     phaseState = PHASE_TASK;  // whatever the start function set
-  } else if (phaseState == PHASE_TASK) {
-    if (IsTaskWait() == TRUE) {
-      UpdateTaskWait();
-    } else if (Mission->IsEnd() == TRUE) {
-      phaseState = PHASE_NONE;
-    } else {
-      UpdateWait();
-      if (funcPhaseTask) co_await (this->*funcPhaseTask)();
-    }
-  } else if (phaseState == PHASE_FINISH) {
+  } else {
     phaseState = PHASE_NONE;  // stays so unless the finish function chains a phase
     if (funcPhaseFinish) co_await (this->*funcPhaseFinish)();
-  } else {
-    Mission->CallbackMissionCompete();
   }
 }
 

@@ -242,6 +242,7 @@ class CommonFunction : public MissionModule {
 
  private:
   int DebugHalved(int num) const;
+  ScriptTask<void> RunPhaseChange();
   ScriptTask<void> WaitTargets(SecondRoutine func);
 
   std::string_view path_;

@@ -448,9 +448,8 @@ void AddListCommand(CLI::App& app, int& status) {
   auto options = std::make_shared<ListOptions>();
   CLI::App* list = app.add_subcommand(
       "list",
-      "List every mission in list order: whether a player with the given level, cleared "
-      "missions, completion degrees and weekday sees it and can play it, and when not, what "
-      "is missing; its cost, field and rewards");
+      "List the missions in order: shown and playable for a player (and what is missing), "
+      "cost, field and rewards");
   list->add_option("--level", options->level, "The player's level")->default_val(1);
   list->add_option("--cleared", options->cleared,
                    "Missions cleared, e.g. MISSION_0003,MISSION_0004")

@@ -3,6 +3,7 @@
 namespace sortie::cli {
 
 void AddCommands(CLI::App& app, int& status) {
+  AddListCommand(app, status);
   AddShowCommand(app, status);
 }
 

@@ -118,7 +118,9 @@ std::string ScriptThread::WaitChain() const {
   }
   chain += " > ";
   chain += parkedWait_ ? parkedWait_ : "wait";
-  chain += "(" + std::to_string(waitFrames_) + ")";
+  chain += '(';
+  chain += std::to_string(waitFrames_);
+  chain += ')';
   return chain;
 }
 

@@ -46,6 +46,10 @@ struct FieldValue {
   std::vector<std::pair<std::string, FieldValue>> fields;  // Record, in table order
   std::string_view family;  // for Int: the enumeration family the field takes, if any
 
+  // Declared here and defaulted below the class: clang cannot decide whether the pairs of the
+  // members are default-constructible while this type is still incomplete.
+  FieldValue();
+
   bool HasValue() const { return kind != Kind::None; }
   // The field of a record value by name, or null.
   const FieldValue* Find(std::string_view name) const {
@@ -59,6 +63,8 @@ struct FieldValue {
            a.list == b.list && a.entries == b.entries && a.fields == b.fields;
   }
 };
+
+inline FieldValue::FieldValue() = default;
 
 template <class R>
 struct FieldSpec {

@@ -9,9 +9,9 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <optional>
-#include <ranges>
 #include <span>
 #include <string>
 #include <string_view>
@@ -211,7 +211,15 @@ FieldValue ReadShipField(const ShipDefinition& ship, std::string_view name);
 // skipping the indices the module leaves out. A missing count (or one below 1) means none;
 // records at or past the count are not read.
 template <class R>
-using IndexedRecords = std::ranges::subrange<typename std::map<int, R>::const_iterator>;
+struct IndexedRecords {
+  using Iterator = typename std::map<int, R>::const_iterator;  // to (index, record) pairs
+  Iterator first;
+  Iterator last;
+  Iterator begin() const { return first; }
+  Iterator end() const { return last; }
+  bool empty() const { return first == last; }
+  std::size_t size() const { return static_cast<std::size_t>(std::distance(first, last)); }
+};
 
 template <class R>
 IndexedRecords<R> ReadIndexed(const std::map<int, R>& records, std::optional<int> count) {

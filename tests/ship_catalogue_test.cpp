@@ -320,12 +320,9 @@ TEST(ShipCatalogue, EveryModuleIsNamedForItsIdAndSideAndReadsAllItsRecords) {
     EXPECT_EQ(ship.lowModelFile, "L_" + ship.normalModelFile);
 
     // A record the count leaves out would be lost without a word.
-    EXPECT_EQ(std::ranges::distance(Batteries(ship)),
-              static_cast<std::ptrdiff_t>(ship.BatteryPoint.size()));
-    EXPECT_EQ(std::ranges::distance(LensFlares(ship)),
-              static_cast<std::ptrdiff_t>(ship.lensFlarePoint.size()));
-    EXPECT_EQ(std::ranges::distance(BurstFlares(ship)),
-              static_cast<std::ptrdiff_t>(ship.BurstFlarePoint.size()));
+    EXPECT_EQ(Batteries(ship).size(), ship.BatteryPoint.size());
+    EXPECT_EQ(LensFlares(ship).size(), ship.lensFlarePoint.size());
+    EXPECT_EQ(BurstFlares(ship).size(), ship.BurstFlarePoint.size());
     EXPECT_FALSE(Batteries(ship).empty());
     EXPECT_NE(UsesMaterialSlots(ship), ship.modelAmbientR.has_value());
 

@@ -147,7 +147,7 @@ struct ShipDefinition {
   std::optional<double> modelSpecularR = std::nullopt;
   std::optional<double> modelSpecularG = std::nullopt;
   std::optional<double> modelSpecularB = std::nullopt;
-  double modelShininess = 16.0;
+  double modelShininess = 0.0;
   double modelRaidus = 0.0;
   double modelAngleAddX = 0.0;  // a continual spin about each axis; 0 for ships
   double modelAngleAddY = 0.0;

@@ -12,19 +12,6 @@ namespace sortie {
 
 namespace {
 
-constexpr Family kAllFamilies[] = {
-#define SORTIE_FAMILY_VALUE(family, list) Family::family,
-    SORTIE_FAMILIES(SORTIE_FAMILY_VALUE)
-#undef SORTIE_FAMILY_VALUE
-};
-
-std::optional<Family> FamilyNamed(std::string_view name) {
-  for (Family family : kAllFamilies) {
-    if (FamilyName(family) == name) return family;
-  }
-  return std::nullopt;
-}
-
 // Fields that hold a packed colour 0xAARRGGBB.
 bool IsPackedColour(std::string_view field) {
   return field == "beamColor" || field == "color" || field == "color0" || field == "color1";
@@ -40,7 +27,7 @@ std::string Real(double value) {
 
 std::string Integer(long long value, std::string_view family) {
   if (!family.empty()) {
-    if (const std::optional<Family> f = FamilyNamed(family)) {
+    if (const std::optional<Family> f = FamilyByName(family)) {
       const std::string_view name = ValueName(*f, static_cast<int>(value));
       if (!name.empty()) return std::string(name);
     }
@@ -69,7 +56,7 @@ std::string Format(const FieldValue& value, std::string_view field, std::string_
       std::string out = "(";
       for (std::size_t i = 0; i < value.fields.size(); ++i) {
         if (i > 0) out += ", ";
-        out += Format(value.fields[i].second, value.fields[i].first, {});
+        out += Format(value.fields[i].value, value.fields[i].name, {});
       }
       return out + ")";
     }
@@ -270,6 +257,18 @@ std::string ShipAsText(const ShipDefinition& ship) {
     out.Line(spec.name, Format(value, spec.name, spec.family), width);
   }
   return out.Take();
+}
+
+void AddShipDefinitions(std::vector<DefinitionEntry>& entries) {
+  for (const ShipModuleEntry& module : ShipModules()) {
+    const auto record = module.record;
+    entries.push_back(DefinitionEntry{
+        .path = module.path,
+        .kind = "ship",
+        .value = [record] { return ToFieldValue(record()); },
+        .text = [record] { return ShipAsText(record()); },
+    });
+  }
 }
 
 }  // namespace sortie

@@ -4,11 +4,16 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "host/ship_definition.h"
+#include "sim/definition_registry.h"
 
 namespace sortie {
 
 std::string ShipAsText(const ShipDefinition& ship);
+
+// Adds every ship module to the tools' registry of definition modules (kind "ship").
+void AddShipDefinitions(std::vector<DefinitionEntry>& entries);
 
 }  // namespace sortie

@@ -13,6 +13,7 @@
 #include "Resoruces/Script/define.h"
 #include "host/ship_definition.h"
 #include "sim/define_names.h"
+#include "sim/field_json.h"
 #include "sim/ship_text.h"
 
 namespace sortie {
@@ -132,7 +133,7 @@ TEST(ShipReader, PackedColourAboveSignedRangeSurvivesExportAndReload) {
   FieldValue bad = value;
   for (auto& [name, field] : bad.fields) {
     if (name != "BatteryPoint") continue;
-    for (auto& [gunField, gunValue] : field.entries[0].second.fields) {
+    for (auto& [gunField, gunValue] : field.entries[0].value.fields) {
       if (gunField == "beamColor") gunValue.integer = -16776961;  // 0xff0000ff as signed
     }
   }
@@ -339,6 +340,15 @@ TEST(ShipCatalogue, EveryModuleIsNamedForItsIdAndSideAndReadsAllItsRecords) {
   EXPECT_TRUE(std::is_sorted(
       ShipModules().begin(), ShipModules().end(),
       [](const ShipModuleEntry& a, const ShipModuleEntry& b) { return a.shipId < b.shipId; }));
+}
+
+TEST(ShipCatalogue, EveryRecordSurvivesJsonExportAndReload) {
+  for (const ShipModuleEntry& module : ShipModules()) {
+    const ShipDefinition& ship = module.record();
+    ShipDefinition back;
+    ASSERT_TRUE(RecordFromJson(RecordToJson(ship), back)) << module.path;
+    EXPECT_EQ(ToFieldValue(back), ToFieldValue(ship)) << module.path;
+  }
 }
 
 TEST(ShipCatalogue, ShipsPlacedWithoutARosterModuleFitTheirUse) {

@@ -3,8 +3,8 @@
 namespace sortie::cli {
 
 void AddCommands(CLI::App& app, int& status) {
-  (void)app;
-  (void)status;
+  AddListCommand(app, status);
+  AddShowCommand(app, status);
 }
 
 }  // namespace sortie::cli

@@ -10,5 +10,7 @@ namespace sortie::cli {
 inline constexpr int kBadInput = 2;
 
 void AddCommands(CLI::App& app, int& status);
+void AddListCommand(CLI::App& app, int& status);
+void AddShowCommand(CLI::App& app, int& status);
 
 }  // namespace sortie::cli

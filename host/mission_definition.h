@@ -10,8 +10,9 @@
 namespace sortie {
 
 // Fields in the order in which a module declares them. A field that a module may leave out
-// is optional. Every field has an initializer so that a module's designated initializer
-// names only what the module declares.
+// is optional: no value means the module does not declare it, and the host reads its own
+// default (host/mission_catalogue.h). Every field has an initializer so that a module's
+// designated initializer names only what the module declares.
 struct MissionDefinition {
   int id = 0;               // MISSION_ family
   int missionLv = 0;        // chapter: 0 for debug and tutorial, 1 to 4 for the campaign
@@ -33,9 +34,9 @@ struct MissionDefinition {
   std::optional<int> homePositionSettingFlag = std::nullopt;
   std::optional<int> playerFleetShipNum = std::nullopt;
   int showPlayerLv = 1;
-  int showClearMissionID = 0;  // MISSION_ family or MISSION_NONE
+  int showClearMissionID = -1;  // MISSION_ family, or MISSION_NONE (-1): no mission needed
   int playPlayerLv = 1;
-  int playClearMissionID = 0;  // MISSION_ family or MISSION_NONE
+  int playClearMissionID = -1;  // MISSION_ family, or MISSION_NONE (-1): no mission needed
   std::optional<int> playClearMissionRank = std::nullopt;
   std::optional<int> playWeek = std::nullopt;  // day of the week, or INVALID for every day
   int usePlayCost = 0;

@@ -35,30 +35,58 @@
 
 namespace sortie {
 
+struct FieldEntry;
+struct FieldMember;
+
 struct FieldValue {
   enum class Kind { None, Int, Real, Text, List, Map, Record };
   Kind kind = Kind::None;
   long long integer = 0;
   double real = 0.0;
   std::string text;
-  std::vector<FieldValue> list;                            // List
-  std::vector<std::pair<long long, FieldValue>> entries;   // Map, ascending keys
-  std::vector<std::pair<std::string, FieldValue>> fields;  // Record, in table order
-  std::string_view family;  // for Int: the enumeration family the field takes, if any
+  std::vector<FieldValue> list;     // List
+  std::vector<FieldEntry> entries;  // Map, ascending keys
+  std::vector<FieldMember> fields;  // Record, in table order
+  std::string_view family;          // for Int: the enumeration family the field takes, if any
+  // For Text read back from an export: the text is the name of an enumeration value, which
+  // `integer` holds, so the value fits an integer field as well as a text field.
+  bool namesValue = false;
 
   bool HasValue() const { return kind != Kind::None; }
   // The field of a record value by name, or null.
-  const FieldValue* Find(std::string_view name) const {
-    for (const auto& [fieldName, value] : fields) {
-      if (fieldName == name) return &value;
-    }
-    return nullptr;
-  }
-  friend bool operator==(const FieldValue& a, const FieldValue& b) {
-    return a.kind == b.kind && a.integer == b.integer && a.real == b.real && a.text == b.text &&
-           a.list == b.list && a.entries == b.entries && a.fields == b.fields;
-  }
+  const FieldValue* Find(std::string_view name) const;
 };
+
+// One entry of a map value: its key (an index or an enumeration value) and its value.
+struct FieldEntry {
+  long long key = 0;
+  FieldValue value;
+};
+
+// One field of a record value.
+struct FieldMember {
+  std::string name;
+  FieldValue value;
+};
+
+inline const FieldValue* FieldValue::Find(std::string_view fieldName) const {
+  for (const FieldMember& member : fields) {
+    if (member.name == fieldName) return &member.value;
+  }
+  return nullptr;
+}
+
+bool operator==(const FieldValue& a, const FieldValue& b);
+inline bool operator==(const FieldEntry& a, const FieldEntry& b) {
+  return a.key == b.key && a.value == b.value;
+}
+inline bool operator==(const FieldMember& a, const FieldMember& b) {
+  return a.name == b.name && a.value == b.value;
+}
+inline bool operator==(const FieldValue& a, const FieldValue& b) {
+  return a.kind == b.kind && a.integer == b.integer && a.real == b.real && a.text == b.text &&
+         a.list == b.list && a.entries == b.entries && a.fields == b.fields;
+}
 
 template <class R>
 struct FieldSpec {
@@ -96,7 +124,8 @@ requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct FieldCodec<T>
     return f;
   }
   static bool From(const FieldValue& f, T& out) {
-    if (f.kind != FieldValue::Kind::Int) return false;
+    const bool named = f.kind == FieldValue::Kind::Text && f.namesValue;
+    if (f.kind != FieldValue::Kind::Int && !named) return false;
     out = static_cast<T>(f.integer);
     return static_cast<long long>(out) == f.integer;
   }
@@ -192,14 +221,14 @@ struct FieldCodec<std::map<int, T>> {
     FieldValue f;
     f.kind = FieldValue::Kind::Map;
     for (const auto& [key, item] : v)
-      f.entries.emplace_back(key, ToFieldValue(item));
+      f.entries.push_back({key, ToFieldValue(item)});
     return f;
   }
   static bool From(const FieldValue& f, std::map<int, T>& out) {
     if (f.kind != FieldValue::Kind::Map) return false;
     std::map<int, T> items;
-    for (const auto& [key, item] : f.entries) {
-      if (!FromFieldValue(item, items[static_cast<int>(key)])) return false;
+    for (const FieldEntry& entry : f.entries) {
+      if (!FromFieldValue(entry.value, items[static_cast<int>(entry.key)])) return false;
     }
     out = std::move(items);
     return true;
@@ -235,13 +264,14 @@ struct FieldCodec<R> {
     for (const FieldSpec<R>& spec : FieldsOf(static_cast<const R*>(nullptr))) {
       FieldValue value = spec.get(record);
       if (value.kind == FieldValue::Kind::Int) value.family = spec.family;
-      f.fields.emplace_back(std::string(spec.name), std::move(value));
+      f.fields.push_back({std::string(spec.name), std::move(value)});
     }
     return f;
   }
   // Fields the value does not name keep their defaults; a field of the wrong type fails.
   static bool From(const FieldValue& f, R& out) {
-    if (f.kind != FieldValue::Kind::Record) return false;
+    const bool emptyObject = f.kind == FieldValue::Kind::Map && f.entries.empty();
+    if (f.kind != FieldValue::Kind::Record && !emptyObject) return false;
     R record{};
     for (const FieldSpec<R>& spec : FieldsOf(static_cast<const R*>(nullptr))) {
       if (const FieldValue* value = f.Find(spec.name)) {

@@ -126,6 +126,15 @@ struct PromiseBase {
     return arena.Allocate(bytes);
   }
   static void operator delete(void* block) noexcept { ScriptArena::Free(block); }
+  // The placement forms that pair with the two allocation functions above (used only if a
+  // promise's construction throws).
+  template <class Owner, class... Args>
+  requires ScriptArenaSource<Owner>
+  static void operator delete(void* block, Owner&, Args&...) noexcept { ScriptArena::Free(block); }
+  template <class... Args>
+  static void operator delete(void* block, ScriptArena&, Args&...) noexcept {
+    ScriptArena::Free(block);
+  }
 
   std::coroutine_handle<> self;          // this coroutine
   std::coroutine_handle<> continuation;  // the coroutine that awaits it

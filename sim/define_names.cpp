@@ -34,6 +34,13 @@ std::string_view FamilyName(Family family) {
   return kFamilies[static_cast<int>(family)].name;
 }
 
+std::optional<Family> FamilyByName(std::string_view name) {
+  for (std::size_t i = 0; i < std::size(kFamilies); ++i) {
+    if (kFamilies[i].name == name) return static_cast<Family>(i);
+  }
+  return std::nullopt;
+}
+
 std::string_view ValueName(Family family, int value) {
   for (const NamedValue& member : FamilyMembers(family)) {
     if (member.value == value) return member.name;

@@ -16,8 +16,9 @@ struct NamedValue {
 
 // Every member of a family, in the order `define` gives them.
 std::span<const NamedValue> FamilyMembers(Family family);
-// The family's own name ("ShipGroup").
+// The family's own name ("ShipGroup"), and the family of a name.
 std::string_view FamilyName(Family family);
+std::optional<Family> FamilyByName(std::string_view name);
 // The member of `family` with this value, or empty when the value is none of its members
 // (plain numbers are valid in some families, e.g. group 1).
 std::string_view ValueName(Family family, int value);

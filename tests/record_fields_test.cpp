@@ -76,8 +76,8 @@ TEST(RecordFields, RoundTripKeepsIndicesColoursAndPackedValues) {
 
 TEST(RecordFields, ValueOfTheWrongKindIsRefused) {
   FieldValue value = ToFieldValue(Sample{});
-  for (auto& [name, field] : value.fields) {
-    if (name == "name") field = ToFieldValue(3);
+  for (FieldMember& member : value.fields) {
+    if (member.name == "name") member.value = ToFieldValue(3);
   }
   Sample back;
   EXPECT_FALSE(FromFieldValue(value, back));

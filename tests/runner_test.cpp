@@ -275,6 +275,33 @@ TEST(PhaseRunner, EndDuringAFinishFunctionStillRunsTheChainedStart) {
   EXPECT_EQ(run.FramesOf("CallbackMissionCompete"), Ticks(36, 48));
 }
 
+// A task function that keeps asking the host without ever waiting.
+class Runaway final : public TestMission {
+ public:
+  explicit Runaway(MissionHost& host) : TestMission(host, kPhases) {}
+  ScriptTask<void> Task1() {
+    while (Mission->IsAllTargetDestory() == FALSE) {
+    }
+    co_return;
+  }
+  static const PhaseTriple kPhases[1];
+};
+const CommonFunction::PhaseTriple Runaway::kPhases[1] = {
+    Phase<Runaway>(1, nullptr, &Runaway::Task1, nullptr),
+};
+
+TEST(PhaseRunner, ScriptThatNeverWaitsIsStoppedWithModuleAndPhaseNamed) {
+  NullHost host;
+  Runaway mission(host);
+  MissionDriver driver(mission);
+  driver.Start();
+  while (driver.Frame() < 12)
+    driver.Step();
+  EXPECT_EQ(mission.Thread().CurrentState(), ScriptThread::State::Faulted);
+  EXPECT_NE(mission.Thread().Fault().find("TestMission, phase 1"), std::string::npos)
+      << mission.Thread().Fault();
+}
+
 TEST(CommonFunctionValues, SetWaitOrExitAfterTheEndGivesTrueAtOnce) {
   long frame = 0;
   ScriptedHost host(frame);

@@ -26,12 +26,13 @@ CommonFunction::CommonFunction(MissionHost& host, std::string_view path,
       thread_(std::string(path.substr(path.rfind('/') + 1))) {}
 
 ScriptTask<void> CommonFunction::MissionTask() {
+  // The task tick, the one that runs on nearly every frame of a play, hands the engine the
+  // task function's own coroutine; only the start and finish ticks, which have steps after
+  // their function, run inside a coroutine of the runner.
   switch (phaseState) {
     case PHASE_START:
-      subPhaseState = 0;
-      if (funcPhaseStart) co_await (this->*funcPhaseStart)();
-      phaseState = PHASE_TASK;  // whatever the start function set
-      break;
+    case PHASE_FINISH:
+      return RunPhaseChange();
     case PHASE_TASK:
       if (IsTaskWait() == TRUE) {
         UpdateTaskWait();
@@ -39,16 +40,23 @@ ScriptTask<void> CommonFunction::MissionTask() {
         phaseState = PHASE_NONE;
       } else {
         UpdateWait();
-        if (funcPhaseTask) co_await (this->*funcPhaseTask)();
+        if (funcPhaseTask) return (this->*funcPhaseTask)();
       }
-      break;
-    case PHASE_FINISH:
-      phaseState = PHASE_NONE;  // stays so unless the finish function chains a phase
-      if (funcPhaseFinish) co_await (this->*funcPhaseFinish)();
-      break;
+      return {};
     default:
       Mission->CallbackMissionCompete();
-      break;
+      return {};
+  }
+}
+
+ScriptTask<void> CommonFunction::RunPhaseChange() {
+  if (phaseState == PHASE_START) {
+    subPhaseState = 0;
+    if (funcPhaseStart) co_await (this->*funcPhaseStart)();
+    phaseState = PHASE_TASK;  // whatever the start function set
+  } else {
+    phaseState = PHASE_NONE;  // stays so unless the finish function chains a phase
+    if (funcPhaseFinish) co_await (this->*funcPhaseFinish)();
   }
 }
 
@@ -255,6 +263,12 @@ ScriptTask<void> CommonFunction::Score() {
 ScriptTask<void> CommonFunction::Remnant(int n) {
   co_await WaitingUnderEnemyDestroy(GetEnemyUnder(n));
   co_await SetWaitOrExit(5);
+}
+
+void CommonFunction::ShowTouchMarker(int slot, double x, double y) {
+  Mission->ShowImageTerop(slot, "Tutorial/TutoTouch.pvr", "Tutorial/TutoTouch.pvr", x, y,
+                          ASPECT(64), ASPECT(84), IMAGE_TEROP_FADE, IMAGE_TEROP_EFFECT_BLINK_ADD,
+                          INVALID);
 }
 
 void CommonFunction::ReportPhaseStart(std::string_view debugLine) {

@@ -228,6 +228,9 @@ class CommonFunction : public MissionModule {
   ScriptTask<void> Score();
   // Remnant n: wait until at most GetEnemyUnder(n) enemies are left, then 5 frames.
   ScriptTask<void> Remnant(int n);
+  // A touch marker: the blinking tutorial hand in image-telop slot `slot`, ASPECT(64) by
+  // ASPECT(84), at (x, y) on the screen, shown until the mission hides the slot.
+  void ShowTouchMarker(int slot, double x, double y);
   // The reports that open every start function and every finish function.
   void ReportPhaseStart(std::string_view debugLine = "Mission::フェイズ開始");
   void ReportPhaseFinish();
@@ -239,6 +242,7 @@ class CommonFunction : public MissionModule {
 
  private:
   int DebugHalved(int num) const;
+  ScriptTask<void> RunPhaseChange();
   ScriptTask<void> WaitTargets(SecondRoutine func);
 
   std::string_view path_;

@@ -7,7 +7,27 @@ namespace sortie {
 namespace {
 
 constexpr MissionModuleEntry kMissionModules[] = {
+    {"Mission/Mission/Mission0001", &script::Mission0001Header},
     {"Mission/Mission/Mission0002", &script::Mission0002Header, &script::LoadMission0002},
+    {"Mission/Mission/Mission0003", &script::Mission0003Header},
+    {"Mission/Mission/Mission0004", &script::Mission0004Header},
+    {"Mission/Mission/Mission0005", &script::Mission0005Header},
+    {"Mission/Mission/Mission0006", &script::Mission0006Header},
+    {"Mission/Mission/Mission0007", &script::Mission0007Header},
+    {"Mission/Mission/Mission0008", &script::Mission0008Header},
+    {"Mission/Mission/Mission0009", &script::Mission0009Header},
+    {"Mission/Mission/Mission0010", &script::Mission0010Header},
+    {"Mission/Mission/backup/Mission0011", &script::Mission0011Header},
+    {"Mission/Mission/backup/Mission0012", &script::Mission0012Header},
+    {"Mission/Mission/backup/Mission0013", &script::Mission0013Header},
+    {"Mission/Mission/backup/Mission0014", &script::Mission0014Header},
+    {"Mission/Mission/backup/Mission0020", &script::Mission0020Header},
+    {"Mission/Mission/backup/Mission0021", &script::Mission0021Header},
+    {"Mission/Mission/backup/Mission0022", &script::Mission0022Header},
+    {"Mission/Mission/backup/Mission0023", &script::Mission0023Header},
+    {"Mission/Mission/backup/Mission0024", &script::Mission0024Header},
+    {"Mission/Mission/backup/Mission0025", &script::Mission0025Header},
+    {"Mission/Mission/backup/Mission0030", &script::Mission0030Header},
 };
 
 }  // namespace

@@ -133,7 +133,7 @@
 #define SORTIE_FAMILY_NAVI_POINT(X) \
   X(NAVI_POINT_0, 0)
 
-// MISSION_0030 is backup/Mission0030 (its own header repeats the id of Mission0025).
+// MISSION_0030 is backup/Mission0030, which is listed under an id of its own.
 #define SORTIE_FAMILY_MISSION_ID(X) \
   X(MISSION_NONE, -1) \
   X(MISSION_0000, 0) X(MISSION_0001, 1) X(MISSION_0002, 2) X(MISSION_0003, 3) \

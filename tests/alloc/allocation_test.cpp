@@ -1,1 +1,105 @@
-int placeholder;
+// A warmed-up mission makes no heap allocation per tick or per wait. Every allocation of this
+// binary is counted by replacing the global operator new.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "host/mission_driver.h"
+#include "sim/null_host.h"
+#include "test_mission.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}
+
+void* operator new(std::size_t bytes) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* block = std::malloc(bytes == 0 ? 1 : bytes)) return block;
+  throw std::bad_alloc();
+}
+void operator delete(void* block) noexcept {
+  std::free(block);
+}
+void operator delete(void* block, std::size_t) noexcept {
+  std::free(block);
+}
+
+namespace sortie::testing {
+namespace {
+
+using script::CommonFunction;
+using script::SecondResult;
+
+// A host that answers "go on" to everything: counts never fall, the clock never runs out.
+class EndlessHost final : public NullHost {
+ public:
+  WorkData GetGameSceneWorkData(int, int) override { return {5.0, {}}; }
+};
+
+// Phase 1 polls (with the wait counter); phase 2 blocks in WaitingTargetAllDestroy with a
+// per-second routine, three coroutines deep, for ever.
+class Looping final : public TestMission {
+ public:
+  explicit Looping(MissionHost& host) : TestMission(host, kPhases) {}
+  ScriptTask<void> Task1() {
+    if (IsWait() == FALSE) {
+      if (++rounds_ == 20) phaseState = PHASE_FINISH;
+      Wait(30);
+    }
+    co_return;
+  }
+  ScriptTask<void> Finish1() {
+    ChainPhase(2);
+    co_return;
+  }
+  ScriptTask<void> Task2() {
+    co_await WaitForStart();
+    co_await WaitingTargetAllDestroy(&Looping::everySecond);
+  }
+  ScriptTask<SecondResult> everySecond(int seconds) {
+    if (seconds % 2 == 0) co_await SetWaitOrExit(12);
+    co_return SecondResult{};
+  }
+  static const PhaseTriple kPhases[2];
+
+ private:
+  int rounds_ = 0;
+};
+const CommonFunction::PhaseTriple Looping::kPhases[2] = {
+    Phase<Looping>(1, nullptr, &Looping::Task1, &Looping::Finish1),
+    Phase<Looping>(2, nullptr, &Looping::Task2, nullptr),
+};
+
+long AllocationsOver(MissionDriver& driver, long frames) {
+  const long before = allocations.load();
+  for (long i = 0; i < frames; ++i)
+    driver.Step();
+  return allocations.load() - before;
+}
+
+TEST(Allocation, WarmedUpMissionAllocatesNothingPerTickOrWait) {
+  EndlessHost host;
+  Looping mission(host);
+  MissionDriver driver(mission);
+  driver.Start();
+  // Warm up through the polling phase into the blocking one.
+  EXPECT_GE(AllocationsOver(driver, 2000), 0);
+  ASSERT_EQ(mission.CurrentPhase(), 2);
+  // Polling ticks were counted in phase 1; now a long stretch of waits three deep.
+  EXPECT_EQ(AllocationsOver(driver, 20000), 0);
+}
+
+TEST(Allocation, PollingPhaseAllocatesNothingPerTick) {
+  EndlessHost host;
+  Looping mission(host);
+  MissionDriver driver(mission);
+  driver.Start();
+  EXPECT_GE(AllocationsOver(driver, 60), 0);  // the first frames of each routine
+  EXPECT_EQ(AllocationsOver(driver, 400), 0);
+  ASSERT_EQ(mission.CurrentPhase(), 1);
+}
+
+}  // namespace
+}  // namespace sortie::testing

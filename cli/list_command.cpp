@@ -1,0 +1,470 @@
+// `sortie list`: every listed mission in list order, with what a player of the given level,
+// cleared missions, completion degrees and weekday sees of it: shown, playable (and which
+// conditions are missing), cost, field and rewards.
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/commands.h"
+#include "host/mission_catalogue.h"
+#include "host/module_tree.h"
+#include "sim/define_names.h"
+
+namespace sortie::cli {
+
+namespace {
+
+using nlohmann::ordered_json;
+
+constexpr std::array<std::string_view, 7> kDayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                       "Thursday", "Friday", "Saturday"};
+
+// Short names of the resource kinds, in the order in which rewards are written; the legend
+// under the table spells them out.
+struct RewardName {
+  int kind;
+  std::string_view abbreviation;
+  std::string_view name;
+};
+constexpr RewardName kRewardNames[] = {
+    {GAME_POINT_CREDIT, "C", "credit"},
+    {GAME_POINT_RARE_METAL, "RM", "rare metal"},
+    {GAME_POINT_ENERGY, "E", "energy"},
+    {GAME_POINT_MATERIAL, "M", "material"},
+    {GAME_POINT_OTHER_MATERIAL_01, "OM", "other material"},
+};
+
+std::string DayName(int day) {
+  return day >= kSunday && day <= kSaturday ? std::string(kDayNames[day])
+                                            : "day " + std::to_string(day);
+}
+
+struct ListOptions {
+  int level = 1;
+  std::vector<std::string> cleared;
+  std::vector<std::string> ranks;
+  std::string weekday;
+  std::string format = "text";
+};
+
+// Columns that a terminal gives to a UTF-8 text: two for East Asian wide and fullwidth
+// characters (kana, kanji, the ideographic space, fullwidth forms), none for combining marks,
+// one for everything else.
+std::size_t DisplayWidth(std::string_view text) {
+  std::size_t width = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t code = length == 1   ? lead
+                    : length == 2 ? lead & 0x1F
+                    : length == 3 ? lead & 0x0F
+                                  : lead & 0x07;
+    for (std::size_t k = 1; k < length && i + k < text.size(); ++k) {
+      code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    }
+    i += length;
+    const bool combining = (code >= 0x0300 && code <= 0x036F) || (code >= 0x3099 && code <= 0x309A);
+    const bool wide = (code >= 0x1100 && code <= 0x115F) || (code >= 0x2E80 && code <= 0x303E) ||
+                      (code >= 0x3041 && code <= 0x33FF) || (code >= 0x3400 && code <= 0x4DBF) ||
+                      (code >= 0x4E00 && code <= 0x9FFF) || (code >= 0xA000 && code <= 0xA4CF) ||
+                      (code >= 0xAC00 && code <= 0xD7A3) || (code >= 0xF900 && code <= 0xFAFF) ||
+                      (code >= 0xFE30 && code <= 0xFE4F) || (code >= 0xFF00 && code <= 0xFF60) ||
+                      (code >= 0xFFE0 && code <= 0xFFE6) || (code >= 0x20000 && code <= 0x3FFFD);
+    width += combining ? 0 : wide ? 2 : 1;
+  }
+  return width;
+}
+
+// One table: every column as wide as its widest cell, two spaces between columns, no
+// trailing spaces.
+void PrintTable(std::ostream& out, const std::vector<std::vector<std::string>>& rows) {
+  std::vector<std::size_t> widths;
+  for (const auto& row : rows) {
+    widths.resize(std::max(widths.size(), row.size()), 0);
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      widths[c] = std::max(widths[c], DisplayWidth(row[c]));
+    }
+  }
+  for (const auto& row : rows) {
+    std::string line;
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      line += row[c];
+      if (c + 1 < row.size()) line.append(widths[c] - DisplayWidth(row[c]) + 2, ' ');
+    }
+    while (!line.empty() && line.back() == ' ')
+      line.pop_back();
+    out << line << '\n';
+  }
+}
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
+}
+
+std::optional<int> ParseWholeNumber(std::string_view text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// 0 to 6, or a day's name in any case, whole or its first three letters.
+std::optional<int> ParseWeekday(std::string_view text) {
+  if (const auto number = ParseWholeNumber(text)) {
+    if (*number >= kSunday && *number <= kSaturday) return number;
+    return std::nullopt;
+  }
+  const std::string lower = Lower(text);
+  for (int day = kSunday; day <= kSaturday; ++day) {
+    const std::string name = Lower(kDayNames[day]);
+    if (lower == name || (lower.size() == 3 && name.starts_with(lower))) return day;
+  }
+  return std::nullopt;
+}
+
+// The id of a listed mission, given by its `define` name ("MISSION_0003"). On failure says why
+// in `error`, with the nearest ids.
+std::optional<int> ParseMissionId(std::string_view text, const MissionCatalogue& catalogue,
+                                  std::string& error) {
+  const std::optional<int> value = ValueOf(text);
+  if (value && ValueName(Family::MissionId, *value) == text && catalogue.Find(*value)) {
+    return value;
+  }
+  error = "unknown mission id '" + std::string(text) + "'";
+  std::string_view nearest;
+  std::size_t nearestDistance = ~std::size_t{0};
+  for (const CatalogueMission& mission : catalogue.Missions()) {
+    const std::string_view name = ValueName(Family::MissionId, mission.header->id);
+    const std::size_t distance = EditDistance(text, name);
+    if (!name.empty() && distance < nearestDistance) {
+      nearest = name;
+      nearestDistance = distance;
+    }
+  }
+  if (!nearest.empty() && nearestDistance <= 3) error += " (nearest: " + std::string(nearest) + ")";
+  return std::nullopt;
+}
+
+std::string MissionName(int id) {
+  const std::string_view name = ValueName(Family::MissionId, id);
+  return name.empty() ? std::to_string(id) : std::string(name);
+}
+
+// A mission as a person names it: its label, else its id.
+std::string MissionLabel(int id, const MissionCatalogue& catalogue) {
+  const CatalogueMission* mission = catalogue.Find(id);
+  return mission ? std::string(mission->header->missionLabel_en) : MissionName(id);
+}
+
+std::string Join(const std::vector<std::string>& parts, std::string_view separator) {
+  std::string text;
+  for (const std::string& part : parts) {
+    if (!text.empty()) text += separator;
+    text += part;
+  }
+  return text;
+}
+
+// One missing condition, as a person reads it: "level 2", "clear MISSION 1-2".
+std::string DescribeMissing(const MissingCondition& missing, const MissionCatalogue& catalogue) {
+  switch (missing.condition) {
+    case Condition::kShowPlayerLv:
+    case Condition::kPlayPlayerLv:
+      return "level " + std::to_string(missing.needed);
+    case Condition::kShowClearMissionID:
+    case Condition::kPlayClearMissionID:
+      return "clear " + MissionLabel(missing.needed, catalogue);
+    case Condition::kPlayClearMissionRank:
+      return MissionLabel(missing.mission, catalogue) + " at degree " +
+             std::to_string(missing.needed) + " (has " + std::to_string(missing.have) + ")";
+    case Condition::kPlayWeek: {
+      std::string text = "on " + DayName(missing.needed) + " only";
+      if (missing.have < 0) text += " (no --weekday given)";
+      return text;
+    }
+  }
+  return std::string(ConditionName(missing.condition));
+}
+
+// The notes of a mission: "coming soon", then what is missing to show it and to play it
+// ("show: clear MISSION 1-1; play: level 2, clear MISSION 1-2").
+std::string Notes(const MissionDefinition& header, const Availability& availability,
+                  const MissionCatalogue& catalogue) {
+  std::vector<std::string> notes;
+  if (ReadHeader(header).comingSoonFlag == TRUE) notes.push_back("coming soon");
+  for (const bool show : {true, false}) {
+    std::vector<std::string> missing;
+    for (const MissingCondition& m : availability.missing) {
+      if (IsShowCondition(m.condition) == show) missing.push_back(DescribeMissing(m, catalogue));
+    }
+    if (!missing.empty()) notes.push_back((show ? "show: " : "play: ") + Join(missing, ", "));
+  }
+  return Join(notes, "; ");
+}
+
+std::string Rewards(const std::map<int, int>& bonus) {
+  std::string text;
+  for (const RewardName& reward : kRewardNames) {
+    const auto found = bonus.find(reward.kind);
+    if (found == bonus.end()) continue;
+    if (!text.empty()) text += ", ";
+    text += std::string(reward.abbreviation) + " " + std::to_string(found->second);
+  }
+  return text.empty() ? "none" : text;
+}
+
+void PrintText(std::ostream& out, const MissionCatalogue& catalogue, const PlayerState& player) {
+  std::vector<std::vector<std::string>> rows = {{"Sort", "Id", "Label", "Title", "English title",
+                                                 "Shown", "Playable", "Cost", "Field", "Rewards",
+                                                 "Notes"}};
+  for (const CatalogueMission& mission : catalogue.Missions()) {
+    const MissionDefinition& header = *mission.header;
+    const Availability availability = ReadAvailability(header, player);
+    const PlayTerms terms = ReadPlayTerms(header);
+    rows.push_back({std::to_string(header.sortOrder), MissionName(header.id),
+                    std::string(header.missionLabel_jp), std::string(header.missionTitle_jp),
+                    std::string(header.missionTitle_en), availability.shown ? "yes" : "no",
+                    availability.playable ? "yes" : "no", std::to_string(terms.usePlayCost),
+                    std::string(ValueName(Family::FieldId, terms.fieldID)),
+                    Rewards(terms.missionBonus), Notes(header, availability, catalogue)});
+  }
+  PrintTable(out, rows);
+  std::vector<std::string> legend;
+  for (const RewardName& reward : kRewardNames) {
+    legend.push_back(std::string(reward.abbreviation) + " " + std::string(reward.name));
+  }
+  out << "Rewards: " << Join(legend, ", ") << ".\n";
+}
+
+// A value of a `define` family by its name; a number when it is none of the family's members.
+ordered_json Named(Family family, int value) {
+  const std::string_view name = ValueName(family, value);
+  return name.empty() ? ordered_json(value) : ordered_json(std::string(name));
+}
+
+template <class T, class Convert>
+ordered_json Optional(const std::optional<T>& value, Convert convert) {
+  return value ? convert(*value) : ordered_json(nullptr);
+}
+
+ordered_json Bonus(const std::map<int, int>& bonus) {
+  ordered_json object = ordered_json::object();
+  for (const auto& [kind, amount] : bonus)
+    object[std::string(ValueName(Family::GamePoint, kind))] = amount;
+  return object;
+}
+
+// Every header field by its name, in the order a module declares them; a field that the module
+// does not declare is null.
+ordered_json HeaderJson(const MissionDefinition& h) {
+  const auto truth = [](int v) { return Named(Family::Truth, v); };
+  const auto number = [](auto v) { return ordered_json(v); };
+  return {
+      {"id", Named(Family::MissionId, h.id)},
+      {"missionLv", h.missionLv},
+      {"missionType", Named(Family::MissionType, h.missionType)},
+      {"missionCategory", Named(Family::MissionCategory, h.missionCategory)},
+      {"subMissionFlag", truth(h.subMissionFlag)},
+      {"sortOrder", h.sortOrder},
+      {"comingSoonFlag", Optional(h.comingSoonFlag, truth)},
+      {"missionLabel_jp", h.missionLabel_jp},
+      {"missionLabel_en", h.missionLabel_en},
+      {"missionTitle_jp", h.missionTitle_jp},
+      {"missionTitle_en", h.missionTitle_en},
+      {"missionImagePath", h.missionImagePath},
+      {"missionDescription_jp", h.missionDescription_jp},
+      {"missionDescription_en", h.missionDescription_en},
+      {"missionBonus", Bonus(h.missionBonus)},
+      {"fieldID", Named(Family::FieldId, h.fieldID)},
+      {"missionDiffTable", h.missionDiffTable},
+      {"homePositionSettingFlag", Optional(h.homePositionSettingFlag, truth)},
+      {"playerFleetShipNum", Optional(h.playerFleetShipNum, number)},
+      {"showPlayerLv", h.showPlayerLv},
+      {"showClearMissionID", Named(Family::MissionId, h.showClearMissionID)},
+      {"playPlayerLv", h.playPlayerLv},
+      {"playClearMissionID", Named(Family::MissionId, h.playClearMissionID)},
+      {"playClearMissionRank", Optional(h.playClearMissionRank, number)},
+      {"playWeek", Optional(h.playWeek, number)},
+      {"usePlayCost", h.usePlayCost},
+      {"missionTorpedoMixRate", Optional(h.missionTorpedoMixRate, number)},
+      {"missionAttackValRate", Optional(h.missionAttackValRate, number)},
+  };
+}
+
+ordered_json MissingJson(const MissingCondition& missing) {
+  ordered_json object = {{"condition", ConditionName(missing.condition)}};
+  switch (missing.condition) {
+    case Condition::kShowClearMissionID:
+    case Condition::kPlayClearMissionID:
+      object["needed"] = Named(Family::MissionId, missing.needed);
+      break;
+    case Condition::kPlayClearMissionRank:
+      object["mission"] = Named(Family::MissionId, missing.mission);
+      object["needed"] = missing.needed;
+      object["have"] = missing.have;
+      break;
+    case Condition::kPlayWeek:
+      object["needed"] = missing.needed;
+      object["have"] = missing.have < 0 ? ordered_json(nullptr) : ordered_json(missing.have);
+      break;
+    default:
+      object["needed"] = missing.needed;
+      object["have"] = missing.have;
+      break;
+  }
+  return object;
+}
+
+void PrintJson(std::ostream& out, const MissionCatalogue& catalogue, const PlayerState& player) {
+  ordered_json cleared = ordered_json::array();
+  for (const int id : player.cleared)
+    cleared.push_back(MissionName(id));
+  ordered_json completion = ordered_json::object();
+  for (const auto& [id, degree] : player.completion)
+    completion[MissionName(id)] = degree;
+  ordered_json missions = ordered_json::array();
+  for (const CatalogueMission& mission : catalogue.Missions()) {
+    const MissionDefinition& header = *mission.header;
+    const Availability availability = ReadAvailability(header, player);
+    const HeaderReading reading = ReadHeader(header);
+    const PlayTerms terms = ReadPlayTerms(header);
+    ordered_json missing = ordered_json::array();
+    for (const MissingCondition& m : availability.missing)
+      missing.push_back(MissingJson(m));
+    missions.push_back({
+        {"module", mission.module->path},
+        {"phasesBuilt", mission.module->load != nullptr},
+        {"header", HeaderJson(header)},
+        {"shown", availability.shown},
+        {"playable", availability.playable},
+        {"missing", missing},
+        // The header as the host reads it, with its defaults for what the module leaves out.
+        {"reading",
+         {{"comingSoonFlag", Named(Family::Truth, reading.comingSoonFlag)},
+          {"homePositionSettingFlag", Named(Family::Truth, reading.homePositionSettingFlag)},
+          {"usePlayCost", terms.usePlayCost},
+          {"fieldID", Named(Family::FieldId, terms.fieldID)},
+          {"playerFleetShipNum", terms.playerFleetShipNum},
+          {"missionBonus", Bonus(terms.missionBonus)},
+          {"playClearMissionRank", reading.playClearMissionRank},
+          {"playWeek", reading.playWeek},
+          {"missionTorpedoMixRate", reading.missionTorpedoMixRate},
+          {"missionAttackValRate", reading.missionAttackValRate}}},
+    });
+  }
+  const ordered_json document = {
+      {"player",
+       {{"level", player.level},
+        {"cleared", cleared},
+        {"completion", completion},
+        {"weekday", player.weekday ? ordered_json(*player.weekday) : ordered_json(nullptr)}}},
+      {"missions", missions},
+  };
+  out << document.dump(2) << '\n';
+}
+
+// Reads the player state from the options; on bad input says what was wrong in `error`.
+std::optional<PlayerState> ReadPlayer(const ListOptions& options, const MissionCatalogue& catalogue,
+                                      std::string& error) {
+  PlayerState player;
+  if (options.level < 0) {
+    error = "--level must be 0 or more, not " + std::to_string(options.level);
+    return std::nullopt;
+  }
+  player.level = options.level;
+  for (const std::string& text : options.cleared) {
+    const std::optional<int> id = ParseMissionId(text, catalogue, error);
+    if (!id) {
+      error = "--cleared: " + error;
+      return std::nullopt;
+    }
+    player.cleared.insert(*id);
+  }
+  for (const std::string& text : options.ranks) {
+    const std::size_t equals = text.find('=');
+    const std::optional<int> degree =
+        equals == std::string::npos ? std::nullopt
+                                    : ParseWholeNumber(std::string_view(text).substr(equals + 1));
+    if (!degree || *degree < 0) {
+      error = "--rank wants ID=N with N a whole number 0 or more, not '" + text + "'";
+      return std::nullopt;
+    }
+    const std::optional<int> id = ParseMissionId(text.substr(0, equals), catalogue, error);
+    if (!id) {
+      error = "--rank: " + error;
+      return std::nullopt;
+    }
+    player.completion[*id] = *degree;
+  }
+  if (!options.weekday.empty()) {
+    player.weekday = ParseWeekday(options.weekday);
+    if (!player.weekday) {
+      error = "--weekday wants 0 (Sunday) to 6 (Saturday) or a day's name, not '" +
+              options.weekday + "'";
+      return std::nullopt;
+    }
+  }
+  return player;
+}
+
+int RunList(const ListOptions& options) {
+  std::vector<std::string> errors;
+  const std::optional<MissionCatalogue> catalogue =
+      MissionCatalogue::Build(MissionModules(), errors);
+  if (!catalogue) {
+    for (const std::string& error : errors)
+      std::cerr << "sortie list: " << error << '\n';
+    return 1;
+  }
+  std::string error;
+  const std::optional<PlayerState> player = ReadPlayer(options, *catalogue, error);
+  if (!player) {
+    std::cerr << "sortie list: " << error << '\n';
+    return kBadInput;
+  }
+  if (options.format == "json") {
+    PrintJson(std::cout, *catalogue, *player);
+  } else {
+    PrintText(std::cout, *catalogue, *player);
+  }
+  return 0;
+}
+
+}  // namespace
+
+void AddListCommand(CLI::App& app, int& status) {
+  auto options = std::make_shared<ListOptions>();
+  CLI::App* list = app.add_subcommand(
+      "list",
+      "List the missions in order: shown and playable for a player (and what is missing), "
+      "cost, field and rewards");
+  list->add_option("--level", options->level, "The player's level")->default_val(1);
+  list->add_option("--cleared", options->cleared,
+                   "Missions cleared, e.g. MISSION_0003,MISSION_0004")
+      ->delimiter(',');
+  list->add_option("--rank", options->ranks,
+                   "Completion degree of a mission, e.g. MISSION_0003=2 (above 0 counts as "
+                   "cleared)")
+      ->delimiter(',');
+  list->add_option("--weekday", options->weekday,
+                   "Today: 0 (Sunday) to 6 (Saturday) or a day's name; without it, a mission "
+                   "bound to one day is not playable");
+  list->add_option("--format", options->format, "Output: text (a table) or json (every field)")
+      ->check(CLI::IsMember({"text", "json"}))
+      ->default_val("text");
+  list->callback([options, &status] { status = RunList(*options); });
+}
+
+}  // namespace sortie::cli

@@ -1,0 +1,46 @@
+// sortie show MODULE: one definition module's record, as text for people or JSON.
+#include <iostream>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "cli/commands.h"
+#include "host/module_tree.h"
+#include "sim/definition_registry.h"
+#include "sim/field_json.h"
+
+namespace sortie::cli {
+
+void AddShowCommand(CLI::App& app, int& status) {
+  struct Options {
+    std::string module;
+    std::string format = "text";
+  };
+  auto options = std::make_shared<Options>();
+  CLI::App* show = app.add_subcommand("show", "Show one definition module's record");
+  show->add_option("MODULE", options->module,
+                   "Module path (Ship/R_Ship/SHIP0001) or unique bare name (SHIP0001)")
+      ->required();
+  show->add_option("--format", options->format, "Output format")
+      ->check(CLI::IsMember({"text", "json"}))
+      ->capture_default_str();
+  show->callback([options, &status] {
+    const std::vector<DefinitionEntry> modules = DefinitionModules();
+    std::string error;
+    const DefinitionEntry* entry =
+        FindModule(std::span<const DefinitionEntry>(modules), options->module, error);
+    if (entry == nullptr) {
+      std::cerr << "sortie show: " << error << "\n";
+      status = kBadInput;
+      return;
+    }
+    if (options->format == "json") {
+      std::cout << ToJson(entry->value()).dump(2) << "\n";
+    } else {
+      std::cout << entry->path << " (" << entry->kind << ")\n" << entry->text();
+    }
+    status = 0;
+  });
+}
+
+}  // namespace sortie::cli

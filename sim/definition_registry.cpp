@@ -1,0 +1,11 @@
+#include "sim/definition_registry.h"
+
+namespace sortie {
+
+std::vector<DefinitionEntry> DefinitionModules() {
+  std::vector<DefinitionEntry> entries;
+  // Each kind appends its modules here.
+  return entries;
+}
+
+}  // namespace sortie

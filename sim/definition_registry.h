@@ -1,0 +1,24 @@
+// Every definition module of the tree, for tools: its path, its kind, its record as field
+// values and its text view.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/record_fields.h"
+
+namespace sortie {
+
+struct DefinitionEntry {
+  std::string_view path;  // "Ship/R_Ship/SHIP0001"
+  std::string_view kind;  // "ship", "field", "game object", "formation", "menu", "advert"
+  std::function<FieldValue()> value;
+  std::function<std::string()> text;
+};
+
+// In the order of the tree: ships, fields, game objects, formations, menus, adverts.
+std::vector<DefinitionEntry> DefinitionModules();
+
+}  // namespace sortie

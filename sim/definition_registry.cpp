@@ -1,10 +1,13 @@
 #include "sim/definition_registry.h"
 
+#include "sim/definition_text.h"
+
 namespace sortie {
 
 std::vector<DefinitionEntry> DefinitionModules() {
   std::vector<DefinitionEntry> entries;
   // Each kind appends its modules here.
+  AddBattlefieldAndMenuModules(entries);
   return entries;
 }
 

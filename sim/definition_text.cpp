@@ -15,19 +15,6 @@ namespace sortie {
 
 namespace {
 
-constexpr Family kAllFamilies[] = {
-#define SORTIE_FAMILY_ENUMERATOR(family, list) Family::family,
-    SORTIE_FAMILIES(SORTIE_FAMILY_ENUMERATOR)
-#undef SORTIE_FAMILY_ENUMERATOR
-};
-
-std::optional<Family> FamilyNamed(std::string_view name) {
-  for (Family family : kAllFamilies) {
-    if (FamilyName(family) == name) return family;
-  }
-  return std::nullopt;
-}
-
 // A real as its shortest exact text, always with a decimal point: 1.0, -0.4, 0.075.
 std::string Real(double value) {
   if (value == 0.0) value = 0.0;  // no "-0.0"
@@ -46,7 +33,7 @@ std::string Hex(long long value) {
 
 // An integer by its name in `family` when it has one ("FIELD_ID_0001", "INVALID").
 std::string Named(long long value, std::string_view family) {
-  if (const auto found = FamilyNamed(family)) {
+  if (const auto found = FamilyByName(family)) {
     const std::string_view name = ValueName(*found, static_cast<int>(value));
     if (!name.empty()) return std::string(name);
   }
@@ -458,6 +445,44 @@ std::optional<Family> MenuActionFamily(std::string_view menuPath) {
   if (name == "DebugModeUI") return Family::DebugMenu;
   if (name == "DebugFormationUI") return Family::DebugFormationMenu;
   return std::nullopt;
+}
+
+namespace {
+
+// One registry entry for each module of a kind.
+template <class Entry, class Text>
+void AddModules(std::vector<DefinitionEntry>& entries, std::string_view kind,
+                std::span<const Entry> modules, Text text) {
+  for (const Entry& module : modules) {
+    entries.push_back(DefinitionEntry{module.path, kind,
+                                      [&module] { return ToFieldValue(module.definition()); },
+                                      [&module, text] { return text(module); }});
+  }
+}
+
+}  // namespace
+
+void AddBattlefieldAndMenuModules(std::vector<DefinitionEntry>& entries) {
+  AddModules(entries, "field", FieldModules(),
+             [](const FieldModuleEntry& module) { return FieldAsText(module.definition()); });
+  AddModules(entries, "game object", GameObjectModules(), [](const GameObjectModuleEntry& module) {
+    return GameObjectAsText(module.definition());
+  });
+  AddModules(entries, "formation", FormationModules(), [](const FormationModuleEntry& module) {
+    return FormationAsText(module.definition());
+  });
+  AddModules(entries, "formation set", FormationSetModules(),
+             [](const FormationSetModuleEntry& module) {
+               const auto tables = FormationModules();
+               return FormationSetAsText(module.definition(),
+                                         tables.empty() ? nullptr : &tables.front().definition());
+             });
+  AddModules(entries, "menu", MenuModules(), [](const MenuModuleEntry& module) {
+    return MenuAsText(module.definition(), MenuActionFamily(module.path));
+  });
+  AddModules(entries, "advert", AdvertSettingModules(), [](const AdvertSettingModuleEntry& module) {
+    return AdvertsAsText(module.definition());
+  });
 }
 
 }  // namespace sortie

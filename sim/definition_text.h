@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Resoruces/Script/define.h"
 #include "host/advert_setting.h"
@@ -12,6 +13,7 @@
 #include "host/formation.h"
 #include "host/game_object_definition.h"
 #include "host/menu_definition.h"
+#include "sim/definition_registry.h"
 
 namespace sortie {
 
@@ -35,5 +37,9 @@ std::string AdvertsAsText(const AdvertSetting& setting);
 
 // The family that names the actions of a menu module's buttons ("UI/TitleUI" -> TitleMenu).
 std::optional<Family> MenuActionFamily(std::string_view menuPath);
+
+// Appends the field, game-object, formation, formation-set, menu and advert modules to the
+// registry of definition modules, in that order, each with its record and text view.
+void AddBattlefieldAndMenuModules(std::vector<DefinitionEntry>& entries);
 
 }  // namespace sortie

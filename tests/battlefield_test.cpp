@@ -10,7 +10,9 @@
 #include "Resoruces/Script/GameObject/GameObjectModules.h"
 #include "Resoruces/Script/define.h"
 #include "host/module_tree.h"
+#include "sim/definition_registry.h"
 #include "sim/definition_text.h"
+#include "sim/field_json.h"
 
 namespace sortie {
 namespace {
@@ -175,24 +177,24 @@ TEST(GameObject, AsteroidsSpinAtRatesOfTheirOwnAndWarpGatesAllAlike) {
   }
 }
 
-TEST(BattleField, RecordsReloadFromTheirFieldValues) {
+TEST(BattleField, RecordsReloadFromTheirJson) {
   for (const FieldModuleEntry& entry : FieldModules()) {
     SCOPED_TRACE(entry.path);
     const FieldValue value = ToFieldValue(entry.definition());
     FieldDefinition back;
-    ASSERT_TRUE(FromFieldValue(value, back));
+    ASSERT_TRUE(FromFieldValue(FromJson(ToJson(value)), back));
     EXPECT_EQ(ToFieldValue(back), value);
   }
   for (const GameObjectModuleEntry& entry : GameObjectModules()) {
     SCOPED_TRACE(entry.path);
     const FieldValue value = ToFieldValue(entry.definition());
     GameObjectDefinition back;
-    ASSERT_TRUE(FromFieldValue(value, back));
+    ASSERT_TRUE(FromFieldValue(FromJson(ToJson(value)), back));
     EXPECT_EQ(ToFieldValue(back), value);
   }
   // "No value" survives: FIELD0001 has no sky box.
   FieldDefinition back;
-  ASSERT_TRUE(FromFieldValue(ToFieldValue(FieldModule("FIELD0001")), back));
+  ASSERT_TRUE(FromFieldValue(FromJson(ToJson(ToFieldValue(FieldModule("FIELD0001")))), back));
   EXPECT_FALSE(back.skyboxFile);
   EXPECT_EQ(back.skydoomFile, "SkyDoom001.pvr");
 }
@@ -208,6 +210,24 @@ TEST(BattleField, TextShowsTheCellsAsAGridAndOneLinePerPlacement) {
             std::string::npos)
       << text;
   EXPECT_EQ(text.find("skydoomFile"), std::string::npos);
+}
+
+TEST(DefinitionRegistry, ShowsEveryFieldObjectFormationMenuAndAdvertModule) {
+  const std::vector<std::string_view> expected = {
+      "Field/FIELD0001",        "Field/FIELD0002",      "Field/FIELD0003",    "Field/FIELD0004",
+      "Field/FIELD0005",        "GameObject/OBJ0001",   "GameObject/OBJ0002", "Formation/Formation",
+      "Formation/FormationSet", "UI/TitleUI",           "UI/MainMenuUI",      "UI/SettingUI",
+      "UI/SupportUI",           "UI/SupportUI_Android", "UI/DatabaseUI",      "UI/DebugModeUI",
+      "UI/DebugFormationUI",    "UI/AdSetting"};
+  std::vector<std::string_view> listed;
+  for (const DefinitionEntry& entry : DefinitionModules()) {
+    if (entry.kind == "ship") continue;
+    SCOPED_TRACE(entry.path);
+    listed.push_back(entry.path);
+    EXPECT_EQ(entry.value().kind, FieldValue::Kind::Record);
+    EXPECT_FALSE(entry.text().empty());
+  }
+  EXPECT_EQ(listed, expected);
 }
 
 }  // namespace

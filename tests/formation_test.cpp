@@ -14,6 +14,7 @@
 #include "Resoruces/Script/define.h"
 #include "sim/define_names.h"
 #include "sim/definition_text.h"
+#include "sim/field_json.h"
 
 namespace sortie {
 namespace {
@@ -274,14 +275,14 @@ TEST(FormationSet, ReaderStopsAtTheFirstNoneAndRefusesAnEntryWithoutATable) {
   EXPECT_NE(error.find("33"), std::string::npos) << error;
 }
 
-TEST(Formation, RecordsReloadFromTheirFieldValues) {
+TEST(Formation, RecordsReloadFromTheirJson) {
   const FieldValue tables = ToFieldValue(script::Formation());
   FormationModule tablesBack;
-  ASSERT_TRUE(FromFieldValue(tables, tablesBack));
+  ASSERT_TRUE(FromFieldValue(FromJson(ToJson(tables)), tablesBack));
   EXPECT_EQ(ToFieldValue(tablesBack), tables);
   const FieldValue sets = ToFieldValue(script::FormationSet());
   FormationSetModule setsBack;
-  ASSERT_TRUE(FromFieldValue(sets, setsBack));
+  ASSERT_TRUE(FromFieldValue(FromJson(ToJson(sets)), setsBack));
   EXPECT_EQ(ToFieldValue(setsBack), sets);
 }
 

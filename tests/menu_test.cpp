@@ -12,6 +12,7 @@
 #include "host/module_tree.h"
 #include "sim/define_names.h"
 #include "sim/definition_text.h"
+#include "sim/field_json.h"
 
 namespace sortie {
 namespace {
@@ -197,17 +198,17 @@ TEST(Advert, FullScreenAdvertsAreSpacedOutAndNoneHidesEverything) {
   EXPECT_EQ(AdvertsOnEntering(odd, 0, std::nullopt, network), none);
 }
 
-TEST(Menu, RecordsReloadFromTheirFieldValues) {
+TEST(Menu, RecordsReloadFromTheirJson) {
   for (const MenuModuleEntry& entry : MenuModules()) {
     SCOPED_TRACE(entry.path);
     const FieldValue value = ToFieldValue(entry.definition());
     MenuDefinition back;
-    ASSERT_TRUE(FromFieldValue(value, back));
+    ASSERT_TRUE(FromFieldValue(FromJson(ToJson(value)), back));
     EXPECT_EQ(ToFieldValue(back), value);
   }
   const FieldValue value = ToFieldValue(script::AdSetting());
   AdvertSetting back;
-  ASSERT_TRUE(FromFieldValue(value, back));
+  ASSERT_TRUE(FromFieldValue(FromJson(ToJson(value)), back));
   EXPECT_EQ(back.STATE_AD_TYPE_TABLE, script::AdSetting().STATE_AD_TYPE_TABLE);
   EXPECT_EQ(AdvertSettingModules().size(), 1u);
   EXPECT_EQ(AdvertSettingModules()[0].path, "UI/AdSetting");

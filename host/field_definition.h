@@ -81,7 +81,8 @@ struct FieldGrid {
   std::vector<int> cells;  // row by row
 
   int Cell(int column, int row) const {
-    return cells[static_cast<std::size_t>(row * across + column)];
+    return cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(across) +
+                 static_cast<std::size_t>(column)];
   }
   double Width() const { return static_cast<double>(across) * cellSize; }
   double Depth() const { return static_cast<double>(down) * cellSize; }

@@ -81,7 +81,8 @@ TEST(Menu, EveryMenuHasItsCountOfItemsEachWithItsIndexAsId) {
     const MenuDefinition& menu = Menu(c.module);
     EXPECT_EQ(menu.TouchMenuSetting.MenuMax, c.menuMax);
     EXPECT_EQ(menu.TouchMenuSetting.debugMenuMax, c.debugMenuMax);
-    const std::size_t count = static_cast<std::size_t>(c.menuMax + c.debugMenuMax);
+    const std::size_t count =
+        static_cast<std::size_t>(c.menuMax) + static_cast<std::size_t>(c.debugMenuMax);
     EXPECT_EQ(menu.MenuItem.size(), count);
     for (const auto& [index, item] : menu.MenuItem) {
       EXPECT_EQ(item.id, index);
@@ -89,8 +90,11 @@ TEST(Menu, EveryMenuHasItsCountOfItemsEachWithItsIndexAsId) {
       EXPECT_FALSE(item.label.empty());
       EXPECT_FALSE(item.label_JP.empty());
     }
-    // Each action of the menu's family names one button.
-    EXPECT_EQ(FamilyMembers(c.actions).size(), count);
+    // Each action of the menu's family names one button, numbered as the buttons are.
+    const auto actions = FamilyMembers(c.actions);
+    ASSERT_EQ(actions.size(), count);
+    for (std::size_t k = 0; k < count; ++k)
+      EXPECT_EQ(actions[k].value, static_cast<int>(k)) << actions[k].name;
     EXPECT_EQ(MenuActionFamily(c.module), c.actions);
     EXPECT_EQ(Buttons(menu, true).size(), count);
   }

@@ -4,15 +4,6 @@
 
 namespace sortie {
 
-std::span<const FieldSpec<RgbColor>> FieldsOf(const RgbColor*) {
-  static const FieldSpec<RgbColor> fields[] = {
-      Field<&RgbColor::r>("r"),
-      Field<&RgbColor::g>("g"),
-      Field<&RgbColor::b>("b"),
-  };
-  return fields;
-}
-
 std::span<const FieldSpec<MaterialSlot>> FieldsOf(const MaterialSlot*) {
   static const FieldSpec<MaterialSlot> fields[] = {
       Field<&MaterialSlot::modelAmbient>("modelAmbient", "UnitColor"),

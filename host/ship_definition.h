@@ -18,16 +18,9 @@
 #include <variant>
 
 #include "host/record_fields.h"
+#include "host/rgb_color.h"
 
 namespace sortie {
-
-// Three reals, used as they stand (values above 1.0 brighten).
-struct RgbColor {
-  double r = 0.0;
-  double g = 0.0;
-  double b = 0.0;
-  friend bool operator==(const RgbColor&, const RgbColor&) = default;
-};
 
 // A colour slot of the model and emission groups: an explicit colour or one of the named unit
 // colours (`UNIT_EM_COLOR_0` ... `UNIT_ENEMY_EM_COLOR_3`, family "UnitColor").
@@ -193,7 +186,6 @@ struct ShipDefinition {
   int accommodation = 0;
 };
 
-std::span<const FieldSpec<RgbColor>> FieldsOf(const RgbColor*);
 std::span<const FieldSpec<MaterialSlot>> FieldsOf(const MaterialSlot*);
 std::span<const FieldSpec<BatteryPoint>> FieldsOf(const BatteryPoint*);
 std::span<const FieldSpec<LensFlarePoint>> FieldsOf(const LensFlarePoint*);

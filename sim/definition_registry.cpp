@@ -1,5 +1,6 @@
 #include "sim/definition_registry.h"
 
+#include "sim/definition_text.h"
 #include "sim/ship_text.h"
 
 namespace sortie {
@@ -8,6 +9,7 @@ std::vector<DefinitionEntry> DefinitionModules() {
   std::vector<DefinitionEntry> entries;
   // Each kind appends its modules here.
   AddShipDefinitions(entries);
+  AddBattlefieldAndMenuModules(entries);
   return entries;
 }
 

@@ -7,7 +7,10 @@ namespace sortie {
 namespace {
 
 constexpr MissionModuleEntry kMissionModules[] = {
+    {"Mission/Mission/Mission0000", &script::Mission0000Header, &script::LoadMission0000},
     {"Mission/Mission/Mission0002", &script::Mission0002Header, &script::LoadMission0002},
+    {"Mission/Mission/MissionTemplate", &script::MissionTemplateHeader,
+     &script::LoadMissionTemplate, false},
 };
 
 }  // namespace

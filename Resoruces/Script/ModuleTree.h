@@ -17,6 +17,8 @@
 
 namespace sortie::script {
 
+SORTIE_MISSION_MODULE(Mission0000)
 SORTIE_MISSION_MODULE(Mission0002)
+SORTIE_MISSION_MODULE(MissionTemplate)
 
 }  // namespace sortie::script

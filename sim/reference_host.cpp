@@ -82,7 +82,6 @@ void ReferenceHost::Enter(std::string_view op) {
     NoteInvariantBreak(std::string(op) + " was called after the script " +
                        (endSeen_ ? "saw the end of the mission" : "reported its completion"));
   }
-  if (nextEvent_ != kNever && frame_ >= nextEvent_) RunEvents();
 }
 
 void ReferenceHost::NoteInvariantBreak(std::string text) {
@@ -299,7 +298,8 @@ WorkData ReferenceHost::ShipPosition(int key, int index) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Kill schedules: events in virtual time, worked out when the run reaches them.
+// Kill schedules: events in virtual time, worked out when the run reaches their frame, before
+// the script runs in it.
 
 long ReferenceHost::PlayStart() const {
   return std::max(startHoldEnd_, homePositionEnd_);
@@ -319,7 +319,8 @@ void ReferenceHost::Rearm() {
     if (!any || spent || !clock.schedule.Enabled()) {
       clock.next = kNever;
     } else if (clock.next == kNever) {
-      clock.next = std::max(frame_, PlayStart()) + clock.schedule.delay;
+      // Kills fall between frames, so the first comes on the next frame at the earliest.
+      clock.next = std::max(frame_, PlayStart()) + std::max(1L, clock.schedule.delay);
     }
   }
   UpdateNextEvent();

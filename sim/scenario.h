@@ -14,9 +14,10 @@
 namespace sortie {
 
 // Ships of one kind fall one at a time: the first `delay` frames after there is one to fall
-// (and not before play has started), then one every `interval` frames while any is left, at
-// most `limit` in all (negative: no limit). A negative delay or an interval below 1 means
-// none ever falls.
+// (and not before play has started; on the next frame at the earliest), then one every
+// `interval` frames while any is left, at most `limit` in all (negative: no limit). A negative
+// delay or an interval below 1 means none ever falls. Ships fall at the start of a frame,
+// before the script runs in it.
 struct KillSchedule {
   long delay = -1;
   long interval = 0;

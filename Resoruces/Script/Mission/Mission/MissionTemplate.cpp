@@ -48,11 +48,11 @@ class MissionTemplate final : public CommonFunction {
   ScriptTask<void> PhaseFinish_0010();
 
  protected:
-  // Examples of a mission's own values.
-  static constexpr int ENEMY_ID_TABLE_01[] = {SHIP_ID_1041, 1, SHIP_ID_1042, 2,
-                                              SHIP_ID_1043, 3, SHIP_ID_1044, 4};
-  static constexpr int ENEMY_ID_TABLE_02[] = {SHIP_ID_1001, 1, SHIP_ID_1002, 2,
-                                              SHIP_ID_1003, 3, SHIP_ID_1004, 4};
+  // Examples of a mission's own values, for the mission made from the template.
+  [[maybe_unused]] static constexpr int ENEMY_ID_TABLE_01[] = {SHIP_ID_1041, 1, SHIP_ID_1042, 2,
+                                                               SHIP_ID_1043, 3, SHIP_ID_1044, 4};
+  [[maybe_unused]] static constexpr int ENEMY_ID_TABLE_02[] = {SHIP_ID_1001, 1, SHIP_ID_1002, 2,
+                                                               SHIP_ID_1003, 3, SHIP_ID_1004, 4};
   BattleArea mainBattleFieldPos{0, -500, -7500, 2000};
 };
 

@@ -197,7 +197,8 @@ Position ReferenceHost::At(const Ship& ship, long frame) const {
   if (!ship.alive && ship.goneFrame >= 0) frame = std::min(frame, ship.goneFrame);
   if (ship.moveFrames <= 0 || frame >= ship.moveStart + ship.moveFrames) return ship.to;
   if (frame <= ship.moveStart) return ship.from;
-  const double t = static_cast<double>(frame - ship.moveStart) / ship.moveFrames;
+  const double t =
+      static_cast<double>(frame - ship.moveStart) / static_cast<double>(ship.moveFrames);
   return Add(ship.from, Scale(Add(ship.to, Scale(ship.from, -1.0)), t));
 }
 

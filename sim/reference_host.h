@@ -36,6 +36,11 @@
 //     until SetShipSpeed), SetShipMove over its frames. Formations keep their shape.
 //   - The player's fleet: the header's playerFleetShipNum ships about the player, none when
 //     the header does not say.
+//   - A position query or an event-camera target with an index that the host never returned
+//     for that side is answered (that ship's position if a ship has the index, else the origin)
+//     and noted as a remark; it does not stop the run.
+//   - Ships of every side fall only by the scenario's kill schedules, oldest first; the AI
+//     behaviours, attack modes, areas and leaders are recorded, not fought out.
 #pragma once
 
 #include <cstdint>

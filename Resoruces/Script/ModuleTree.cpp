@@ -24,13 +24,13 @@ constexpr MissionModuleEntry kMissionModules[] = {
     {"Mission/Mission/backup/Mission0012", &script::Mission0012Header},
     {"Mission/Mission/backup/Mission0013", &script::Mission0013Header},
     {"Mission/Mission/backup/Mission0014", &script::Mission0014Header},
-    {"Mission/Mission/backup/Mission0020", &script::Mission0020Header},
-    {"Mission/Mission/backup/Mission0021", &script::Mission0021Header},
-    {"Mission/Mission/backup/Mission0022", &script::Mission0022Header},
-    {"Mission/Mission/backup/Mission0023", &script::Mission0023Header},
-    {"Mission/Mission/backup/Mission0024", &script::Mission0024Header},
-    {"Mission/Mission/backup/Mission0025", &script::Mission0025Header},
-    {"Mission/Mission/backup/Mission0030", &script::Mission0030Header},
+    {"Mission/Mission/backup/Mission0020", &script::Mission0020Header, &script::LoadMission0020},
+    {"Mission/Mission/backup/Mission0021", &script::Mission0021Header, &script::LoadMission0021},
+    {"Mission/Mission/backup/Mission0022", &script::Mission0022Header, &script::LoadMission0022},
+    {"Mission/Mission/backup/Mission0023", &script::Mission0023Header, &script::LoadMission0023},
+    {"Mission/Mission/backup/Mission0024", &script::Mission0024Header, &script::LoadMission0024},
+    {"Mission/Mission/backup/Mission0025", &script::Mission0025Header, &script::LoadMission0025},
+    {"Mission/Mission/backup/Mission0030", &script::Mission0030Header, &script::LoadMission0030},
 };
 
 }  // namespace

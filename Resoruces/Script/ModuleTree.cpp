@@ -7,7 +7,7 @@ namespace sortie {
 namespace {
 
 constexpr MissionModuleEntry kMissionModules[] = {
-    {"Mission/Mission/Mission0001", &script::Mission0001Header},
+    {"Mission/Mission/Mission0001", &script::Mission0001Header, &script::LoadMission0001},
     {"Mission/Mission/Mission0002", &script::Mission0002Header, &script::LoadMission0002},
     {"Mission/Mission/Mission0003", &script::Mission0003Header},
     {"Mission/Mission/Mission0004", &script::Mission0004Header},

@@ -7,6 +7,7 @@ namespace sortie {
 namespace {
 
 constexpr MissionModuleEntry kMissionModules[] = {
+    {"Mission/Mission/Mission0000", &script::Mission0000Header, &script::LoadMission0000},
     {"Mission/Mission/Mission0001", &script::Mission0001Header, &script::LoadMission0001},
     {"Mission/Mission/Mission0002", &script::Mission0002Header, &script::LoadMission0002},
     {"Mission/Mission/Mission0003", &script::Mission0003Header},
@@ -17,6 +18,8 @@ constexpr MissionModuleEntry kMissionModules[] = {
     {"Mission/Mission/Mission0008", &script::Mission0008Header},
     {"Mission/Mission/Mission0009", &script::Mission0009Header},
     {"Mission/Mission/Mission0010", &script::Mission0010Header, &script::LoadMission0010},
+    {"Mission/Mission/MissionTemplate", &script::MissionTemplateHeader,
+     &script::LoadMissionTemplate, false},
     {"Mission/Mission/backup/Mission0011", &script::Mission0011Header, &script::LoadMission0011},
     {"Mission/Mission/backup/Mission0012", &script::Mission0012Header, &script::LoadMission0012},
     {"Mission/Mission/backup/Mission0013", &script::Mission0013Header, &script::LoadMission0013},

@@ -10,6 +10,8 @@
 
 #include "Resoruces/Script/ModuleTree.h"
 #include "scripted_host.h"
+#include "sim/play.h"
+#include "sim/scenario.h"
 
 namespace sortie::testing {
 namespace {
@@ -163,6 +165,56 @@ TEST(Chapter2, EveryModuleCompletesWhenItsTargetsFallAndFailsOnTimeOver) {
       EXPECT_EQ(run.Count("ShowTerop", TEROP_TYPE_TIME_OVER), 1);
       EXPECT_TRUE(run.CallsOf("ShowPhaseScore").empty()) << "a failed battle shows no score";
       EXPECT_EQ(run.trace.Calls().back().op, "CallbackMissionCompete");
+    }
+  }
+}
+
+// On the reference host, under its named scenarios: the fleeing fleets that reach their
+// flight target are not taken for destroyed, and only the rescue has escorts to lose.
+TEST(Chapter2, EveryModulePlaysToItsOutcomeOnTheReferenceHost) {
+  struct Case {
+    const char* module;
+    Outcome clear, timeout, escortLost;
+  };
+  const Case cases[] = {
+      {"Mission0010", Outcome::Completed, Outcome::Failed, Outcome::Completed},
+      {"Mission0011", Outcome::Completed, Outcome::Failed, Outcome::Completed},
+      {"Mission0012", Outcome::Completed, Outcome::Failed, Outcome::Completed},
+      {"Mission0013", Outcome::Completed, Outcome::Failed, Outcome::Completed},
+      {"Mission0014", Outcome::Completed, Outcome::Failed, Outcome::Failed},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const MissionModuleEntry* entry = FindModule(MissionModules(), c.module, error);
+    ASSERT_NE(entry, nullptr) << error;
+    for (const auto& [scenario, outcome] :
+         {std::pair{"clear", c.clear}, std::pair{"timeout", c.timeout},
+          std::pair{"escort-lost", c.escortLost}}) {
+      SCOPED_TRACE(std::string(c.module) + " " + scenario);
+      const PlayResult result = Play(*entry, *ScenarioPreset(scenario), {.recordCalls = true});
+      EXPECT_TRUE(result.Ok()) << result.Problem();
+      EXPECT_EQ(result.remarks, 0) << "every ship index asked about was one the host gave";
+      EXPECT_EQ(OutcomeName(result.outcome), OutcomeName(outcome));
+      if (outcome != Outcome::Failed) continue;
+      // Just before the failure: the time-over caption, or the rescue's loss text.
+      const HostCall* failure = nullptr;
+      const HostCall* before = nullptr;
+      for (const HostCall& call : result.calls) {
+        if (call.op == "SetMissionFailure") {
+          failure = &call;
+          break;
+        }
+        if (call.op == "ShowTerop" || call.op == "ShowMessage") before = &call;
+      }
+      ASSERT_NE(failure, nullptr);
+      ASSERT_NE(before, nullptr);
+      if (std::string_view(scenario) == "timeout") {
+        EXPECT_EQ(before->op, "ShowTerop");
+        EXPECT_EQ(before->args[0].integer, TEROP_TYPE_TIME_OVER);
+      } else {
+        EXPECT_EQ(before->op, "ShowMessage");
+        EXPECT_EQ(failure->frame - before->frame, 330);
+      }
     }
   }
 }

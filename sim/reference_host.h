@@ -52,6 +52,7 @@
 
 #include "host/mission_definition.h"
 #include "host/mission_host.h"
+#include "host/ship_definition.h"
 #include "host/standard_output.h"
 #include "sim/scenario.h"
 
@@ -78,6 +79,7 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
     int index = 0;
     int group = 0;
     int shipId = 0;
+    const ShipDefinition* record = nullptr;  // the ship kind's record (name, shield, firepower)
     Position from{};  // a ship moves from `from` to `to` over `moveFrames` from `moveStart`
     Position to{};
     long moveStart = 0;

@@ -707,7 +707,7 @@ void ReferenceHost::SetShipMoveArea(int side, int group, Position pos, double ra
   if (slot >= 0) MoveGroup(slot, group, pos, radius, 0, true);
 }
 
-void ReferenceHost::SetShipAngle(int side, int group, double direction, double unused) {
+void ReferenceHost::SetShipAngle(int side, int group, Position direction, double unused) {
   Enter("SetShipAngle");
   (void)side;
   (void)group;

@@ -21,13 +21,6 @@ void EscortSteps::SetEscortGoals(std::span<const int> targetGroups, int frames) 
   Mission->SetLastPhaseTime(frames);
 }
 
-ScriptTask<int> EscortSteps::EscortLost(int fewestToGoOn, const TextPair& lossText) {
-  if (EscortCount() >= fewestToGoOn) co_return FALSE;
-  Mission->ShowMessage(MESSAGE_BOTTOM, lossText.en, lossText.jp);
-  co_await SetWait(MessageWaitTime);
-  co_return TRUE;
-}
-
 bool EscortSteps::WaveComes(int wavesSent, const WaveRule& rule,
                             std::span<const int> targetGroups) {
   int targetNum = 0;
@@ -68,16 +61,6 @@ void EscortSteps::SetGroupsAi(std::span<const GroupAi> groups) {
 
 void EscortSteps::AnnounceWave() {
   Mission->ShowMessageType(MESSAGE_BOTTOM, MESSAGE_TYPE_ENEMY_REINFORCEMENT_WARP);
-}
-
-ScriptTask<void> EscortSteps::Withdrawal(int group) {
-  Mission->KillShip(SIDE_FLEET_ENEMY, group, SHIP_KILL_WARP_IN);
-  co_await SetWaitOrExit(60);
-  co_await StockMessage(MESSAGE_TYPE_ENEMY_WITHDRAWS);
-}
-
-int EscortSteps::EscortCount() {
-  return static_cast<int>(Mission->GetGameSceneWorkData(ESCORT_TARGET_NUM).number);
 }
 
 }  // namespace sortie::script

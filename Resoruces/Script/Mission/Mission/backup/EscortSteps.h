@@ -45,12 +45,6 @@ class EscortSteps : public CommonFunction {
   // SHIP_GROUP_FRIENDLY_01 with its markers, and the phase clock of `frames`.
   void SetEscortGoals(std::span<const int> targetGroups, int frames);
 
-  // The escort watch of a per-second routine: with fewer than `fewestToGoOn` escorted ships
-  // alive it shows `lossText`, holds it for MessageWaitTime and gives TRUE (the phase fails);
-  // otherwise FALSE. The hold does not ask whether the mission has ended, so the failure
-  // report always follows the text.
-  ScriptTask<int> EscortLost(int fewestToGoOn, const TextPair& lossText);
-
   // Whether a wave comes now, `wavesSent` having come so far. Counts the living ships of the
   // target groups and of every enemy group, whether or not a wave may still come.
   bool WaveComes(int wavesSent, const WaveRule& rule, std::span<const int> targetGroups);
@@ -64,12 +58,6 @@ class EscortSteps : public CommonFunction {
   void SetGroupsAi(std::span<const GroupAi> groups);
   // The reinforcement stock message, shown without a wait: the battle goes on under it.
   void AnnounceWave();
-
-  // The enemy withdraws: `group` (every group by default) leaves with the warp effect, 60
-  // frames, then the stock message of the withdrawal.
-  ScriptTask<void> Withdrawal(int group = SHIP_GROUP_ALL);
-
-  int EscortCount();
 };
 
 }  // namespace sortie::script

@@ -43,24 +43,11 @@ ScriptTask<SecondResult> FleetSteps::WarnBeforeEscape(int seconds, int phaseTime
   co_return SecondResult{FALSE, FALSE};
 }
 
-ScriptTask<SecondResult> FleetSteps::CheckEscort(int fewest, TextPair lossText) {
-  const auto alive = static_cast<int>(Mission->GetGameSceneWorkData(ESCORT_TARGET_NUM).number);
-  if (alive >= fewest) co_return SecondResult{FALSE, FALSE};
-  Mission->ShowMessage(MESSAGE_BOTTOM, lossText.en, lossText.jp);
-  co_await SetWait(MessageWaitTime);
-  co_return SecondResult{FALSE, TRUE};
-}
-
 ScriptTask<void> FleetSteps::ShootArrivingFleet(int index) {
   const Position ship = Mission->GetGameSceneWorkData(ENEMY_SHIP_POS, index).pos;
   Mission->SetEventCameraPos({ship.x - 200, ship.y + 100, ship.z + 200}, 0);
   Mission->SetEventCameraPos({ship.x - 50, ship.y, ship.z + 300}, 390);
   co_await SetWaitOrExit(5);
-}
-
-ScriptTask<void> FleetSteps::Withdrawal() {
-  co_await WithdrawAll();
-  co_await StockMessage(MESSAGE_TYPE_ENEMY_WITHDRAWS);
 }
 
 ScriptTask<void> FleetSteps::Completion() {

@@ -73,14 +73,6 @@ class FleetSteps : public CommonFunction {
   // meanwhile). Never clears or fails the phase itself.
   ScriptTask<SecondResult> WarnBeforeEscape(int seconds, int phaseTime, TextPair warning);
 
-  // --- Escorts ---
-
-  // The escort check of a battle, for its per-second routine: once fewer than `fewest`
-  // escort targets are alive, `lossText` is shown and held for MessageWaitTime with the plain
-  // wait (the text is seen whole even if the engine ends the mission meanwhile), and the
-  // phase fails. Never clears the phase.
-  ScriptTask<SecondResult> CheckEscort(int fewest, TextPair lossText);
-
   // --- Cameras ---
 
   // The event camera on a fleet that has just warped in around enemy ship `index`: from
@@ -89,8 +81,6 @@ class FleetSteps : public CommonFunction {
 
   // --- Closing ---
 
-  // Every enemy left warps away, and the stock message says that the enemy withdraws.
-  ScriptTask<void> Withdrawal();
   // The stock message that the operation is complete, then the phase score.
   ScriptTask<void> Completion();
 };

@@ -26,7 +26,9 @@ class Mission0014 final : public FleetSteps {
   // Once a second in the battle: the operation fails when fewer than half of the friendly
   // fleet are left.
   ScriptTask<SecondResult> checkEscortShip(int /*time*/) {
-    return CheckEscort(EscortMax / 2, PHASE02_TEXT01);
+    SecondResult result;
+    result.fail = co_await EscortLost(EscortMax / 2, PHASE02_TEXT01);
+    co_return result;
   }
 
  private:

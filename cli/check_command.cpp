@@ -19,8 +19,7 @@ void AddCheckCommand(CLI::App& app, int& status) {
   auto options = std::make_shared<Options>();
   CLI::App* command = app.add_subcommand(
       "check",
-      "Check all definition data and mission headers together: ids unique and resolving, "
-      "conditions, counts, formations, menus, adverts");
+      "Check all definition data and mission headers together");
   command->add_option("--format", options->format, "Output: text (one finding a line) or json")
       ->check(CLI::IsMember({"text", "json"}))
       ->capture_default_str();

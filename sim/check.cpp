@@ -313,7 +313,7 @@ void CheckMissions(std::span<const MissionRecord> missions,
     } else {
       CheckOwnNumber(report, mission.module, "id", Family::MissionId, header.id);
     }
-    if (!mission.listed) continue;
+    if (!mission.listed || header.id == MISSION_NONE) continue;
     const auto [found, inserted] = byId.emplace(header.id, &mission);
     if (!inserted) {
       report(mission.module, "id",

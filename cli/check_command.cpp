@@ -17,9 +17,8 @@ void AddCheckCommand(CLI::App& app, int& status) {
     std::string format = "text";
   };
   auto options = std::make_shared<Options>();
-  CLI::App* command = app.add_subcommand(
-      "check",
-      "Check all definition data and mission headers together");
+  CLI::App* command =
+      app.add_subcommand("check", "Check all definition data and mission headers together");
   command->add_option("--format", options->format, "Output: text (one finding a line) or json")
       ->check(CLI::IsMember({"text", "json"}))
       ->capture_default_str();

@@ -20,6 +20,9 @@
 //                                                      tables keyed by an enumeration)
 //   std::variant<A, B, ...>                         -> the value of the alternative held
 //   a record type with its own FieldsOf             -> Record (fields in table order)
+//
+// A field's family names the enumeration its integers take: the field itself when it is an
+// integer, every item of a list of integers, the keys of a map (missionBonus by GamePoint).
 #pragma once
 
 #include <cstdint>
@@ -48,9 +51,14 @@ struct FieldValue {
   std::vector<FieldEntry> entries;  // Map, ascending keys
   std::vector<FieldMember> fields;  // Record, in table order
   std::string_view family;          // for Int: the enumeration family the field takes, if any
+  std::string_view keyFamily;       // for Map: the enumeration family of its keys, if any
   // For Text read back from an export: the text is the name of an enumeration value, which
   // `integer` holds, so the value fits an integer field as well as a text field.
   bool namesValue = false;
+  // For a member of a record read back from an export: the member's name read as a number or
+  // as the name of an enumeration value, so that the record can stand for a map keyed by
+  // those values (keys written by their names).
+  std::optional<long long> memberKey;
 
   bool HasValue() const { return kind != Kind::None; }
   // The field of a record value by name, or null.
@@ -86,6 +94,27 @@ inline bool operator==(const FieldMember& a, const FieldMember& b) {
 inline bool operator==(const FieldValue& a, const FieldValue& b) {
   return a.kind == b.kind && a.integer == b.integer && a.real == b.real && a.text == b.text &&
          a.list == b.list && a.entries == b.entries && a.fields == b.fields;
+}
+
+// Tags a value with the enumeration family of its field: an integer, the integers of a list
+// (also of a list inside an optional), the keys of a map. Records keep their own tables'
+// families.
+inline void ApplyFamily(FieldValue& value, std::string_view family) {
+  if (family.empty()) return;
+  switch (value.kind) {
+    case FieldValue::Kind::Int:
+      value.family = family;
+      break;
+    case FieldValue::Kind::List:
+      for (FieldValue& item : value.list)
+        ApplyFamily(item, family);
+      break;
+    case FieldValue::Kind::Map:
+      value.keyFamily = family;
+      break;
+    default:
+      break;
+  }
 }
 
 template <class R>
@@ -224,11 +253,24 @@ struct FieldCodec<std::map<int, T>> {
       f.entries.push_back({key, ToFieldValue(item)});
     return f;
   }
+  // Also takes a record whose every member has a key (see FieldValue::memberKey): a map whose
+  // keys were written by their names.
   static bool From(const FieldValue& f, std::map<int, T>& out) {
-    if (f.kind != FieldValue::Kind::Map) return false;
     std::map<int, T> items;
-    for (const FieldEntry& entry : f.entries) {
-      if (!FromFieldValue(entry.value, items[static_cast<int>(entry.key)])) return false;
+    const auto add = [&items](long long key, const FieldValue& value) {
+      const int index = static_cast<int>(key);
+      return index == key && FromFieldValue(value, items[index]);
+    };
+    if (f.kind == FieldValue::Kind::Map) {
+      for (const FieldEntry& entry : f.entries) {
+        if (!add(entry.key, entry.value)) return false;
+      }
+    } else if (f.kind == FieldValue::Kind::Record) {
+      for (const FieldMember& member : f.fields) {
+        if (!member.value.memberKey || !add(*member.value.memberKey, member.value)) return false;
+      }
+    } else {
+      return false;
     }
     out = std::move(items);
     return true;
@@ -263,7 +305,7 @@ struct FieldCodec<R> {
     f.kind = FieldValue::Kind::Record;
     for (const FieldSpec<R>& spec : FieldsOf(static_cast<const R*>(nullptr))) {
       FieldValue value = spec.get(record);
-      if (value.kind == FieldValue::Kind::Int) value.family = spec.family;
+      ApplyFamily(value, spec.family);
       f.fields.push_back({std::string(spec.name), std::move(value)});
     }
     return f;

@@ -5,6 +5,7 @@ namespace sortie::cli {
 void AddCommands(CLI::App& app, int& status) {
   AddListCommand(app, status);
   AddShowCommand(app, status);
+  AddPlayCommand(app, status);
 }
 
 }  // namespace sortie::cli

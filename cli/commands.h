@@ -11,6 +11,7 @@ inline constexpr int kBadInput = 2;
 
 void AddCommands(CLI::App& app, int& status);
 void AddListCommand(CLI::App& app, int& status);
+void AddPlayCommand(CLI::App& app, int& status);
 void AddShowCommand(CLI::App& app, int& status);
 
 }  // namespace sortie::cli

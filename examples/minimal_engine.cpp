@@ -1,1 +1,147 @@
-int main() { return 0; }
+// A minimal engine-side integration (usage: minimal_engine [MODULE], default Mission0002): load a
+// mission module from the module tree, call StartMission once and MissionTask on every script
+// tick of a 60-frame-a-second loop, resume the script when a wait is over, stop when it is over.
+#include <cstdio>
+#include <string>
+
+#include "Resoruces/Script/define.h"
+#include "host/mission_host.h"
+#include "host/module_tree.h"
+
+namespace {
+
+using namespace sortie;
+
+// The engine's side of the operation table. A real engine renders, simulates and plays sound
+// here; this one prints what the player would read and lets one enemy fall every second.
+class ConsoleEngine final : public MissionHost {
+ public:
+  long frame = 0;
+  long overAt = -1;  // the frame on which the mission reported it is over
+  void Simulate() { enemies_ -= frame % 60 == 0 && enemies_ > 0 ? 1 : 0; }
+
+  void SetWait(int) override {}
+  int IsEnd() override { return failed_ ? TRUE : FALSE; }
+  int IsMissionStartWaiting() override { return frame < 60 ? TRUE : FALSE; }
+  void StartHomePositionSetting(int) override {}
+  void StartHomePositionSetting(int, int) override {}
+  void CallbackMissionStart() override { std::printf("%6ld  mission start\n", frame); }
+  void CallbackPhaseStart() override { std::printf("%6ld  phase start\n", frame); }
+  void CallbackPhaseFinish() override { std::printf("%6ld  phase finish\n", frame); }
+  void CallbackMissionCompete() override {
+    if (overAt < 0) overAt = frame;
+  }
+  void SetMissionFailure(int flag) override { failed_ = failed_ || flag == TRUE; }
+  void SetMissionRandSeed(int) override {}
+  double GetSystemInfo(int key) override {
+    return key == SYSTEM_INFO_SCREEN_W ? 536 : key == SYSTEM_INFO_SCREEN_H ? 320 : 1.0;
+  }
+  WorkData GetGameSceneWorkData(int key) override {
+    if (key == PLAYER_LV) return {1, {}};
+    if (key == ENEMY_SHIP_NUM) return {static_cast<double>(enemies_), {}};
+    return {};
+  }
+  WorkData GetGameSceneWorkData(int key, int) override { return GetGameSceneWorkData(key); }
+  void SetupPlayer(Position, int, int) override {}
+  int AddEnemyShip(int, int count, Position, double, int, int, int) override {
+    enemies_ += count;
+    placed_ += count;
+    return placed_ - count;
+  }
+  int AddFriendlyShip(int, int, Position, double, int, int, int) override { return 1; }
+  void KillShip(int side, int, int) override {
+    if (side == SIDE_FLEET_ENEMY) enemies_ = 0;
+  }
+  void ShipWarp(int, int, int) override {}
+  void ResetPlayerPos(Position, Position, int) override {}
+  void PlayerRecovery() override {}
+  void SetShipRecoveryCapacity(int, int, int) override {}
+  void SetFriendlyAI(int, int) override {}
+  void SetEnemyAI(int, int) override {}
+  void SetAiAttackMode(int, int, int) override {}
+  void SetShipSpeed(int, int, double) override {}
+  void SetShipArea(int, int, Position, double, double, double) override {}
+  void SetShipMove(int, int, Position, double, int) override {}
+  void SetShipMoveArea(int, int, Position, double) override {}
+  void SetShipAngle(int, int, double, double) override {}
+  void SetLeaderShip(int, int, int) override {}
+  void SetDestoryTarget(int, int) override {}
+  void SetEscortTarget(int, int) override {}
+  int IsAllTargetDestory() override { return enemies_ == 0 ? TRUE : FALSE; }
+  void ShowDestoryTargetNavi(int) override {}
+  void AddDestoryTargetNavi(int) override {}
+  void HideDestoryTargetNavi() override {}
+  void ShowEscortTargetNavi(int) override {}
+  void HideEscortTargetNavi() override {}
+  void SetLastPhaseTime(int frames) override { deadline_ = frame + frames; }
+  int IsPhaseTimeOver() override { return deadline_ >= 0 && frame >= deadline_ ? TRUE : FALSE; }
+  void StopLastPhaseTime(int) override { deadline_ = -1; }
+  void EndLastPhaseTime() override { deadline_ = -1; }
+  void ShowPhaseScore() override { std::printf("%6ld  phase score\n", frame); }
+  void SetLocateNavi(int, Position, double, std::string_view, std::string_view) override {}
+  int IsIntoLocateArea(int) override { return FALSE; }
+  void RemoveLocateNavi() override {}
+  void SetFrontLine(Position, double) override {}
+  void SetPlayAreaBox(double, double, double) override {}
+  void SetPlayerControllMode(int, int) override {}
+  void SetPlayerNoPoermission(int, int) override {}
+  void SetEventCameraPos(Position, int) override {}
+  void SetEventCameraLookAtShip(int, int, int) override {}
+  void ShowMessage(int, std::string_view en, std::string_view jp) override {
+    const std::string text(jp.empty() ? en : jp);
+    std::printf("%6ld  message: %s\n", frame, text.c_str());
+  }
+  void ShowMessageType(int, int message) override {
+    std::printf("%6ld  stock message %d\n", frame, message);
+  }
+  void ShowTerop(int caption, int) override { std::printf("%6ld  telop %d\n", frame, caption); }
+  void ShowTeropMsg(std::string_view, std::string_view) override {}
+  void ShowImageTerop(int, std::string_view, std::string_view, double, double, double, double, int,
+                      int, int) override {}
+  void HideImageTerop(int) override {}
+  void ShowScreenImage(std::string_view, std::string_view, double, double, int) override {}
+  void ScreenFade(int) override {}
+  void PlayBGM(int, int) override {}
+  void StopBGM() override {}
+  void AddGameObject(int, int, Position, double, int, int) override {}
+  void DebugPrint(std::string_view) override {}
+
+ private:
+  int enemies_ = 0;
+  int placed_ = 0;
+  long deadline_ = -1;
+  bool failed_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  const MissionModuleEntry* entry =
+      FindModule(MissionModules(), argc > 1 ? argv[1] : "Mission0002", error);
+  if (entry == nullptr || entry->load == nullptr) {
+    std::fprintf(stderr, "%s\n", entry ? "its phases are not built yet" : error.c_str());
+    return 2;
+  }
+  ConsoleEngine engine;
+  const auto module = entry->load(engine);  // a fresh script state, bound to the engine
+  ScriptThread& thread = module->Thread();
+  long resumeAt = 0;
+  const auto settle = [&](ScriptThread::State state) {
+    if (state == ScriptThread::State::Suspended) resumeAt = engine.frame + thread.WaitFrames();
+  };
+  settle(thread.Call(module->StartMission()));  // frame 0
+  for (engine.frame = 1; engine.overAt < 0 && engine.frame < 60L * 60 * 30; ++engine.frame) {
+    engine.Simulate();
+    if (thread.CurrentState() == ScriptThread::State::Suspended) {
+      if (engine.frame >= resumeAt) settle(thread.Resume());  // a wait of n frames is over
+    } else if (thread.CurrentState() == ScriptThread::State::Idle) {
+      if (engine.frame % 6 == 0) settle(thread.Call(module->MissionTask()));  // a script tick
+    } else {
+      std::fprintf(stderr, "%s\n", thread.Fault().c_str());
+      return 1;
+    }
+  }
+  std::printf("%6ld  mission over\n", engine.overAt);
+  return engine.overAt >= 0 ? 0 : 1;
+}

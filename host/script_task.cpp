@@ -86,10 +86,42 @@ ScriptThread::State ScriptThread::Resume() {
   return Settle();
 }
 
-void ScriptThread::Park(std::coroutine_handle<> waiting, int frames) noexcept {
+void ScriptThread::Park(std::coroutine_handle<> waiting, const ScriptWait& wait) noexcept {
   parked_ = waiting;
-  waitFrames_ = frames;
+  parkedRoutine_ = wait.waiter;
+  parkedWait_ = wait.routine;
+  waitFrames_ = wait.frames;
   hostCallsSinceSuspend_ = 0;
+}
+
+std::size_t ScriptThread::WaitRoutines(std::span<const char*> out) const noexcept {
+  if (!parked_) return 0;
+  std::size_t count = 0;
+  for (const detail::PromiseBase* p = parkedRoutine_; p != nullptr; p = p->parent)
+    ++count;
+  std::size_t index = count;
+  for (const detail::PromiseBase* p = parkedRoutine_; p != nullptr; p = p->parent) {
+    --index;
+    if (index < out.size()) out[index] = p->routine;
+  }
+  return count;
+}
+
+std::string ScriptThread::WaitChain() const {
+  if (!parked_) return {};
+  std::string chain = moduleName_;
+  const char* routines[32];
+  const std::size_t count = WaitRoutines(routines);
+  for (std::size_t i = 0; i < count && i < std::size(routines); ++i) {
+    chain += " > ";
+    chain += routines[i];
+  }
+  chain += " > ";
+  chain += parkedWait_ ? parkedWait_ : "wait";
+  chain += '(';
+  chain += std::to_string(waitFrames_);
+  chain += ')';
+  return chain;
 }
 
 ScriptThread::State ScriptThread::Settle() {
@@ -97,6 +129,7 @@ ScriptThread::State ScriptThread::Settle() {
     // The chain saw the end of the mission: drop it, frames and all.
     abandoned_ = false;
     parked_ = {};
+    parkedRoutine_ = nullptr;
     root_ = ScriptTask<void>();
     waitFrames_ = 0;
     state_ = State::Idle;

@@ -21,6 +21,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -136,7 +137,11 @@ struct PromiseBase {
     ScriptArena::Free(block);
   }
 
-  std::coroutine_handle<> self;          // this coroutine
+  std::coroutine_handle<> self;  // this coroutine
+  // The routine's name and the routine that awaits it, so that a waiting script can say
+  // where it waits. The name is a constant of the program: keeping it allocates nothing.
+  const char* routine = "?";
+  PromiseBase* parent = nullptr;
   std::coroutine_handle<> continuation;  // the coroutine that awaits it
   bool startedInline = false;
   std::exception_ptr error;
@@ -165,11 +170,49 @@ struct Promise<void> : PromiseBase {
 
 }  // namespace detail
 
+class ScriptThread;
+
+// A wait: parks the running coroutine on its thread for a number of frames. A wait made after
+// the mission has ended (`ended`) does not wait: it ends the whole chain instead, so every
+// routine on the way returns at once and none of them makes another host call. The thread
+// then destroys the chain's frames and is idle again.
+struct [[nodiscard]] ScriptWait {
+  ScriptThread* thread;
+  int frames;
+  bool ended;
+  const char* routine = "SetWaitOrExit";  // the wait's own name
+  detail::PromiseBase* waiter = nullptr;  // the routine that waits (set on co_await)
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<> waiting) const noexcept;
+  void await_resume() const noexcept {}
+};
+
 template <class T = void>
 class [[nodiscard]] ScriptTask {
  public:
   struct promise_type : detail::Promise<T> {
+    // The default argument is evaluated in the coroutine itself, so it names the routine.
+    explicit promise_type(const char* routine = __builtin_FUNCTION()) noexcept {
+      this->routine = routine;
+    }
     ScriptTask get_return_object() noexcept { return ScriptTask(this); }
+
+    // Every co_await of a script passes here, which links a routine to the one that awaits
+    // it and tells a wait who waits.
+    template <class U>
+    typename ScriptTask<U>::Awaiter await_transform(ScriptTask<U>&& child) noexcept {
+      typename ScriptTask<U>::Awaiter awaiter = std::move(child).operator co_await();
+      awaiter.child->parent = this;
+      return awaiter;
+    }
+    ScriptWait await_transform(ScriptWait wait) noexcept {
+      wait.waiter = this;
+      return wait;
+    }
+    template <class Awaitable>
+    Awaitable&& await_transform(Awaitable&& other) noexcept {
+      return std::forward<Awaitable>(other);
+    }
   };
 
   ScriptTask() noexcept = default;
@@ -253,7 +296,15 @@ class ScriptThread {
   const std::string& ModuleName() const noexcept { return moduleName_; }
 
   // Parks the coroutine that waits; used by wait awaitables.
-  void Park(std::coroutine_handle<> waiting, int frames) noexcept;
+  void Park(std::coroutine_handle<> waiting, const ScriptWait& wait) noexcept;
+
+  // Where a suspended script waits, outermost first: the module, each routine of the chain
+  // and the wait, e.g. "Mission0008 > PhaseTask_0001 > WaitingTargetAllDestroy >
+  // SetWaitOrExit(6)". Empty while not suspended.
+  std::string WaitChain() const;
+  // The routines of the chain without building a text: fills `out` outermost first and
+  // gives how many there are (at most out.size() are written).
+  std::size_t WaitRoutines(std::span<const char*> out) const noexcept;
   // Ends the running chain without resuming it: the thread destroys its frames once control
   // is back. Used by a wait made after the mission has ended.
   void Abandon() noexcept { abandoned_ = true; }
@@ -277,29 +328,20 @@ class ScriptThread {
   ScriptArena arena_;      // declared before root_: frames die before their arena
   ScriptTask<void> root_;  // the entry point that runs or waits
   std::coroutine_handle<> parked_;
+  const detail::PromiseBase* parkedRoutine_ = nullptr;
+  const char* parkedWait_ = nullptr;
   bool abandoned_ = false;
   int waitFrames_ = 0;
   State state_ = State::Idle;
   std::string fault_;
 };
 
-// A wait: parks the running coroutine on its thread for a number of frames. A wait made after
-// the mission has ended (`ended`) does not wait: it ends the whole chain instead, so every
-// routine on the way returns at once and none of them makes another host call. The thread
-// then destroys the chain's frames and is idle again.
-struct [[nodiscard]] ScriptWait {
-  ScriptThread* thread;
-  int frames;
-  bool ended;
-  bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> waiting) const noexcept {
-    if (ended) {
-      thread->Abandon();
-    } else {
-      thread->Park(waiting, frames);
-    }
+inline void ScriptWait::await_suspend(std::coroutine_handle<> waiting) const noexcept {
+  if (ended) {
+    thread->Abandon();
+  } else {
+    thread->Park(waiting, *this);
   }
-  void await_resume() const noexcept {}
-};
+}
 
 }  // namespace sortie

@@ -1,10 +1,15 @@
 #include "sim/definition_registry.h"
 
+#include "sim/definition_text.h"
+#include "sim/ship_text.h"
+
 namespace sortie {
 
 std::vector<DefinitionEntry> DefinitionModules() {
   std::vector<DefinitionEntry> entries;
   // Each kind appends its modules here.
+  AddShipDefinitions(entries);
+  AddBattlefieldAndMenuModules(entries);
   return entries;
 }
 

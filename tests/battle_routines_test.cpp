@@ -219,6 +219,8 @@ TEST(MissionDestruction, MissionDestroyedDeepInAWaitLeaksNothingAndCallsNoHost) 
   }
   // Suspended inside the per-second routine, inside WaitingTargetAllDestroy, inside the task.
   ASSERT_EQ(mission->Thread().CurrentState(), ScriptThread::State::Suspended);
+  EXPECT_EQ(mission->Thread().WaitChain(),
+            "TestMission > Task1 > WaitingTargetAllDestroy > everySecond > SetWait(100)");
   ASSERT_GT(mission->Thread().Arena().BytesInUse(), 0u);
   const long calls = trace.CallCount();
   mission.reset();

@@ -28,7 +28,7 @@ TEST(Define, FixedNumbersAndOverlapsAcrossFamilies) {
 }
 
 TEST(Define, MembersOfEachFamilyAreDistinct) {
-  for (int i = 0; i <= static_cast<int>(Family::Formation); ++i) {
+  for (int i = 0; i < kFamilyCount; ++i) {
     const auto family = static_cast<Family>(i);
     std::set<int> values;
     for (const NamedValue& member : FamilyMembers(family)) {

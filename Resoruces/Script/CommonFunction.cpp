@@ -121,7 +121,7 @@ ScriptWait CommonFunction::SetWaitOrExit(int frames) {
 
 ScriptWait CommonFunction::SetWait(int frames) {
   Mission->SetWait(frames);
-  return ScriptWait{&thread_, frames, false};
+  return ScriptWait{&thread_, frames, false, "SetWait"};
 }
 
 void CommonFunction::SetFriendlyDefaultAI(int groupID, const BattleArea& area, double speed,
@@ -152,7 +152,7 @@ int CommonFunction::DebugHalved(int num) const {
   return std::max(1, num / 2);
 }
 
-ScriptTask<void> CommonFunction::WaitTargets(SecondRoutine func) {
+ScriptTask<void> CommonFunction::WaitingTargetAllDestroy(SecondRoutine func) {
   bool clear = false;
   int frames = 0;
   while (!clear) {

@@ -193,9 +193,9 @@ class CommonFunction : public MissionModule {
   // the engine ends the mission.
   template <class M>
   ScriptTask<void> WaitingTargetAllDestroy(ScriptTask<SecondResult> (M::*func)(int)) {
-    return WaitTargets(static_cast<SecondRoutine>(func));
+    return WaitingTargetAllDestroy(static_cast<SecondRoutine>(func));
   }
-  ScriptTask<void> WaitingTargetAllDestroy() { return WaitTargets(nullptr); }
+  ScriptTask<void> WaitingTargetAllDestroy() { return WaitingTargetAllDestroy(SecondRoutine{}); }
   // Waits until at most `enemyUnder` enemies are left.
   ScriptTask<void> WaitingUnderEnemyDestroy(int enemyUnder);
   // Waits until the player is inside navi slot `naviIndex`.
@@ -243,7 +243,7 @@ class CommonFunction : public MissionModule {
  private:
   int DebugHalved(int num) const;
   ScriptTask<void> RunPhaseChange();
-  ScriptTask<void> WaitTargets(SecondRoutine func);
+  ScriptTask<void> WaitingTargetAllDestroy(SecondRoutine func);
 
   std::string_view path_;
   const MissionDefinition& header_;

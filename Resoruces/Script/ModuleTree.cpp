@@ -7,7 +7,8 @@ namespace sortie {
 namespace {
 
 constexpr MissionModuleEntry kMissionModules[] = {
-    {"Mission/Mission/Mission0001", &script::Mission0001Header},
+    {"Mission/Mission/Mission0000", &script::Mission0000Header, &script::LoadMission0000},
+    {"Mission/Mission/Mission0001", &script::Mission0001Header, &script::LoadMission0001},
     {"Mission/Mission/Mission0002", &script::Mission0002Header, &script::LoadMission0002},
     {"Mission/Mission/Mission0003", &script::Mission0003Header, &script::LoadMission0003},
     {"Mission/Mission/Mission0004", &script::Mission0004Header, &script::LoadMission0004},
@@ -17,6 +18,8 @@ constexpr MissionModuleEntry kMissionModules[] = {
     {"Mission/Mission/Mission0008", &script::Mission0008Header, &script::LoadMission0008},
     {"Mission/Mission/Mission0009", &script::Mission0009Header, &script::LoadMission0009},
     {"Mission/Mission/Mission0010", &script::Mission0010Header},
+    {"Mission/Mission/MissionTemplate", &script::MissionTemplateHeader,
+     &script::LoadMissionTemplate, false},
     {"Mission/Mission/backup/Mission0011", &script::Mission0011Header},
     {"Mission/Mission/backup/Mission0012", &script::Mission0012Header},
     {"Mission/Mission/backup/Mission0013", &script::Mission0013Header},

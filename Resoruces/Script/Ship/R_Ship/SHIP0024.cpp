@@ -1,0 +1,81 @@
+// SHIP0024, "Saehrimnir Type-Ⅳ": the supply ship for mission level 4, better shielded and
+// quicker to restore its fleet than the one before it.
+#include "Resoruces/Script/Ship/FederationShips.h"
+
+namespace sortie::script {
+
+const ShipDefinition& SHIP0024Record() {
+  static const ShipDefinition ship{
+      // Basic parameters
+      .forceSide = FORCE_01,
+      .shipID = 1,
+      .shipType = SHIP_TYPE_NORMAL,
+      .shipSubType = SHIP_SUB_TYPE_NORMAL,
+      .shipLV = 4,
+      .shipSubLV = 1,
+      .fleetEfficiencyMax = 5,
+      .iconTexture = "SHIP_0024.pvr",
+      .imageTexture = "SHIP_IMAGE_0024.pvr",
+      .lowModelFile = "L_R0021.pod",
+      .normalModelFile = "R0021.pod",
+      .highModelFile = "R0021.pod",
+      .name = "Saehrimnir Type-Ⅳ",
+      .name_jp = "セーフリムニル Type-Ⅳ",
+      .caption = "",
+      .caption_jp = kSaehrimnirCaption_jp,
+      .aloneType = 0,
+      .userUnlock = FALSE,
+      .gachaTarget = FALSE,
+      .gachaRate = 0,
+      .unitDollType = UNIT_PLAYER_DOLL,
+
+      // Status parameters
+      .shield = 2400,
+      .firepower = 55,
+      .atkInterval = 14,
+      .fireCapacity = 60,
+      .attackRange = 100,
+      .strikingDistance = 80,
+      .speed = 70,
+      .mobilityRoll = 60,
+      .mobilityPich = 60,
+      .mobilityYaw = 60,
+      .mobilitySpeed = 60,
+      .lockOnAreaSizeRate = 1.0,
+      .torpedoBulletNumMax = 0,
+      .burstChargeRate = 0.5,
+      .lockonChargeRate = 1.0,
+      .recoveryRate = 16,
+
+      // Model and emission
+      .MaterialSlot = FederationMaterialSlots(),
+      .modelShininess = 16.0,
+      .modelRaidus = 220.0,
+      .modelAngleAddX = 0.0,
+      .modelAngleAddY = 0.0,
+      .modelAngleAddZ = 0.0,
+      .EmissionColor00 = UNIT_EM_COLOR_3,
+      .EmissionColor01 = RgbColor{0.5, 0.15, 0.0},
+      .EmissionColor02 = RgbColor{0.2, 0.2, 0.1},
+      .EmissionColor03 = RgbColor{0.0, 0.0, 1.0},
+      .EmissionColor04 = RgbColor{0.0, 0.0, 1.0},
+
+      // Gun batteries, slots 01 and 02
+      .BatteryPointMax = 3,
+      .BatteryPoint = SaehrimnirBatteries(),
+
+      // Thruster glows
+      .BurstFlarePointMax = 2,
+      .BurstFlarePoint = SaehrimnirBurstFlares(),
+
+      // Information
+      .width = 58,
+      .height = 40,
+      .totalLength = 180,
+      .weight = 4100000,
+      .accommodation = 90,
+  };
+  return ship;
+}
+
+}  // namespace sortie::script

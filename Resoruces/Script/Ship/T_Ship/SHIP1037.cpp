@@ -1,0 +1,76 @@
+// SHIP1037, "Sabnock": the Empire's large space fortress, the first of its family and the
+// single target of mission 4-1. It does not move; it has neither thrusters nor torpedoes.
+#include "Resoruces/Script/Ship/EmpireShips.h"
+
+namespace sortie::script {
+
+const ShipDefinition& SHIP1037Record() {
+  static const ShipDefinition ship{
+      // Basic parameters
+      .forceSide = FORCE_02,
+      .shipID = 1,
+      .shipType = SHIP_TYPE_NORMAL,
+      .shipSubType = SHIP_SUB_TYPE_NORMAL,
+      .shipLV = 4,
+      .shipSubLV = 1,
+      .fleetEfficiencyMax = 5,
+      .iconTexture = "SHIP_1037.pvr",
+      .imageTexture = "SHIP_IMAGE_1037.pvr",
+      .lowModelFile = "L_T0037.pod",
+      .normalModelFile = "T0037.pod",
+      .highModelFile = "T0037.pod",
+      .name = "Sabnock",
+      .name_jp = "サブナック",
+      .aloneType = 0,
+
+      // Status parameters
+      .shield = 20000,
+      .firepower = 200,
+      .atkInterval = 15,
+      .fireCapacity = 200,
+      .attackRange = 180,
+      .strikingDistance = 200,
+      .speed = 0,
+      .mobilityRoll = 0,
+      .mobilityPich = 0,
+      .mobilityYaw = 0,
+      .mobilitySpeed = 0,
+      .lockOnAreaSizeRate = 1.0,
+      .lockOnTimeRate = 1.0,
+      .torpedoBulletNumMax = 0,
+      .burstChargeRate = 0.0,
+      .lockonChargeRate = 1.0,
+      .recoveryRate = 0,
+
+      // Model and emission
+      .MaterialSlot = EmpireMaterialSlots(),
+      .modelShininess = 16.0,
+      .modelRaidus = 1000.0,
+      .modelAngleAddX = 0.0,
+      .modelAngleAddY = 0.0,
+      .modelAngleAddZ = 0.0,
+      .EmissionColor00 = UNIT_ENEMY_EM_COLOR_0,
+      .EmissionColor01 = RgbColor{0.5, 0.15, 0.0},
+      .EmissionColor02 = RgbColor{0.2, 0.2, 0.1},
+      .EmissionColor03 = RgbColor{0.0, 0.0, 0.0},
+      .EmissionColor04 = RgbColor{0.0, 0.0, 0.0},
+
+      // Gun batteries
+      .BatteryPointMax = 8,
+      .BatteryPoint = SabnockBatteries(),
+
+      // Lights
+      .lensFlarePointMax = 2,
+      .lensFlarePoint = SabnockLensFlares(0x2064ff64),
+
+      // Information
+      .width = 1800,
+      .height = 760,
+      .totalLength = 2000,
+      .weight = 860000000,
+      .accommodation = 9000,
+  };
+  return ship;
+}
+
+}  // namespace sortie::script

@@ -1,0 +1,269 @@
+// `sortie play MODULE`: plays a mission module on the reference host and writes its trace.
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "Resoruces/Script/define.h"
+#include "cli/commands.h"
+#include "host/module_tree.h"
+#include "sim/play.h"
+#include "sim/scenario.h"
+#include "sim/trace_writers.h"
+
+namespace sortie::cli {
+
+namespace {
+
+struct PlayArgs {
+  std::string module;
+  std::string scenario = "clear";
+  std::string mode = "touch";
+  std::string level = "1";
+  std::string rank = "0";
+  std::string screen = "536x320";
+  std::string aspect = "1.0";
+  bool debug = false;
+  std::string seed = "0";
+  std::string endAt;
+  bool endAtGiven = false;
+  std::string budget;
+  bool budgetGiven = false;
+  std::string format = "text";
+  std::string output;
+  bool queries = false;
+};
+
+// Bad input: the one line that says what was wrong.
+struct BadInput : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+long ParseWhole(std::string_view option, const std::string& text, long least,
+                std::string_view what) {
+  long value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || ptr != end || value < least) {
+    throw BadInput(std::string(option) + " takes " + std::string(what) + ", not '" + text + "'");
+  }
+  return value;
+}
+
+std::uint64_t ParseSeed(const std::string& text) {
+  std::uint64_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || ptr != end) {
+    throw BadInput("--seed takes a whole number of 0 or more, not '" + text + "'");
+  }
+  return value;
+}
+
+double ParseAspect(const std::string& text) {
+  double value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value) || value <= 0) {
+    throw BadInput("--aspect takes a number above 0, such as 1.0, not '" + text + "'");
+  }
+  return value;
+}
+
+void ParseScreen(const std::string& text, Scenario& scenario) {
+  const auto cross = text.find_first_of("xX");
+  const auto bad = [&] {
+    return BadInput(
+        "--screen takes WIDTHxHEIGHT in pixels, both 1 or more, such as 536x320, not '" + text +
+        "'");
+  };
+  if (cross == std::string::npos) throw bad();
+  const std::string width = text.substr(0, cross);
+  const std::string height = text.substr(cross + 1);
+  long w = 0;
+  long h = 0;
+  for (auto [part, value] : {std::pair{&width, &w}, std::pair{&height, &h}}) {
+    const char* end = part->data() + part->size();
+    const auto [ptr, ec] = std::from_chars(part->data(), end, *value);
+    if (part->empty() || ec != std::errc() || ptr != end || *value < 1 || *value > 100000) {
+      throw bad();
+    }
+  }
+  scenario.screenWidth = static_cast<int>(w);
+  scenario.screenHeight = static_cast<int>(h);
+}
+
+int ParseMode(const std::string& text) {
+  if (text == "touch") return PLAYER_OPERATION_TOUCH;
+  if (text == "beginner") return PLAYER_OPERATION_BEGINNER;
+  if (text == "expert") return PLAYER_OPERATION_EXPERT;
+  throw BadInput("--mode takes touch, beginner or expert, not '" + text + "'");
+}
+
+Scenario MakeScenario(const PlayArgs& args) {
+  std::optional<Scenario> preset = ScenarioPreset(args.scenario);
+  if (!preset) {
+    std::string names;
+    for (std::string_view name : ScenarioPresetNames()) {
+      names += names.empty() ? "" : ", ";
+      names += name;
+    }
+    throw BadInput("--scenario takes one of " + names + ", not '" + args.scenario + "'");
+  }
+  Scenario s = *preset;
+  s.operationMode = ParseMode(args.mode);
+  s.playerLevel =
+      static_cast<int>(ParseWhole("--level", args.level, 1, "a player level of 1 or more"));
+  s.missionRank =
+      static_cast<int>(ParseWhole("--rank", args.rank, 0, "a mission rank of 0 or more"));
+  ParseScreen(args.screen, s);
+  s.aspect = ParseAspect(args.aspect);
+  s.debug = args.debug;
+  s.seed = ParseSeed(args.seed);
+  if (args.endAtGiven) {
+    s.endAtFrame = ParseWhole("--end-at", args.endAt, 0, "a frame number of 0 or more");
+  }
+  if (args.budgetGiven) {
+    s.frameBudget = ParseWhole("--budget", args.budget, 1, "a number of frames of 1 or more");
+  }
+  return s;
+}
+
+// Checks that the output can be written where asked, before anything runs.
+void CheckOutput(const std::string& output) {
+  if (output.empty()) return;
+  namespace fs = std::filesystem;
+  const fs::path path(output);
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) throw BadInput("--output '" + output + "' is a folder");
+  const fs::path folder = path.parent_path();
+  if (!folder.empty() && !fs::is_directory(folder, ec)) {
+    throw BadInput("--output '" + output + "': the folder '" + folder.string() +
+                   "' does not exist");
+  }
+}
+
+// Writes the whole file or nothing: a temporary file beside it, renamed over it at the end.
+void WriteAtomically(const std::string& output, const std::string& data) {
+  namespace fs = std::filesystem;
+  const fs::path path(output);
+  fs::path temporary = path;
+  temporary += ".tmp-" + std::to_string(::getpid());
+  {
+    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+    if (file) file.write(data.data(), static_cast<std::streamsize>(data.size()));
+    if (file) file.close();
+    if (!file) {
+      std::error_code ignored;
+      fs::remove(temporary, ignored);
+      throw BadInput("--output '" + output + "' cannot be written");
+    }
+  }
+  std::error_code ec;
+  fs::rename(temporary, path, ec);
+  if (ec) {
+    std::error_code ignored;
+    fs::remove(temporary, ignored);
+    throw BadInput("--output '" + output + "' cannot be written: " + ec.message());
+  }
+}
+
+int RunPlay(const PlayArgs& args) {
+  try {
+    if (args.format != "text" && args.format != "jsonl" && args.format != "chrome") {
+      throw BadInput("--format takes text, jsonl or chrome, not '" + args.format + "'");
+    }
+    const Scenario scenario = MakeScenario(args);
+    CheckOutput(args.output);
+    std::string error;
+    const MissionModuleEntry* entry = FindModule(MissionModules(), args.module, error);
+    if (entry == nullptr) throw BadInput(error);
+    if (entry->load == nullptr) {
+      throw BadInput(std::string(entry->path) + ": its phases are not built yet");
+    }
+
+    const PlayResult result = Play(*entry, scenario, PlayOptions{.recordCalls = true});
+    std::ostringstream trace;
+    if (args.format == "jsonl") {
+      WriteJsonLines(trace, result);
+    } else if (args.format == "chrome") {
+      WriteChromeTrace(trace, result);
+    } else {
+      WriteTextTimeline(trace, result, args.queries);
+    }
+    if (args.output.empty()) {
+      std::cout << trace.str() << std::flush;
+    } else {
+      WriteAtomically(args.output, trace.str());
+    }
+    if (!result.Ok()) {
+      std::cerr << "sortie play: " << result.Problem() << '\n';
+      return 1;
+    }
+    return 0;
+  } catch (const BadInput& bad) {
+    std::cerr << "sortie play: " << bad.what() << '\n';
+    return kBadInput;
+  }
+}
+
+}  // namespace
+
+void AddPlayCommand(CLI::App& app, int& status) {
+  auto args = std::make_shared<PlayArgs>();
+  CLI::App* play = app.add_subcommand(
+      "play",
+      "Play a mission module on the reference host and write its trace. Exit status: 0 when the "
+      "mission completed, failed or was ended; 1 when the frame budget ran out or a host "
+      "invariant broke; 2 for bad input.");
+  play->add_option("module", args->module,
+                   "The module, by its path (Mission/Mission/Mission0002) or its bare name "
+                   "(Mission0002)")
+      ->required()
+      ->type_name("MODULE");
+  play->add_option("--scenario", args->scenario,
+                   "How the battle goes: clear, timeout, escort-lost or idle [clear]")
+      ->type_name("NAME");
+  play->add_option("--mode", args->mode,
+                   "The player's operation mode: touch, beginner or expert [touch]")
+      ->type_name("MODE");
+  play->add_option("--level", args->level, "The player's level [1]")->type_name("N");
+  play->add_option("--rank", args->rank, "The mission's rank: clears with rank B or better [0]")
+      ->type_name("N");
+  play->add_option("--screen", args->screen, "The screen size WIDTHxHEIGHT [536x320]")
+      ->type_name("WxH");
+  play->add_option("--aspect", args->aspect, "The screen's size factor [1.0]")->type_name("A");
+  play->add_flag("--debug", args->debug, "Turn the mission's debug switch on from the start");
+  play->add_option("--seed", args->seed, "Seed of the host's random numbers [0]")->type_name("N");
+  CLI::Option* endAt =
+      play->add_option("--end-at", args->endAt, "The host ends the mission at this frame")
+          ->type_name("FRAME");
+  CLI::Option* budget =
+      play->add_option("--budget", args->budget,
+                       "Stop the run after this many frames [108000, thirty minutes]")
+          ->type_name("FRAMES");
+  play->add_option("--format", args->format,
+                   "text (a timeline), jsonl (one record per call) or chrome (trace-event JSON "
+                   "for Perfetto) [text]")
+      ->type_name("FORMAT");
+  play->add_option("--output", args->output, "Write the trace to this file [standard output]")
+      ->type_name("FILE");
+  play->add_flag("--queries", args->queries, "The text timeline shows query calls too");
+  play->callback([args, endAt, budget, &status] {
+    args->endAtGiven = endAt->count() > 0;
+    args->budgetGiven = budget->count() > 0;
+    status = RunPlay(*args);
+  });
+}
+
+}  // namespace sortie::cli

@@ -1,0 +1,27 @@
+// A colour of three reals {r, g, b}, used as they stand (values above 1.0 brighten). Ship and
+// game-object records share it.
+#pragma once
+
+#include <span>
+
+#include "host/record_fields.h"
+
+namespace sortie {
+
+struct RgbColor {
+  double r = 0.0;
+  double g = 0.0;
+  double b = 0.0;
+  friend bool operator==(const RgbColor&, const RgbColor&) = default;
+};
+
+inline std::span<const FieldSpec<RgbColor>> FieldsOf(const RgbColor*) {
+  static const FieldSpec<RgbColor> fields[] = {
+      Field<&RgbColor::r>("r"),
+      Field<&RgbColor::g>("g"),
+      Field<&RgbColor::b>("b"),
+  };
+  return fields;
+}
+
+}  // namespace sortie

@@ -1,0 +1,129 @@
+#include "sim/play.h"
+
+#include <memory>
+#include <stdexcept>
+
+#include "Resoruces/Script/CommonFunction.h"
+#include "host/mission_driver.h"
+#include "host/standard_output.h"
+#include "sim/tracing_host.h"
+
+namespace sortie {
+
+std::string_view OutcomeName(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::Completed:
+      return "completed";
+    case Outcome::Failed:
+      return "failed";
+    case Outcome::Ended:
+      return "ended";
+    case Outcome::Unfinished:
+      return "unfinished";
+  }
+  return "unfinished";
+}
+
+std::string PlayResult::Problem() const {
+  if (!fault.empty()) return "the script was stopped: " + fault;
+  if (budgetExhausted) {
+    return "the frame budget of " + std::to_string(scenario.frameBudget) +
+           " frames ran out before the mission ended";
+  }
+  if (outcome == Outcome::Unfinished) return "the mission did not run to its end";
+  if (invariantBreaks > 0) {
+    std::string line = std::to_string(invariantBreaks) + " host invariant break" +
+                       (invariantBreaks == 1 ? "" : "s");
+    for (const HostNote& note : notes) {
+      if (note.kind == HostNote::Kind::InvariantBreak) {
+        line += "; the first, at frame " + std::to_string(note.frame) + ": " + note.text;
+        break;
+      }
+    }
+    return line;
+  }
+  return {};
+}
+
+PlayResult Play(const MissionModuleEntry& entry, const Scenario& scenario,
+                const PlayOptions& options) {
+  if (entry.load == nullptr) {
+    throw std::invalid_argument(std::string(entry.path) + ": its phases are not built yet");
+  }
+  PlayResult result;
+  result.module = std::string(entry.path);
+  result.scenario = scenario;
+  const MissionDefinition& header = entry.header();
+  result.titleJp = header.missionTitle_jp;
+  result.titleEn = header.missionTitle_en;
+
+  long frame = 0;
+  ReferenceHost host(scenario, &header);
+  TracingHost trace(host, frame);
+  trace.SetRecording(options.recordCalls);
+  std::unique_ptr<MissionModule> module = entry.load(trace);
+  auto* runtime = dynamic_cast<script::CommonFunction*>(module.get());
+  if (scenario.debug && runtime != nullptr) runtime->DebugOn();
+  // The module's standard output becomes part of the trace.
+  if (auto* writer = dynamic_cast<StandardOutputWriter*>(module.get())) {
+    writer->SetStandardOutput(&host);
+  }
+
+  MissionDriver driver(*module);
+  host.SetFrame(0);
+  ScriptThread::State state = driver.Start();
+  int ticksAfterCompletion = 0;
+  const long budget = std::max(0L, scenario.frameBudget);
+  while (state != ScriptThread::State::Faulted) {
+    if (host.CompleteCount() > 0 && ticksAfterCompletion >= scenario.ticksAfterCompletion) break;
+    if (frame >= budget) {
+      result.budgetExhausted = host.CompleteCount() == 0;
+      break;
+    }
+    ++frame;
+    host.SetFrame(frame);
+    const long ticks = driver.Ticks();
+    const long completes = host.CompleteCount();
+    const bool over = completes > 0 || host.EndSeen();
+    const int stateBefore = runtime != nullptr ? runtime->PhaseState() : PHASE_NONE;
+    const int phaseBefore = runtime != nullptr ? runtime->CurrentPhase() : 0;
+
+    state = driver.Step();
+
+    if (driver.Ticks() != ticks) {
+      // Once the script has seen the end or reported completion, every tick reports it.
+      if (over && host.CompleteCount() != completes + 1) {
+        host.NoteInvariantBreak("the tick at frame " + std::to_string(frame) + " reported " +
+                                std::to_string(host.CompleteCount() - completes) +
+                                " CallbackMissionCompete calls, not one");
+      }
+      if (completes > 0) ++ticksAfterCompletion;
+    }
+    if (stateBefore == PHASE_START && runtime->PhaseState() != PHASE_START) {
+      result.phases.push_back({phaseBefore, frame});
+    }
+  }
+
+  if (state == ScriptThread::State::Faulted) result.fault = module->Thread().Fault();
+  result.frames = frame;
+  result.completedAt = host.FirstCompleteFrame();
+  if (host.CompleteCount() == 0) {
+    result.outcome = Outcome::Unfinished;
+  } else if (host.FailureReported()) {
+    result.outcome = Outcome::Failed;
+  } else if (host.EndSeen()) {
+    result.outcome = Outcome::Ended;
+  } else {
+    result.outcome = Outcome::Completed;
+  }
+  result.hostCalls = trace.CallCount();
+  result.invariantBreaks = host.InvariantBreaks();
+  result.notes = host.TakeNotes();
+  for (const HostNote& note : result.notes) {
+    if (note.kind == HostNote::Kind::Remark) ++result.remarks;
+  }
+  if (options.recordCalls) result.calls = trace.TakeCalls();
+  return result;
+}
+
+}  // namespace sortie

@@ -1,0 +1,70 @@
+// Plays one mission module on the reference host under a scenario, frame by frame, and says
+// how it went.
+//
+// Every call makes its own module instance, host and script thread and shares nothing with
+// any other call, so runs may go on side by side on many threads. With the calls not recorded
+// a run keeps only counts and the host's notes.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/module_tree.h"
+#include "sim/host_call.h"
+#include "sim/reference_host.h"
+#include "sim/scenario.h"
+
+namespace sortie {
+
+enum class Outcome {
+  Completed,   // the script ran to its end and no failure was reported
+  Failed,      // the mission reported SetMissionFailure(TRUE)
+  Ended,       // the host ended the mission and the script saw it
+  Unfinished,  // the script did not run to its end: the frame budget ran out or it was stopped
+};
+std::string_view OutcomeName(Outcome outcome);
+
+struct PhaseEntry {
+  int phase = 0;
+  long frame = 0;  // the frame on which its start function ran
+};
+
+struct PlayOptions {
+  bool recordCalls = false;  // keep every host call in the result
+};
+
+struct PlayResult {
+  std::string module;  // the module's path
+  std::string_view titleJp;
+  std::string_view titleEn;
+  Scenario scenario;
+
+  Outcome outcome = Outcome::Unfinished;
+  long frames = 0;        // the last frame run
+  long completedAt = -1;  // the frame of the first CallbackMissionCompete
+  std::vector<PhaseEntry> phases;
+  long hostCalls = 0;
+  bool budgetExhausted = false;
+  long invariantBreaks = 0;
+  long remarks = 0;
+  std::string fault;  // why the script thread was stopped, when it was
+
+  // The module's standard output, the host's remarks and the invariant breaks, in call order.
+  std::vector<HostNote> notes;
+  std::vector<HostCall> calls;  // with PlayOptions::recordCalls
+
+  // A run that is not a clean outcome: the budget ran out, the script was stopped or a host
+  // invariant broke. (A failed mission is a clean outcome.)
+  bool Ok() const {
+    return outcome != Outcome::Unfinished && invariantBreaks == 0 && fault.empty();
+  }
+  // What went wrong, in one line, when not Ok().
+  std::string Problem() const;
+};
+
+// Plays `entry` (which must have a loader) under `scenario`.
+PlayResult Play(const MissionModuleEntry& entry, const Scenario& scenario,
+                const PlayOptions& options = {});
+
+}  // namespace sortie

@@ -1,0 +1,320 @@
+// The reference host: a headless, deterministic stand-in for the engine that plays a mission
+// in virtual time against a scenario.
+//
+// It keeps enough of a battle for every mission to reach every branch: ships by side and group
+// with their indices, destroy and escort targets, the phase clock, navi markers and the
+// player's flight to them, the front line and play area, the player's position, operation mode
+// and controls, the start hold and the home-position setting, and the end of the mission after
+// SetMissionFailure or at a frame the scenario gives. Ships fall by the scenario's kill
+// schedules; nothing else removes them but KillShip.
+//
+// The run that drives it calls SetFrame before each frame; every answer is worked out for that
+// frame. Besides answering, the host checks the script: a call made while the script thread
+// waits, or after the script saw the end or reported its completion (other than the repeated
+// CallbackMissionCompete), is an invariant break. A call that the host answers but finds wrong
+// (a ship index that it never returned for that side, an unknown key) is noted as a remark.
+//
+// Choices that the operation table leaves to the host, each marked "Host's choice" below:
+//   - Sides. SIDE_FLEET_PLAYER and SIDE_FLEET_FRIENDLY address the same ships: the player's
+//     side, where index 0 is the player's ship and friendly ships follow from 1. Enemy ships
+//     are numbered from 0 on their own side.
+//   - SHIP_GROUP_ALL addresses every group of the side, except the player's own ship.
+//   - Goals belong to a phase: CallbackPhaseStart clears the destroy-target and escort-target
+//     groups, so a phase that sets none has none.
+//   - IsAllTargetDestory: no living ship in any destroy-target group; with no destroy-target
+//     group set, no living enemy ship at all.
+//   - Escort targets are groups of the player's side; ESCORT_TARGET_NUM counts their living
+//     ships.
+//   - KillShip removes the group's ships at once; removed ships are gone from every count, as
+//     destroyed ones are. Ships that reach a move target stay there.
+//   - The phase clock counts from SetLastPhaseTime whatever else happens; StopLastPhaseTime
+//     (TRUE) freezes it, (FALSE) lets a frozen clock run on; IsPhaseTimeOver is FALSE while no
+//     clock is set.
+//   - A kill that falls due during the start hold or a home-position setting waits for its
+//     end: nobody fights before play starts.
+//   - Moves are linear; SetShipMoveArea travels at the group's speed (units per frame, 5
+//     until SetShipSpeed), SetShipMove over its frames. Formations keep their shape.
+//   - The player's fleet: the header's playerFleetShipNum ships about the player, none when
+//     the header does not say.
+//   - A position query or an event-camera target with an index that the host never returned
+//     for that side is answered (that ship's position if a ship has the index, else the origin)
+//     and noted as a remark; it does not stop the run.
+//   - Ships of every side fall only by the scenario's kill schedules, oldest first; the AI
+//     behaviours, attack modes, areas and leaders are recorded, not fought out.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "host/mission_definition.h"
+#include "host/mission_host.h"
+#include "host/standard_output.h"
+#include "sim/scenario.h"
+
+namespace sortie {
+
+// What the host noted during a run besides the calls themselves. `afterCalls` places it in the
+// trace: it is shown after that many host calls.
+struct HostNote {
+  enum class Kind {
+    StandardOutput,  // a line the module wrote to its standard output
+    Remark,          // a call the host answered but found wrong
+    InvariantBreak,  // the script broke a rule of the host
+  };
+  Kind kind = Kind::Remark;
+  long frame = 0;
+  long afterCalls = 0;
+  std::string text;
+};
+
+class ReferenceHost final : public MissionHost, public StandardOutput {
+ public:
+  struct Ship {
+    int side = 0;  // SIDE_FLEET_PLAYER (the player's side) or SIDE_FLEET_ENEMY
+    int index = 0;
+    int group = 0;
+    int shipId = 0;
+    Position from{};  // a ship moves from `from` to `to` over `moveFrames` from `moveStart`
+    Position to{};
+    long moveStart = 0;
+    long moveFrames = 0;
+    Position spread{};  // its place in its formation, as a fraction of the sphere's radius
+    long placedFrame = 0;
+    long goneFrame = -1;  // when it was destroyed or removed
+    bool alive = true;
+    bool destroyed = false;  // fell in battle (rather than removed by KillShip)
+    bool returned = false;   // its index was given to the script
+  };
+
+  // `header` is the mission's header (home-position flag, fleet size); it may be null.
+  explicit ReferenceHost(Scenario scenario, const MissionDefinition* header = nullptr);
+
+  // The frame the run is in. Frames only go forward.
+  void SetFrame(long frame);
+  long Frame() const { return frame_; }
+  const Scenario& GetScenario() const { return scenario_; }
+
+  // The state of the run.
+  bool Ended() const;  // IsEnd gives TRUE now
+  bool FailureReported() const { return failureFrame_ >= 0; }
+  long FailureFrame() const { return failureFrame_; }
+  bool EndSeen() const { return endSeen_; }  // IsEnd gave TRUE to the script
+  long CompleteCount() const { return completeCount_; }
+  long FirstCompleteFrame() const { return firstCompleteFrame_; }
+  long CallCount() const { return calls_; }
+  long PhaseStarts() const { return phaseStarts_; }
+  const std::vector<HostNote>& Notes() const { return notes_; }
+  std::vector<HostNote> TakeNotes() { return std::exchange(notes_, {}); }
+  long InvariantBreaks() const { return breaks_; }
+  // Notes a break found by the run itself (the host keeps the first ones of a run).
+  void NoteInvariantBreak(std::string text);
+
+  // The world, for tests and tools.
+  int Living(int side, int group) const;  // SHIP_GROUP_ALL: every group of the side
+  int LivingEscorts() const;
+  std::span<const Ship> Ships(int side) const;
+  Position PositionOf(const Ship& ship) const;  // at the current frame
+  Position PlayerPosition() const;
+  bool ClockSet() const { return clock_.set; }
+  bool ClockFrozen() const { return clock_.frozen; }
+  long ClockRemaining() const;  // frames left on the clock
+  int Control() const { return control_; }
+  int Camera() const { return camera_; }
+  // Bit n set: control n of the PLAYER_CONTROLL_NO_PERMISSION_ family is withheld.
+  std::uint32_t WithheldControls() const { return withheldControls_; }
+  int Music() const { return bgm_; }  // INVALID while none plays
+  long PlayerRecoveries() const { return recoveries_; }
+  long GameObjects() const { return gameObjects_; }
+  Position FrontLineCentre() const { return frontLineCentre_; }
+  double FrontLineRadius() const { return frontLineRadius_; }
+  std::span<const double, 3> PlayArea() const { return playArea_; }
+
+  // StandardOutput: the module's lines become notes of the trace.
+  void WriteLine(std::string_view line) override;
+
+  // MissionHost.
+  void SetWait(int frames) override;
+  int IsEnd() override;
+  int IsMissionStartWaiting() override;
+  void StartHomePositionSetting(int count) override;
+  void StartHomePositionSetting(int count, int arrival) override;
+  void CallbackMissionStart() override;
+  void CallbackPhaseStart() override;
+  void CallbackPhaseFinish() override;
+  void CallbackMissionCompete() override;
+  void SetMissionFailure(int flag) override;
+  void SetMissionRandSeed(int seed) override;
+  double GetSystemInfo(int key) override;
+  WorkData GetGameSceneWorkData(int key) override;
+  WorkData GetGameSceneWorkData(int key, int groupOrIndex) override;
+  void SetupPlayer(Position pos, int control, int arrival) override;
+  int AddEnemyShip(int shipId, int count, Position pos, double radius, int pattern, int group,
+                   int arrival) override;
+  int AddFriendlyShip(int shipId, int count, Position pos, double radius, int pattern, int group,
+                      int arrival) override;
+  void KillShip(int side, int group, int removal) override;
+  void ShipWarp(int side, int group, int arrival) override;
+  void ResetPlayerPos(Position pos, Position direction, int flag) override;
+  void PlayerRecovery() override;
+  void SetShipRecoveryCapacity(int side, int group, int capacity) override;
+  void SetFriendlyAI(int group, int behaviour) override;
+  void SetEnemyAI(int group, int behaviour) override;
+  void SetAiAttackMode(int side, int group, int mode) override;
+  void SetShipSpeed(int side, int group, double speed) override;
+  void SetShipArea(int side, int group, Position pos, double radius1, double radius2,
+                   double radius3) override;
+  void SetShipMove(int side, int group, Position pos, double radius, int frames) override;
+  void SetShipMoveArea(int side, int group, Position pos, double radius) override;
+  void SetShipAngle(int side, int group, double direction, double unused) override;
+  void SetLeaderShip(int side, int group, int mode) override;
+  void SetDestoryTarget(int group, int flag) override;
+  void SetEscortTarget(int group, int flag) override;
+  int IsAllTargetDestory() override;
+  void ShowDestoryTargetNavi(int unused) override;
+  void AddDestoryTargetNavi(int count) override;
+  void HideDestoryTargetNavi() override;
+  void ShowEscortTargetNavi(int unused) override;
+  void HideEscortTargetNavi() override;
+  void SetLastPhaseTime(int frames) override;
+  int IsPhaseTimeOver() override;
+  void StopLastPhaseTime(int flag) override;
+  void EndLastPhaseTime() override;
+  void ShowPhaseScore() override;
+  void SetLocateNavi(int slot, Position pos, double radius, std::string_view labelEn,
+                     std::string_view labelJp) override;
+  int IsIntoLocateArea(int slot) override;
+  void RemoveLocateNavi() override;
+  void SetFrontLine(Position pos, double radius) override;
+  void SetPlayAreaBox(double width, double height, double depth) override;
+  void SetPlayerControllMode(int control, int camera) override;
+  void SetPlayerNoPoermission(int control, int flag) override;
+  void SetEventCameraPos(Position pos, int frames) override;
+  void SetEventCameraLookAtShip(int side, int index, int frames) override;
+  void ShowMessage(int place, std::string_view textEn, std::string_view textJp) override;
+  void ShowMessageType(int place, int message) override;
+  void ShowTerop(int caption, int number) override;
+  void ShowTeropMsg(std::string_view textEn, std::string_view textJp) override;
+  void ShowImageTerop(int slot, std::string_view image1, std::string_view image2, double x,
+                      double y, double w, double h, int appearance, int effect,
+                      int frames) override;
+  void HideImageTerop(int slot) override;
+  void ShowScreenImage(std::string_view image1, std::string_view image2, double w, double h,
+                       int frames) override;
+  void ScreenFade(int mode) override;
+  void PlayBGM(int piece, int loop) override;
+  void StopBGM() override;
+  void AddGameObject(int layer, int count, Position pos, double radius, int placement,
+                     int object) override;
+  void DebugPrint(std::string_view text) override;
+
+ private:
+  static constexpr long kNever = -1;
+  static constexpr double kDefaultSpeed = 5.0;
+
+  // The settings of one group of one side.
+  struct Group {
+    int side = 0;
+    int group = 0;
+    int ai = INVALID;
+    int attackMode = INVALID;
+    double speed = kDefaultSpeed;
+    bool hasArea = false;
+    Position areaCentre{};
+    double areaRadii[3] = {0, 0, 0};
+    int leaderMode = INVALID;
+    int recoveryCapacity = INVALID;
+  };
+  struct Clock {
+    bool set = false;
+    bool frozen = false;
+    long deadline = 0;   // while running
+    long remaining = 0;  // while frozen
+  };
+  struct Navi {
+    int slot = 0;
+    Position centre{};
+    double radius = 0;
+  };
+  // One kill schedule at work: who falls next, and when.
+  enum class Falls { Targets, Enemies, Escorts };
+  struct KillClock {
+    KillSchedule schedule;
+    long next = kNever;
+    long done = 0;
+  };
+
+  // Every operation starts here: counts the call and checks the script's rules.
+  void Enter(std::string_view op);
+  void Remark(std::string text);
+
+  // Side of the player (0) or of the enemy (1); -1 for a value of neither.
+  static int SideSlot(int side);
+  std::vector<Ship>& SideShips(int slot) { return slot == 0 ? playerSide_ : enemies_; }
+  const std::vector<Ship>& SideShips(int slot) const { return slot == 0 ? playerSide_ : enemies_; }
+  Group& GroupOf(int slot, int group);
+  double SpeedOf(int slot, int group) const;
+  bool InGroup(const Ship& ship, int group) const;
+  bool IsTarget(const Ship& ship) const;
+  bool IsEscort(const Ship& ship) const;
+  bool Falling(Falls kind, const Ship& ship) const;
+
+  int Place(int slot, int shipId, int count, Position centre, double radius, int pattern,
+            int group);
+  Position Spread(int pattern, int i, int count);
+  void MoveGroup(int slot, int group, Position centre, double radius, long frames, bool bySpeed);
+  Position At(const Ship& ship, long frame) const;
+  WorkData ShipPosition(int key, int index);
+  WorkData WorkFor(int key);  // the keys without a group or index
+
+  long PlayStart() const;
+  void Rearm();
+  void RunEvents();
+  void UpdateNextEvent();
+
+  std::uint64_t NextRandom();
+  double Uniform();  // [0, 1)
+
+  Scenario scenario_;
+  long fleetShips_ = 0;
+  long frame_ = 0;
+  long calls_ = 0;
+  long resumeFrame_ = 0;  // the script thread waits until this frame
+  long startHoldEnd_ = 0;
+  long homePositionEnd_ = 0;
+  long failureFrame_ = kNever;
+  bool endSeen_ = false;
+  long completeCount_ = 0;
+  long firstCompleteFrame_ = kNever;
+  long phaseStarts_ = 0;
+  long breaks_ = 0;
+  std::vector<HostNote> notes_;
+
+  std::uint64_t random_ = 0;
+
+  std::vector<Ship> playerSide_;  // index 0: the player's ship
+  std::vector<Ship> enemies_;
+  std::vector<Group> groups_;
+  std::vector<int> targetGroups_;  // enemy groups
+  std::vector<int> escortGroups_;  // groups of the player's side
+  Clock clock_;
+  std::vector<Navi> navis_;
+  KillClock falls_[3];
+  long nextEvent_ = kNever;
+
+  // Recorded for tools; the battle does not depend on them.
+  Position frontLineCentre_{};
+  double frontLineRadius_ = 0;
+  double playArea_[3] = {0, 0, 0};
+  int control_ = PLAYER_CONTROLL_ENABLE;
+  int camera_ = PLAYER_CAMERA_NORMAL;
+  std::uint32_t withheldControls_ = 0;
+  int bgm_ = INVALID;
+  long recoveries_ = 0;
+  long gameObjects_ = 0;
+};
+
+}  // namespace sortie

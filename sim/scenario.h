@@ -1,0 +1,79 @@
+// What the reference host plays a mission against: the player's settings and device, how the
+// battle goes (who is destroyed when, whether markers are reached), when the host ends the
+// mission and how long a run may last. A run is deterministic from its scenario.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "Resoruces/Script/define.h"
+
+namespace sortie {
+
+// Ships of one kind fall one at a time: the first `delay` frames after there is one to fall
+// (and not before play has started; on the next frame at the earliest), then one every
+// `interval` frames while any is left, at most `limit` in all (negative: no limit). A negative
+// delay or an interval below 1 means none ever falls. Ships fall at the start of a frame,
+// before the script runs in it.
+struct KillSchedule {
+  long delay = -1;
+  long interval = 0;
+  long limit = -1;
+
+  bool Enabled() const { return delay >= 0 && interval > 0 && limit != 0; }
+  static KillSchedule Never() { return {}; }
+  static KillSchedule Every(long delay, long interval, long limit = -1) {
+    return {delay, interval, limit};
+  }
+};
+
+struct Scenario {
+  std::string name = "clear";
+
+  // The start: IsMissionStartWaiting is TRUE for `startHoldFrames` from the first frame, plus
+  // `homePositionFrames` when the mission's header asks the host for the home-position
+  // setting; StartHomePositionSetting holds the start `homePositionFrames` from its call.
+  long startHoldFrames = 120;
+  long homePositionFrames = 180;
+
+  // The player and the device.
+  int operationMode = PLAYER_OPERATION_TOUCH;
+  int playerLevel = 1;
+  int missionRank = 0;
+  int screenWidth = 536;
+  int screenHeight = 320;
+  double aspect = 1.0;
+  bool debug = false;  // the mission's debug switch is on from the start
+
+  // The battle.
+  KillSchedule targetKills;   // ships of destroy-target groups
+  KillSchedule enemyKills;    // every other enemy ship
+  KillSchedule escortLosses;  // escorted ships of the player's side
+  // Frames the player takes to fly to a navi marker once it is set (and play has started);
+  // negative: the player never goes there.
+  long naviArrivalFrames = -1;
+
+  // The end. After SetMissionFailure(TRUE), IsEnd turns TRUE `failureEndDelay` frames later.
+  // `endAtFrame` (negative: none) is the frame from which the host ends the mission.
+  long failureEndDelay = 0;
+  long endAtFrame = -1;
+
+  // A run stops after this frame even if the mission has not ended.
+  long frameBudget = 30L * 60 * 60;  // thirty minutes of play
+  // Ticks played after the first CallbackMissionCompete, to see it repeated.
+  int ticksAfterCompletion = 2;
+
+  // Seeds the host's random numbers (placements), together with the mission's own seed.
+  std::uint64_t seed = 0;
+};
+
+// The named presets: "clear" (a competent player), "timeout" (nothing is destroyed, no marker
+// is reached), "escort-lost" (escorted ships are lost quickly), "idle" (the player does
+// nothing at all).
+std::span<const std::string_view> ScenarioPresetNames();
+std::optional<Scenario> ScenarioPreset(std::string_view name);
+
+}  // namespace sortie

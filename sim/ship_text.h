@@ -1,0 +1,19 @@
+// A ship record as text for people: grouped as the record is (basic, status, model, batteries,
+// flares, acquisition, information), enumeration values by their `define` names, packed colours
+// in hex, indexed families as aligned tables. Fields without a value are left out.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/ship_definition.h"
+#include "sim/definition_registry.h"
+
+namespace sortie {
+
+std::string ShipAsText(const ShipDefinition& ship);
+
+// Adds every ship module to the tools' registry of definition modules (kind "ship").
+void AddShipDefinitions(std::vector<DefinitionEntry>& entries);
+
+}  // namespace sortie

@@ -1,0 +1,33 @@
+// The three forms of a run's trace: a text timeline for people, JSON Lines for programs and
+// Chrome trace-event JSON for Perfetto. Each is made from a PlayResult with its calls recorded,
+// and the same run always gives the same bytes.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "sim/host_call.h"
+#include "sim/play.h"
+
+namespace sortie {
+
+// "mm:ss.ff": minutes, seconds and hundredths of the frame's time at 60 frames a second.
+std::string FormatTime(long frame);
+// One call as the timeline shows it: `ShowTerop(TEROP_TYPE_TIME_OVER, 0)`, queries with their
+// answer: `IsEnd() -> FALSE`.
+std::string FormatCall(const HostCall& call);
+// The run's last line in the timeline: outcome, frames, phases, calls.
+std::string SummaryLine(const PlayResult& result);
+// The summary record's object, as JSON text.
+std::string SummaryJson(const PlayResult& result);
+
+// One line per call (queries only with `queries`), with the module's standard output and the
+// host's notes in their place, a heading line and the summary line last.
+void WriteTextTimeline(std::ostream& out, const PlayResult& result, bool queries = false);
+// One object per call and per note, then {"summary": {...}}.
+void WriteJsonLines(std::ostream& out, const PlayResult& result);
+// {"traceEvents": [...], "metadata": {"summary": {...}}}: phases as slices, waits on the script
+// thread's track, messages and telops as instants, the phase clock as an async slice.
+void WriteChromeTrace(std::ostream& out, const PlayResult& result);
+
+}  // namespace sortie

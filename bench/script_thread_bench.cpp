@@ -80,5 +80,3 @@ BENCHMARK(PollingPhaseTick);
 
 }  // namespace
 }  // namespace sortie::bench
-
-BENCHMARK_MAIN();

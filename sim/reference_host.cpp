@@ -258,12 +258,20 @@ int ReferenceHost::Place(int slot, int shipId, int count, Position centre, doubl
                          int pattern, int group) {
   std::vector<Ship>& ships = SideShips(slot);
   const int first = static_cast<int>(ships.size());
+  // Every ship kind a mission places has a record; the player's own fleet (INVALID) is the
+  // engine's and has none here.
+  const ShipDefinition* record = shipId == INVALID ? nullptr : FindShipRecord(shipId);
+  if (shipId != INVALID && record == nullptr) {
+    NoteInvariantBreak("ship id " + std::to_string(shipId) + " placed in group " +
+                       std::to_string(group) + " has no ship record");
+  }
   for (int i = 0; i < count; ++i) {
     Ship& ship = ships.emplace_back();
     ship.side = slot;
     ship.index = first + i;
     ship.group = group;
     ship.shipId = shipId;
+    ship.record = record;
     ship.spread = Spread(pattern, i, count);
     ship.from = ship.to = Whole(Add(centre, Scale(ship.spread, radius)));
     ship.moveStart = frame_;
@@ -711,7 +719,7 @@ void ReferenceHost::SetShipMoveArea(int side, int group, Position pos, double ra
   if (slot >= 0) MoveGroup(slot, group, pos, radius, 0, true);
 }
 
-void ReferenceHost::SetShipAngle(int side, int group, double direction, double unused) {
+void ReferenceHost::SetShipAngle(int side, int group, Position direction, double unused) {
   Enter("SetShipAngle");
   (void)side;
   (void)group;

@@ -53,6 +53,7 @@
 
 #include "host/mission_definition.h"
 #include "host/mission_host.h"
+#include "host/ship_definition.h"
 #include "host/standard_output.h"
 #include "sim/scenario.h"
 
@@ -79,6 +80,7 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
     int index = 0;
     int group = 0;
     int shipId = 0;
+    const ShipDefinition* record = nullptr;  // the ship kind's record (name, shield, firepower)
     Position from{};  // a ship moves from `from` to `to` over `moveFrames` from `moveStart`
     Position to{};
     long moveStart = 0;
@@ -170,7 +172,7 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
                    double radius3) override;
   void SetShipMove(int side, int group, Position pos, double radius, int frames) override;
   void SetShipMoveArea(int side, int group, Position pos, double radius) override;
-  void SetShipAngle(int side, int group, double direction, double unused) override;
+  void SetShipAngle(int side, int group, Position direction, double unused) override;
   void SetLeaderShip(int side, int group, int mode) override;
   void SetDestoryTarget(int group, int flag) override;
   void SetEscortTarget(int group, int flag) override;

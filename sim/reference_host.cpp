@@ -156,8 +156,19 @@ bool ReferenceHost::IsEscort(const Ship& ship) const {
   return false;
 }
 
+bool ReferenceHost::Awake(const Ship& ship) const {
+  for (const Group& g : groups_) {
+    if (g.side == ship.side && (g.group == ship.group || g.group == SHIP_GROUP_ALL) &&
+        g.ai != INVALID) {
+      return true;
+    }
+  }
+  return false;
+}
+
 bool ReferenceHost::Falling(Falls kind, const Ship& ship) const {
   if (!ship.alive) return false;
+  if (kind != Falls::Escorts && scenario_.idleEnemiesHold && !Awake(ship)) return false;
   switch (kind) {
     case Falls::Targets:
       return IsTarget(ship);
@@ -662,6 +673,7 @@ void ReferenceHost::SetFriendlyAI(int group, int behaviour) {
 void ReferenceHost::SetEnemyAI(int group, int behaviour) {
   Enter("SetEnemyAI");
   GroupOf(kEnemySlot, group).ai = behaviour;
+  if (scenario_.idleEnemiesHold) Rearm();  // a woken group's ships may fall from now on
 }
 
 void ReferenceHost::SetAiAttackMode(int side, int group, int mode) {

@@ -40,7 +40,8 @@
 //     for that side is answered (that ship's position if a ship has the index, else the origin)
 //     and noted as a remark; it does not stop the run.
 //   - Ships of every side fall only by the scenario's kill schedules, oldest first; the AI
-//     behaviours, attack modes, areas and leaders are recorded, not fought out.
+//     behaviours, attack modes, areas and leaders are recorded, not fought out. With the
+//     scenario's idleEnemiesHold, enemies of a group that has no AI behaviour yet do not fall.
 #pragma once
 
 #include <cstdint>
@@ -263,6 +264,7 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
   bool IsTarget(const Ship& ship) const;
   bool IsEscort(const Ship& ship) const;
   bool Falling(Falls kind, const Ship& ship) const;
+  bool Awake(const Ship& ship) const;  // the mission has given its group an AI behaviour
 
   int Place(int slot, int shipId, int count, Position centre, double radius, int pattern,
             int group);

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "host/mission_driver.h"
+#include "host/module_tree.h"
 #include "sim/null_host.h"
 #include "test_mission.h"
 
@@ -99,6 +100,23 @@ TEST(Allocation, PollingPhaseAllocatesNothingPerTick) {
   EXPECT_GE(AllocationsOver(driver, 60), 0);  // the first frames of each routine
   EXPECT_EQ(AllocationsOver(driver, 400), 0);
   ASSERT_EQ(mission.CurrentPhase(), 1);
+}
+
+TEST(Allocation, ChapterOneMissionsAllocateNothingThroughLessonsEventsAndWaits) {
+  for (const char* name : {"Mission0003", "Mission0004", "Mission0005", "Mission0006",
+                           "Mission0007", "Mission0008", "Mission0009"}) {
+    std::string error;
+    const MissionModuleEntry* entry = FindModule(MissionModules(), name, error);
+    ASSERT_NE(entry, nullptr) << error;
+    EndlessHost host;
+    auto mission = entry->load(host);
+    MissionDriver driver(*mission);
+    driver.Start();
+    EXPECT_GE(AllocationsOver(driver, 600), 0) << name;
+    // The rest of the events and lessons, the wake-ups of 1-6 and the target waits.
+    EXPECT_EQ(AllocationsOver(driver, 30000), 0) << name;
+    EXPECT_EQ(mission->Thread().CurrentState(), ScriptThread::State::Suspended) << name;
+  }
 }
 
 }  // namespace

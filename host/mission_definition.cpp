@@ -2,9 +2,9 @@
 
 namespace sortie {
 
-std::span<const FieldSpec<MissionDefinition>> FieldsOf(const MissionDefinition*) {
+std::span<const RecordField<MissionDefinition>> FieldsOf(const MissionDefinition*) {
   using M = MissionDefinition;
-  static const FieldSpec<M> fields[] = {
+  static const RecordField<M> fields[] = {
       Field<&M::id>("id", "MissionId"),
       Field<&M::missionLv>("missionLv"),
       Field<&M::missionType>("missionType", "MissionType"),

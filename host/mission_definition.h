@@ -47,6 +47,6 @@ struct MissionDefinition {
   std::optional<double> missionAttackValRate = std::nullopt;
 };
 
-std::span<const FieldSpec<MissionDefinition>> FieldsOf(const MissionDefinition*);
+std::span<const RecordField<MissionDefinition>> FieldsOf(const MissionDefinition*);
 
 }  // namespace sortie

@@ -2,8 +2,8 @@
 // gets reading by name, export, reloading and validation from that one list.
 //
 //   struct BatteryPoint { double x = 0; ...; int beamType = 0; };
-//   inline std::span<const FieldSpec<BatteryPoint>> FieldsOf(const BatteryPoint*) {
-//     static const FieldSpec<BatteryPoint> fields[] = {
+//   inline std::span<const RecordField<BatteryPoint>> FieldsOf(const BatteryPoint*) {
+//     static const RecordField<BatteryPoint> fields[] = {
 //         Field<&BatteryPoint::x>("x"), ..., Field<&BatteryPoint::beamType>("beamType",
 //         "ShipBeam"),
 //     };
@@ -118,7 +118,7 @@ inline void ApplyFamily(FieldValue& value, std::string_view family) {
 }
 
 template <class R>
-struct FieldSpec {
+struct RecordField {
   std::string_view name;
   FieldValue (*get)(const R&);
   // Sets the field from a value; false when the value does not fit the field's type.
@@ -129,7 +129,7 @@ struct FieldSpec {
 // A record type is one with a field table found by ADL: FieldsOf(const R*).
 template <class R>
 concept FieldRecord = requires(const R* r) {
-  { FieldsOf(r) } -> std::convertible_to<std::span<const FieldSpec<R>>>;
+  { FieldsOf(r) } -> std::convertible_to<std::span<const RecordField<R>>>;
 };
 
 template <class T>
@@ -303,10 +303,10 @@ struct FieldCodec<R> {
   static FieldValue To(const R& record) {
     FieldValue f;
     f.kind = FieldValue::Kind::Record;
-    for (const FieldSpec<R>& spec : FieldsOf(static_cast<const R*>(nullptr))) {
-      FieldValue value = spec.get(record);
-      ApplyFamily(value, spec.family);
-      f.fields.push_back({std::string(spec.name), std::move(value)});
+    for (const RecordField<R>& field : FieldsOf(static_cast<const R*>(nullptr))) {
+      FieldValue value = field.get(record);
+      ApplyFamily(value, field.family);
+      f.fields.push_back({std::string(field.name), std::move(value)});
     }
     return f;
   }
@@ -315,9 +315,9 @@ struct FieldCodec<R> {
     const bool emptyObject = f.kind == FieldValue::Kind::Map && f.entries.empty();
     if (f.kind != FieldValue::Kind::Record && !emptyObject) return false;
     R record{};
-    for (const FieldSpec<R>& spec : FieldsOf(static_cast<const R*>(nullptr))) {
-      if (const FieldValue* value = f.Find(spec.name)) {
-        if (!spec.set(record, *value)) return false;
+    for (const RecordField<R>& field : FieldsOf(static_cast<const R*>(nullptr))) {
+      if (const FieldValue* value = f.Find(field.name)) {
+        if (!field.set(record, *value)) return false;
       }
     }
     out = std::move(record);
@@ -337,11 +337,11 @@ struct MemberOf<T R::*> {
 
 // One entry of a field table, for a data member: Field<&ShipDefinition::shield>("shield").
 template <auto Member>
-constexpr FieldSpec<typename detail::MemberOf<decltype(Member)>::Record> Field(
+constexpr RecordField<typename detail::MemberOf<decltype(Member)>::Record> Field(
     std::string_view name, std::string_view family = {}) {
   using R = typename detail::MemberOf<decltype(Member)>::Record;
   using T = typename detail::MemberOf<decltype(Member)>::Type;
-  return FieldSpec<R>{
+  return RecordField<R>{
       name, [](const R& record) { return ToFieldValue<T>(record.*Member); },
       [](R& record, const FieldValue& value) { return FromFieldValue<T>(value, record.*Member); },
       family};
@@ -349,9 +349,9 @@ constexpr FieldSpec<typename detail::MemberOf<decltype(Member)>::Record> Field(
 
 // The field of a record by name, or null.
 template <FieldRecord R>
-const FieldSpec<R>* FindField(std::string_view name) {
-  for (const FieldSpec<R>& spec : FieldsOf(static_cast<const R*>(nullptr))) {
-    if (spec.name == name) return &spec;
+const RecordField<R>* FindField(std::string_view name) {
+  for (const RecordField<R>& field : FieldsOf(static_cast<const R*>(nullptr))) {
+    if (field.name == name) return &field;
   }
   return nullptr;
 }
@@ -359,8 +359,8 @@ const FieldSpec<R>* FindField(std::string_view name) {
 // The value of a record's field by name; None for a name the record does not have.
 template <FieldRecord R>
 FieldValue ReadField(const R& record, std::string_view name) {
-  const FieldSpec<R>* spec = FindField<R>(name);
-  return spec ? spec->get(record) : FieldValue{};
+  const RecordField<R>* field = FindField<R>(name);
+  return field ? field->get(record) : FieldValue{};
 }
 
 }  // namespace sortie

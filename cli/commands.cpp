@@ -6,6 +6,7 @@ void AddCommands(CLI::App& app, int& status) {
   AddListCommand(app, status);
   AddShowCommand(app, status);
   AddPlayCommand(app, status);
+  AddSweepCommand(app, status);
 }
 
 }  // namespace sortie::cli

@@ -13,5 +13,6 @@ void AddCommands(CLI::App& app, int& status);
 void AddListCommand(CLI::App& app, int& status);
 void AddPlayCommand(CLI::App& app, int& status);
 void AddShowCommand(CLI::App& app, int& status);
+void AddSweepCommand(CLI::App& app, int& status);
 
 }  // namespace sortie::cli

@@ -175,7 +175,6 @@ const MissionModuleEntry kBreakers[] = {
     {"Mission/Test/UnreturnedIndex", &TestHeader, &Load<UnreturnedIndex>},
     {"Mission/Test/NoShipRecord", &TestHeader, &Load<NoShipRecord>},
     {"Mission/Test/BrokenText", &TestHeader, &Load<BrokenText>},
-    {"Mission/Test/NeverWaits", &TestHeader, &Load<NeverWaits>},
 };
 // What the sweep and the fuzzing host say about each of them.
 const std::string_view kBreakerProblems[] = {
@@ -185,7 +184,6 @@ const std::string_view kBreakerProblems[] = {
     "names ship index 2 of the enemy side, which the host never returned",
     "AddEnemyShip places 4242, which has no ship record",
     "ShowMessage: text argument 3 is not valid UTF-8 (byte 0xE3 at offset 0)",
-    "the script was stopped",
 };
 
 constexpr auto kAllComplete = std::array<ScenarioOutcome, 4>{{{"clear", Outcome::Completed},
@@ -321,16 +319,21 @@ TEST(Sweep, FuzzingHostCatchesEveryBrokenRuleToo) {
     EXPECT_FALSE(verdict.ok) << kBreakers[i].path;
     EXPECT_NE(verdict.problem.find(kBreakerProblems[i]), std::string::npos) << verdict.problem;
   }
-  const MissionModuleEntry lateCaller{"Mission/Test/CallsAfterTheEnd", &TestHeader,
-                                      &Load<CallsAfterTheEnd>};
-  FuzzVerdict verdict = FuzzPlay(lateCaller, false, input);
-  EXPECT_NE(verdict.problem.find("ShowTerop was called after the script saw the end"),
-            std::string::npos)
-      << verdict.problem;
-  const MissionModuleEntry deaf{"Mission/Test/IgnoresTheEnd", &TestHeader, &Load<IgnoresTheEnd>};
-  verdict = FuzzPlay(deaf, false, input);
-  EXPECT_NE(verdict.problem.find("no CallbackMissionCompete came by frame 3650"), std::string::npos)
-      << verdict.problem;
+  // And what only a host that ends the mission, or a script that never waits, shows.
+  const struct {
+    MissionModuleEntry entry;
+    std::string_view problem;
+  } more[] = {
+      {{"Mission/Test/CallsAfterTheEnd", &TestHeader, &Load<CallsAfterTheEnd>},
+       "ShowTerop was called after the script saw the end"},
+      {{"Mission/Test/IgnoresTheEnd", &TestHeader, &Load<IgnoresTheEnd>},
+       "no CallbackMissionCompete came by frame 3650"},
+      {{"Mission/Test/NeverWaits", &TestHeader, &Load<NeverWaits>}, "the script was stopped"},
+  };
+  for (const auto& [entry, problem] : more) {
+    const FuzzVerdict verdict = FuzzPlay(entry, false, input);
+    EXPECT_NE(verdict.problem.find(problem), std::string::npos) << verdict.problem;
+  }
 }
 
 TEST(Sweep, TraceHashMatchesForRepeatsAndDiffersWhenTheRunDiffers) {

@@ -8,6 +8,7 @@ void AddCommands(CLI::App& app, int& status) {
   AddPlayCommand(app, status);
   AddExportCommand(app, status);
   AddCheckCommand(app, status);
+  AddSweepCommand(app, status);
 }
 
 }  // namespace sortie::cli

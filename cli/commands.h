@@ -15,5 +15,6 @@ void AddPlayCommand(CLI::App& app, int& status);
 void AddShowCommand(CLI::App& app, int& status);
 void AddExportCommand(CLI::App& app, int& status);
 void AddCheckCommand(CLI::App& app, int& status);
+void AddSweepCommand(CLI::App& app, int& status);
 
 }  // namespace sortie::cli

@@ -1,0 +1,129 @@
+// `sortie sweep`: plays every playable mission module under every scenario preset, checks
+// each run against the host's rules and the expected outcomes, and prints one row per run.
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <charconv>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cli/commands.h"
+#include "host/module_tree.h"
+#include "sim/scenario.h"
+#include "sim/sweep.h"
+
+namespace sortie::cli {
+
+namespace {
+
+struct SweepArgs {
+  std::string jobs;
+  bool jobsGiven = false;
+  bool endEveryTick = false;
+  std::string format = "text";
+  std::vector<std::string> modules;
+  std::vector<std::string> scenarios;
+};
+
+struct BadInput : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+int DefaultJobs() {
+  return static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+}
+
+int ParseJobs(const std::string& text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || ptr != end || value < 1 || value > 1024) {
+    throw BadInput("--jobs takes a number of threads from 1 to 1024, not '" + text + "'");
+  }
+  return value;
+}
+
+int RunSweepCommand(const SweepArgs& args) {
+  try {
+    if (args.format != "text" && args.format != "json") {
+      throw BadInput("--format takes text or json, not '" + args.format + "'");
+    }
+    SweepOptions options;
+    options.jobs = args.jobsGiven ? ParseJobs(args.jobs) : DefaultJobs();
+    options.endEveryTick = args.endEveryTick;
+    for (const std::string& name : args.modules) {
+      std::string error;
+      const MissionModuleEntry* entry = FindModule(MissionModules(), name, error);
+      if (entry == nullptr) throw BadInput("--module: " + error);
+      if (entry->load == nullptr) {
+        throw BadInput("--module: " + std::string(entry->path) + ": its phases are not built yet");
+      }
+      options.onlyModules.push_back(entry->path);
+    }
+    for (const std::string& name : args.scenarios) {
+      const auto names = ScenarioPresetNames();
+      const auto found = std::find(names.begin(), names.end(), name);
+      if (found == names.end()) {
+        std::string known;
+        for (std::string_view preset : names)
+          known += (known.empty() ? "" : ", ") + std::string(preset);
+        throw BadInput("--scenario takes one of " + known + ", not '" + name + "'");
+      }
+      options.onlyScenarios.push_back(*found);
+    }
+
+    const SweepReport report = RunSweep(options);
+    std::ostringstream text;
+    if (args.format == "json") {
+      WriteSweepJson(text, report);
+    } else {
+      WriteSweepText(text, report);
+    }
+    std::cout << text.str() << std::flush;
+    return report.Passed() ? 0 : 1;
+  } catch (const BadInput& bad) {
+    std::cerr << "sortie sweep: " << bad.what() << '\n';
+    return kBadInput;
+  }
+}
+
+}  // namespace
+
+void AddSweepCommand(CLI::App& app, int& status) {
+  auto args = std::make_shared<SweepArgs>();
+  CLI::App* sweep = app.add_subcommand(
+      "sweep",
+      "Play every playable mission module under every scenario preset, with the debug switch "
+      "off and on and in every operation mode that the module reads, each run twice, and check "
+      "the host's rules, the expected outcome and the trace's repeatability. Exit status: 0 "
+      "when every run passed; 1 when any failed; 2 for bad input.");
+  CLI::Option* jobs =
+      sweep->add_option("--jobs", args->jobs, "Threads to play on [the machine's hardware threads]")
+          ->type_name("N");
+  sweep->add_flag("--end-every-tick", args->endEveryTick,
+                  "Also play every run again with the host ending the mission at each tick from "
+                  "the start to the run's natural end");
+  sweep->add_option("--format", args->format, "text (an aligned table) or json [text]")
+      ->type_name("FORMAT");
+  sweep
+      ->add_option("--module", args->modules,
+                   "Only these modules, by path or bare name (repeatable or comma-separated) "
+                   "[every playable module]")
+      ->type_name("MODULE")
+      ->delimiter(',');
+  sweep
+      ->add_option("--scenario", args->scenarios,
+                   "Only these scenario presets: clear, timeout, escort-lost, idle [all four]")
+      ->type_name("NAME")
+      ->delimiter(',');
+  sweep->callback([args, jobs, &status] {
+    args->jobsGiven = jobs->count() > 0;
+    status = RunSweepCommand(*args);
+  });
+}
+
+}  // namespace sortie::cli

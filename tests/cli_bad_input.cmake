@@ -1,0 +1,79 @@
+# Bad input to every subcommand of the built `sortie`: a missing or unknown argument, a malformed
+# number, a path that cannot be written. Each must exit 2 with one line on standard error that
+# names the problem, write nothing to standard output, and leave no file behind.
+#   cmake -DSORTIE=<sortie binary> -DWORK=<scratch folder> -P cli_bad_input.cmake
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+file(WRITE ${WORK}/keep.txt "keep")
+set(failures "")
+
+# Each case: the arguments, then a text that the one error line must contain. %WORK% is the
+# scratch folder; %FILE% is a file there, so that a path under it cannot be written.
+set(cases
+    "|A subcommand is required"
+    "frobnicate|unknown command 'frobnicate'"
+    "list --frobnicate|--frobnicate"
+    "list --level|--level"
+    "list --level x|--level"
+    "list --format html|--format"
+    "list --weekday funday|funday"
+    "list --cleared MISSION_0099|MISSION_0099"
+    "show|MODULE is required"
+    "show SHIP9999|unknown module 'SHIP9999'"
+    "show SHIP0001 --frobnicate|--frobnicate"
+    "show SHIP0001 --format html|--format"
+    "play|module is required"
+    "play Mission0002 --frobnicate|--frobnicate"
+    "play Mission0002 --budget|--budget"
+    "play Mission0002 --budget 1e3|--budget takes"
+    "play Mission0002 --seed -1|--seed takes"
+    "play Mission0002 --output %FILE%/trace.txt|does not exist"
+    "play Mission0002 --output %WORK%|is a folder"
+    "sweep extra|extra"
+    "sweep --frobnicate|--frobnicate"
+    "sweep --jobs|--jobs"
+    "sweep --jobs x|--jobs takes"
+    "sweep --jobs 0|--jobs takes"
+    "sweep --format html|--format takes"
+    "sweep --module Mision0002|unknown module 'Mision0002'"
+    "sweep --scenario winning|--scenario takes")
+
+foreach(entry IN LISTS cases)
+  string(FIND "${entry}" "|" bar)
+  string(SUBSTRING "${entry}" 0 ${bar} command)
+  math(EXPR bar "${bar} + 1")
+  string(SUBSTRING "${entry}" ${bar} -1 expected)
+  string(REPLACE "%WORK%" "${WORK}" command "${command}")
+  string(REPLACE "%FILE%" "${WORK}/keep.txt" command "${command}")
+  separate_arguments(args UNIX_COMMAND "${command}")
+  execute_process(COMMAND ${SORTIE} ${args} WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  string(STRIP "${err}" line)
+  if(NOT rc EQUAL 2)
+    string(APPEND failures "\n  sortie ${command}: exit ${rc}, not 2")
+  endif()
+  if(line STREQUAL "" OR line MATCHES "\n")
+    string(APPEND failures "\n  sortie ${command}: not one line on standard error: '${err}'")
+  endif()
+  string(FIND "${line}" "${expected}" at)
+  if(at EQUAL -1)
+    string(APPEND failures "\n  sortie ${command}: '${line}' does not say '${expected}'")
+  endif()
+  if(NOT out STREQUAL "")
+    string(APPEND failures "\n  sortie ${command}: wrote to standard output")
+  endif()
+endforeach()
+
+file(READ ${WORK}/keep.txt kept)
+if(NOT kept STREQUAL "keep")
+  string(APPEND failures "\n  a file was overwritten by a run with bad input")
+endif()
+file(GLOB left LIST_DIRECTORIES true ${WORK}/*)
+if(NOT left STREQUAL "${WORK}/keep.txt")
+  string(APPEND failures "\n  files left behind: ${left}")
+endif()
+
+if(failures)
+  message(FATAL_ERROR "bad input:${failures}")
+endif()

@@ -41,7 +41,7 @@ if(CASE STREQUAL "bad-input")
       "Mission0002 --aspect 0|--aspect takes"
       "Mission0002 --mode tilt|--mode takes"
       "Mission0002 --scenario winning|--scenario takes"
-      "Mission0002 --format html|--format takes"
+      "Mission0002 --format pdf|--format takes"
       "Mission0002 --output ${WORK}/missing/trace.txt|does not exist")
   foreach(entry IN LISTS cases)
     string(FIND "${entry}" "|" bar)

@@ -74,7 +74,7 @@ section, .panel { background: var(--panel); border: 1px solid var(--line); borde
 #lower { display: grid; grid-template-columns: minmax(440px, 1.25fr) minmax(340px, 1fr); gap: 10px;
   background: none; border: none; }
 #map-panel { display: flex; flex-direction: column; }
-#map { width: 100%; height: 560px; display: block; background: #0f1624; cursor: grab; touch-action: none; }
+#map { width: 100%; flex: 1 1 560px; min-height: 520px; display: block; background: #0f1624; cursor: grab; touch-action: none; }
 #map.panning { cursor: grabbing; }
 .grid-line { stroke: #1f2a3d; vector-effect: non-scaling-stroke; }
 .grid-axis { stroke: #3a4a66; vector-effect: non-scaling-stroke; }

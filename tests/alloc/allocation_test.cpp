@@ -7,7 +7,9 @@
 #include <new>
 
 #include "host/mission_driver.h"
+#include "host/module_tree.h"
 #include "sim/null_host.h"
+#include "sim/play.h"
 #include "test_mission.h"
 
 namespace {
@@ -99,6 +101,33 @@ TEST(Allocation, PollingPhaseAllocatesNothingPerTick) {
   EXPECT_GE(AllocationsOver(driver, 60), 0);  // the first frames of each routine
   EXPECT_EQ(AllocationsOver(driver, 400), 0);
   ASSERT_EQ(mission.CurrentPhase(), 1);
+}
+
+// A whole run on the reference host with its calls not recorded costs the same allocations
+// however long it runs: nothing per frame, per tick or per wait (where a wait parks is worked
+// out only for recorded runs).
+TEST(Allocation, UnrecordedRunAllocatesNothingPerFrame) {
+  struct Case {
+    std::string_view module;
+    long shortBudget;
+    long longBudget;
+  };
+  // The template polls every tick for ever; the test mission waits in a loop until its clock.
+  for (const Case c : {Case{"MissionTemplate", 6000, 60000}, Case{"Mission0002", 1500, 3500}}) {
+    std::string error;
+    const MissionModuleEntry* entry = FindModule(MissionModules(), c.module, error);
+    ASSERT_NE(entry, nullptr) << error;
+    const auto allocationsOf = [&](long budget) {
+      Scenario scenario = *ScenarioPreset("idle");
+      scenario.frameBudget = budget;
+      const long before = allocations.load();
+      const PlayResult result = Play(*entry, scenario);
+      EXPECT_EQ(result.frames, budget) << c.module;
+      return allocations.load() - before;
+    };
+    allocationsOf(c.shortBudget);  // the first run's one-time set-ups
+    EXPECT_LE(allocationsOf(c.longBudget), allocationsOf(c.shortBudget)) << c.module;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -353,6 +354,87 @@ TEST(HtmlReport, MapHasTheWavesTheMarkerAndThePlayersFlight) {
     EXPECT_GE(ship.gone, ship.placed);
   }
   EXPECT_EQ(enemies, 15);
+}
+
+// A mission that stages the rest of what the page shows: the play area, the front line, an
+// escort that falls, the event camera under automatic control, and a move.
+class Staged final : public TestMission {
+ public:
+  explicit Staged(MissionHost& host) : TestMission(host, kPhases) {}
+  ScriptTask<void> Task1() {
+    Mission->SetPlayAreaBox(20000, 4000, 30000);
+    Mission->SetFrontLine({0, 0, -3000}, 6000);
+    Mission->AddFriendlyShip(SHIP_ID_0021, 2, {500, 0, 500}, 200, FLEET_FORMATION_RANDOM,
+                             SHIP_GROUP_FRIENDLY_01, SHIP_ADD_NORMAL);
+    Mission->SetEscortTarget(SHIP_GROUP_FRIENDLY_01, TRUE);
+    Mission->SetPlayerControllMode(PLAYER_CONTROLL_AUTO, PLAYER_CAMERA_EVENT);
+    Mission->SetEventCameraPos({250, 250, -250}, 0);
+    Mission->SetEventCameraPos({-50, -100, -300}, 120);
+    Mission->SetEventCameraLookAtShip(SIDE_FLEET_PLAYER, 0, 120);
+    co_await SetWaitOrExit(120);
+    Mission->SetPlayerControllMode(PLAYER_CONTROLL_ENABLE, PLAYER_CAMERA_NORMAL);
+    Mission->SetShipMove(SIDE_FLEET_PLAYER, SHIP_GROUP_FRIENDLY_01, {0, 0, -2000}, 300, 600);
+    co_await SetWaitOrExit(600);
+    phaseState = PHASE_FINISH;
+  }
+  static const PhaseTriple kPhases[1];
+};
+const script::CommonFunction::PhaseTriple Staged::kPhases[1] = {
+    Phase<Staged>(1, nullptr, &Staged::Task1, nullptr),
+};
+std::unique_ptr<MissionModule> LoadStaged(MissionHost& host) {
+  return std::make_unique<Staged>(host);
+}
+
+TEST(HtmlReport, CameraControlEscortsAndTheWholeMap) {
+  const MissionModuleEntry entry{"Mission/Test/Staged", &TestHeader, &LoadStaged};
+  Scenario scenario = Preset("escort-lost");
+  scenario.startHoldFrames = 0;
+  const ReportRun run = PlayForReport(entry, scenario);
+  ASSERT_TRUE(run.result.Ok()) << run.result.Problem();
+  const ReportData data = BuildReportData(run.result, run.samples);
+  long staged = -1;  // the frame of the staging calls
+  for (const HostCall& call : run.result.calls) {
+    if (call.op == "SetPlayAreaBox") staged = call.frame;
+  }
+  ASSERT_GE(staged, 0);
+
+  // The camera: the event view while the mission drives, a jump, a move and a look.
+  const ReportTrack& camera = Track(data, "camera");
+  std::vector<std::string> shots;
+  for (const ReportEvent& e : camera.events)
+    shots.push_back(e.style + " " + std::to_string(e.to - e.from));
+  EXPECT_EQ(shots, (std::vector<std::string>{"camera 120", "camera-move 0", "camera-move 120",
+                                             "camera-look 120"}));
+  EXPECT_EQ(camera.events[0].from, staged);
+  const ReportTrack& control = Track(data, "control");
+  ASSERT_GE(control.events.size(), 2u);
+  EXPECT_EQ(control.events[control.events.size() - 2].label, "AUTO \u00b7 EVENT");
+  EXPECT_EQ(control.events.back().label, "ENABLE");
+  EXPECT_EQ(control.events.back().from, staged + 120);
+
+  // The two escorts fall one after the other.
+  EXPECT_EQ(Values(Track(data, "escorts")), (std::vector<long>{2, 1, 0}));
+  EXPECT_EQ(Values(Track(data, "ships-friendly-SHIP_GROUP_FRIENDLY_01")),
+            (std::vector<long>{2, 1, 0}));
+
+  // The map: every kind of shape where the calls put it.
+  std::map<std::string, const MapShape*> kinds;
+  for (const MapShape& s : data.shapes)
+    kinds[s.kind] = &s;
+  ASSERT_TRUE(kinds.count("playarea") && kinds.count("front") && kinds.count("placement") &&
+              kinds.count("camera") && kinds.count("move"));
+  EXPECT_EQ(kinds["playarea"]->rx, 10000);
+  EXPECT_EQ(kinds["playarea"]->rz, 15000);
+  EXPECT_EQ(kinds["playarea"]->label, "play area 20000 \u00d7 4000 \u00d7 30000");
+  EXPECT_EQ(kinds["front"]->z, -3000);
+  EXPECT_EQ(kinds["front"]->rx, 6000);
+  EXPECT_EQ(kinds["placement"]->side, SIDE_FLEET_PLAYER);
+  EXPECT_EQ(kinds["placement"]->to, data.ships.back().gone);  // until its last ship fell
+  EXPECT_EQ(kinds["camera"]->x, -50);  // the second position replaces the first
+  EXPECT_EQ(kinds["move"]->from, staged + 120);
+  EXPECT_EQ(kinds["move"]->z, -2000);
+  EXPECT_EQ(kinds["move"]->label, "move of friendly SHIP_GROUP_FRIENDLY_01 in 600 frames");
 }
 
 // Mission 1-1 once its phases are built: two phases, the 4.5-minute clock frozen at the clear,

@@ -123,6 +123,17 @@ TEST(WaitWhere, EveryParkedWaitSaysWhereInEachTraceForm) {
   }
   EXPECT_EQ(withWhere, waits);
 
+  std::ostringstream chrome;
+  WriteChromeTrace(chrome, run.result);
+  long slices = 0;
+  for (const Json& event : Json::parse(chrome.str())["traceEvents"]) {
+    if (event["ph"] == "X" && event["tid"] == 2) {
+      EXPECT_EQ(event["args"]["where"].get<std::string>().rfind("Mission0002 > ", 0), 0u);
+      ++slices;
+    }
+  }
+  EXPECT_EQ(slices, waits);
+
   for (bool where : {false, true}) {
     std::ostringstream text;
     WriteTextTimeline(text, run.result, false, where);

@@ -126,7 +126,7 @@ elseif(CASE STREQUAL "outcomes")
   endif()
 
 elseif(CASE STREQUAL "repeat")
-  foreach(format text jsonl chrome)
+  foreach(format text jsonl chrome html)
     foreach(run "Mission0000 --debug --seed 5" "Mission0002 --scenario idle --queries"
             "MissionTemplate --end-at 900")
       separate_arguments(run UNIX_COMMAND "${run}")

@@ -126,7 +126,8 @@ TEST(WaitWhere, EveryParkedWaitSaysWhereInEachTraceForm) {
   std::ostringstream chrome;
   WriteChromeTrace(chrome, run.result);
   long slices = 0;
-  for (const Json& event : Json::parse(chrome.str())["traceEvents"]) {
+  const Json trace = Json::parse(chrome.str());
+  for (const Json& event : trace["traceEvents"]) {
     if (event["ph"] == "X" && event["tid"] == 2) {
       EXPECT_EQ(event["args"]["where"].get<std::string>().rfind("Mission0002 > ", 0), 0u);
       ++slices;

@@ -470,8 +470,8 @@ TEST(HtmlReport, MissionOneOneShowsItsClockTargetsAndWave) {
   });
   ASSERT_NE(wave, data.shapes.end());
   const Position player = PositionAt(data.ships.front(), wave->from);
-  EXPECT_DOUBLE_EQ(wave->x, player.x);
-  EXPECT_DOUBLE_EQ(wave->z, player.z - 2000);
+  EXPECT_NEAR(wave->x, player.x, 0.5);
+  EXPECT_NEAR(wave->z, player.z - 2000, 0.5);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -13,28 +13,48 @@ namespace {
 using script::CommonFunction;
 using script::SecondResult;
 
-// Phase 1 polls with the wait counter; phase 2 blocks for ever in a three-deep chain: the task
-// function, WaitingTargetAllDestroy, and a per-second routine that waits itself.
+// Three shapes of phase: a polling task with the wait counter; a blocking task that waits in a
+// loop three coroutines deep (task function, a waiting routine, a routine inside it); and a
+// blocking task inside WaitingTargetAllDestroy with a per-second routine that waits itself.
 class BenchMission final : public testing::TestMission {
  public:
-  explicit BenchMission(MissionHost& host, bool polling)
-      : TestMission(host, polling ? kPolling : kBlocking) {}
+  enum class Shape { Polling, DeepWait, TargetWait };
+  BenchMission(MissionHost& host, Shape shape) : TestMission(host, PhasesOf(shape)) {}
   ScriptTask<void> Poll() {
     if (IsWait() == FALSE) Wait(30);
     co_return;
   }
-  ScriptTask<void> Block() { co_await WaitingTargetAllDestroy(&BenchMission::everySecond); }
+  ScriptTask<void> Deep() { co_await Middle(); }
+  ScriptTask<void> Middle() { co_await Inner(); }
+  ScriptTask<void> Inner() {
+    for (;;)
+      co_await SetWaitOrExit(6);
+  }
+  ScriptTask<void> Targets() { co_await WaitingTargetAllDestroy(&BenchMission::everySecond); }
   ScriptTask<SecondResult> everySecond(int) {
     co_await SetWaitOrExit(6);
     co_return SecondResult{};
   }
-  static const PhaseTriple kPolling[1];
-  static const PhaseTriple kBlocking[1];
+
+ private:
+  static std::span<const PhaseTriple> PhasesOf(Shape shape) {
+    static const PhaseTriple polling[] = {
+        Phase<BenchMission>(1, nullptr, &BenchMission::Poll, nullptr)};
+    static const PhaseTriple deep[] = {
+        Phase<BenchMission>(1, nullptr, &BenchMission::Deep, nullptr)};
+    static const PhaseTriple targets[] = {
+        Phase<BenchMission>(1, nullptr, &BenchMission::Targets, nullptr)};
+    switch (shape) {
+      case Shape::Polling:
+        return polling;
+      case Shape::DeepWait:
+        return deep;
+      case Shape::TargetWait:
+        break;
+    }
+    return targets;
+  }
 };
-const CommonFunction::PhaseTriple BenchMission::kPolling[1] = {
-    Phase<BenchMission>(1, nullptr, &BenchMission::Poll, nullptr)};
-const CommonFunction::PhaseTriple BenchMission::kBlocking[1] = {
-    Phase<BenchMission>(1, nullptr, &BenchMission::Block, nullptr)};
 
 // Nothing ends, nothing is destroyed, no clock runs out.
 class QuietHost final : public NullHost {
@@ -42,15 +62,21 @@ class QuietHost final : public NullHost {
   WorkData GetGameSceneWorkData(int, int) override { return {5.0, {}}; }
 };
 
-void WaitThroughThreeDeepChain(benchmark::State& state) {
-  QuietHost host;
-  BenchMission mission(host, false);
+// Suspends the mission in its task function and resumes it 1000 times to warm up.
+void Suspend(BenchMission& mission) {
   ScriptThread& thread = mission.Thread();
   thread.Call(mission.StartMission());
   thread.Call(mission.MissionTask());  // phase start
-  thread.Call(mission.MissionTask());  // into the chain: now suspended three deep
+  thread.Call(mission.MissionTask());  // into the chain: now suspended
   for (int i = 0; i < 1000; ++i)
     thread.Resume();
+}
+
+void WaitThroughThreeDeepChain(benchmark::State& state) {
+  QuietHost host;
+  BenchMission mission(host, BenchMission::Shape::DeepWait);
+  Suspend(mission);
+  ScriptThread& thread = mission.Thread();
   const long before = HeapAllocations();
   for (auto _ : state) {
     thread.Resume();
@@ -62,9 +88,27 @@ void WaitThroughThreeDeepChain(benchmark::State& state) {
 }
 BENCHMARK(WaitThroughThreeDeepChain);
 
+// One pass of WaitingTargetAllDestroy (three host questions and a wait), its per-second
+// routine waiting too on every tenth pass.
+void TargetWaitPass(benchmark::State& state) {
+  QuietHost host;
+  BenchMission mission(host, BenchMission::Shape::TargetWait);
+  Suspend(mission);
+  ScriptThread& thread = mission.Thread();
+  const long before = HeapAllocations();
+  for (auto _ : state) {
+    thread.Resume();
+  }
+  state.counters["allocs_per_wait"] = benchmark::Counter(
+      static_cast<double>(HeapAllocations() - before) / static_cast<double>(state.iterations()));
+  state.counters["suspended_bytes"] =
+      static_cast<double>(sizeof(BenchMission) + thread.Arena().BytesInUse());
+}
+BENCHMARK(TargetWaitPass);
+
 void PollingPhaseTick(benchmark::State& state) {
   QuietHost host;
-  BenchMission mission(host, true);
+  BenchMission mission(host, BenchMission::Shape::Polling);
   ScriptThread& thread = mission.Thread();
   thread.Call(mission.StartMission());
   for (int i = 0; i < 1000; ++i)
@@ -80,5 +124,3 @@ BENCHMARK(PollingPhaseTick);
 
 }  // namespace
 }  // namespace sortie::bench
-
-BENCHMARK_MAIN();

@@ -6,6 +6,8 @@ void AddCommands(CLI::App& app, int& status) {
   AddListCommand(app, status);
   AddShowCommand(app, status);
   AddPlayCommand(app, status);
+  AddExportCommand(app, status);
+  AddCheckCommand(app, status);
 }
 
 }  // namespace sortie::cli

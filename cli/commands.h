@@ -13,5 +13,7 @@ void AddCommands(CLI::App& app, int& status);
 void AddListCommand(CLI::App& app, int& status);
 void AddPlayCommand(CLI::App& app, int& status);
 void AddShowCommand(CLI::App& app, int& status);
+void AddExportCommand(CLI::App& app, int& status);
+void AddCheckCommand(CLI::App& app, int& status);
 
 }  // namespace sortie::cli

@@ -1,6 +1,7 @@
 // sortie: list, play, inspect and check the game's missions and data on the reference host.
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <string>
 
 #include "cli/commands.h"
 
@@ -9,6 +10,19 @@ int main(int argc, char** argv) {
   app.require_subcommand(1);
   int status = 0;
   sortie::cli::AddCommands(app, status);
+  // A first word that is no command gets a line naming the commands there are.
+  if (argc > 1 && argv[1][0] != '-') {
+    bool known = false;
+    std::string commands;
+    for (const CLI::App* command : app.get_subcommands({})) {
+      known = known || command->get_name() == argv[1];
+      commands += (commands.empty() ? "" : ", ") + command->get_name();
+    }
+    if (!known) {
+      std::cerr << "sortie: unknown command '" << argv[1] << "'; commands: " << commands << "\n";
+      return sortie::cli::kBadInput;
+    }
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {

@@ -35,6 +35,9 @@ struct PlayArgs {
   std::string screen = "536x320";
   std::string aspect = "1.0";
   bool debug = false;
+  std::string targetKills;
+  std::string enemyKills;
+  bool idleHold = false;
   std::string seed = "0";
   std::string endAt;
   bool endAtGiven = false;
@@ -112,6 +115,34 @@ int ParseMode(const std::string& text) {
   throw BadInput("--mode takes touch, beginner or expert, not '" + text + "'");
 }
 
+// "never", or DELAY,INTERVAL[,LIMIT] in frames.
+KillSchedule ParseKills(std::string_view option, const std::string& text) {
+  if (text == "never") return KillSchedule::Never();
+  const auto bad = [&] {
+    return BadInput(std::string(option) +
+                    " takes never or DELAY,INTERVAL[,LIMIT] in frames (delay 0 or more, interval "
+                    "1 or more, limit 1 or more), such as 120,60, not '" +
+                    text + "'");
+  };
+  long parts[3] = {0, 0, -1};
+  std::size_t start = 0;
+  int count = 0;
+  while (count < 3) {
+    const std::size_t comma = text.find(',', start);
+    const std::string part =
+        text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    const char* end = part.data() + part.size();
+    const auto [ptr, ec] = std::from_chars(part.data(), end, parts[count]);
+    if (part.empty() || ec != std::errc() || ptr != end) throw bad();
+    ++count;
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+    if (count == 3) throw bad();
+  }
+  if (count < 2 || parts[0] < 0 || parts[1] < 1 || (count == 3 && parts[2] < 1)) throw bad();
+  return KillSchedule::Every(parts[0], parts[1], parts[2]);
+}
+
 Scenario MakeScenario(const PlayArgs& args) {
   std::optional<Scenario> preset = ScenarioPreset(args.scenario);
   if (!preset) {
@@ -131,6 +162,9 @@ Scenario MakeScenario(const PlayArgs& args) {
   ParseScreen(args.screen, s);
   s.aspect = ParseAspect(args.aspect);
   s.debug = args.debug;
+  if (!args.targetKills.empty()) s.targetKills = ParseKills("--target-kills", args.targetKills);
+  if (!args.enemyKills.empty()) s.enemyKills = ParseKills("--enemy-kills", args.enemyKills);
+  if (args.idleHold) s.idleEnemiesHold = true;
   s.seed = ParseSeed(args.seed);
   if (args.endAtGiven) {
     s.endAtFrame = ParseWhole("--end-at", args.endAt, 0, "a frame number of 0 or more");
@@ -255,6 +289,16 @@ void AddPlayCommand(CLI::App& app, int& status) {
       ->type_name("WxH");
   play->add_option("--aspect", args->aspect, "The screen's size factor [1.0]")->type_name("A");
   play->add_flag("--debug", args->debug, "Turn the mission's debug switch on from the start");
+  play->add_option("--target-kills", args->targetKills,
+                   "When destroy targets fall: never, or DELAY,INTERVAL[,LIMIT] frames from when "
+                   "there is one to fall [the scenario's]")
+      ->type_name("KILLS");
+  play->add_option("--enemy-kills", args->enemyKills,
+                   "When other enemies fall, as --target-kills [the scenario's]")
+      ->type_name("KILLS");
+  play->add_flag("--idle-hold", args->idleHold,
+                 "Enemy groups that the mission has given no AI yet stand idle and do not fall "
+                 "until it wakes them");
   play->add_option("--seed", args->seed, "Seed of the host's random numbers [0]")->type_name("N");
   CLI::Option* endAt =
       play->add_option("--end-at", args->endAt, "The host ends the mission at this frame")

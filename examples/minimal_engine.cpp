@@ -63,7 +63,7 @@ class ConsoleEngine final : public MissionHost {
   void SetShipArea(int, int, Position, double, double, double) override {}
   void SetShipMove(int, int, Position, double, int) override {}
   void SetShipMoveArea(int, int, Position, double) override {}
-  void SetShipAngle(int, int, double, double) override {}
+  void SetShipAngle(int, int, Position, double) override {}
   void SetLeaderShip(int, int, int) override {}
   void SetDestoryTarget(int, int) override {}
   void SetEscortTarget(int, int) override {}

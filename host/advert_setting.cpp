@@ -2,8 +2,8 @@
 
 namespace sortie {
 
-std::span<const FieldSpec<AdvertSetting>> FieldsOf(const AdvertSetting*) {
-  static const FieldSpec<AdvertSetting> fields[] = {
+std::span<const RecordField<AdvertSetting>> FieldsOf(const AdvertSetting*) {
+  static const RecordField<AdvertSetting> fields[] = {
       Field<&AdvertSetting::STATE_AD_TYPE_TABLE>("STATE_AD_TYPE_TABLE", "AdType"),
   };
   return fields;

@@ -26,7 +26,7 @@ struct AdvertSetting {
   std::vector<int> STATE_AD_TYPE_TABLE = {};
 };
 
-std::span<const FieldSpec<AdvertSetting>> FieldsOf(const AdvertSetting*);
+std::span<const RecordField<AdvertSetting>> FieldsOf(const AdvertSetting*);
 
 // The advert type of a screen state: entry k of the table for state k, and AD_NONE for a
 // state the table does not reach (a negative one or one past its end).

@@ -4,9 +4,9 @@
 
 namespace sortie {
 
-std::span<const FieldSpec<FieldDefinition>> FieldsOf(const FieldDefinition*) {
+std::span<const RecordField<FieldDefinition>> FieldsOf(const FieldDefinition*) {
   using F = FieldDefinition;
-  static const FieldSpec<F> fields[] = {
+  static const RecordField<F> fields[] = {
       Field<&F::id>("id", "FieldId"),
       Field<&F::skydoomFile>("skydoomFile"),
       Field<&F::skyboxFile>("skyboxFile"),

@@ -62,7 +62,7 @@ struct FieldDefinition {
   double fogColorB = 0.0;
 };
 
-std::span<const FieldSpec<FieldDefinition>> FieldsOf(const FieldDefinition*);
+std::span<const RecordField<FieldDefinition>> FieldsOf(const FieldDefinition*);
 
 // The background image of a field and how it is drawn.
 struct FieldBackground {

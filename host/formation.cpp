@@ -5,24 +5,24 @@
 
 namespace sortie {
 
-std::span<const FieldSpec<FormationEntry>> FieldsOf(const FormationEntry*) {
-  static const FieldSpec<FormationEntry> fields[] = {
+std::span<const RecordField<FormationEntry>> FieldsOf(const FormationEntry*) {
+  static const RecordField<FormationEntry> fields[] = {
       Field<&FormationEntry::id>("id", "Formation"),
       Field<&FormationEntry::table>("table"),
   };
   return fields;
 }
 
-std::span<const FieldSpec<FormationModule>> FieldsOf(const FormationModule*) {
-  static const FieldSpec<FormationModule> fields[] = {
+std::span<const RecordField<FormationModule>> FieldsOf(const FormationModule*) {
+  static const RecordField<FormationModule> fields[] = {
       Field<&FormationModule::formations>("formations"),
   };
   return fields;
 }
 
-std::span<const FieldSpec<FormationSetModule>> FieldsOf(const FormationSetModule*) {
+std::span<const RecordField<FormationSetModule>> FieldsOf(const FormationSetModule*) {
   using S = FormationSetModule;
-  static const FieldSpec<S> fields[] = {
+  static const RecordField<S> fields[] = {
       Field<&S::MISSION_FORMATION_SET_A>("MISSION_FORMATION_SET_A", "Formation"),
       Field<&S::MISSION_FORMATION_SET_B>("MISSION_FORMATION_SET_B", "Formation"),
       Field<&S::MISSION_FORMATION_SET_C>("MISSION_FORMATION_SET_C", "Formation"),

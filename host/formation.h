@@ -63,9 +63,9 @@ struct FormationSetModule {
   std::vector<int> MISSION_FORMATION_SET_Z = {};
 };
 
-std::span<const FieldSpec<FormationEntry>> FieldsOf(const FormationEntry*);
-std::span<const FieldSpec<FormationModule>> FieldsOf(const FormationModule*);
-std::span<const FieldSpec<FormationSetModule>> FieldsOf(const FormationSetModule*);
+std::span<const RecordField<FormationEntry>> FieldsOf(const FormationEntry*);
+std::span<const RecordField<FormationModule>> FieldsOf(const FormationModule*);
+std::span<const RecordField<FormationSetModule>> FieldsOf(const FormationSetModule*);
 
 // One slot of a formation, read from its row.
 struct FormationSlot {

@@ -2,9 +2,9 @@
 
 namespace sortie {
 
-std::span<const FieldSpec<GameObjectDefinition>> FieldsOf(const GameObjectDefinition*) {
+std::span<const RecordField<GameObjectDefinition>> FieldsOf(const GameObjectDefinition*) {
   using G = GameObjectDefinition;
-  static const FieldSpec<G> fields[] = {
+  static const RecordField<G> fields[] = {
       Field<&G::gameObjectID>("gameObjectID", "GameObjectId"),
       Field<&G::lowModelFile>("lowModelFile"),
       Field<&G::normalModelFile>("normalModelFile"),

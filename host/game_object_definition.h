@@ -50,7 +50,7 @@ struct GameObjectDefinition {
   RgbColor EmissionColor04 = {};
 };
 
-std::span<const FieldSpec<GameObjectDefinition>> FieldsOf(const GameObjectDefinition*);
+std::span<const RecordField<GameObjectDefinition>> FieldsOf(const GameObjectDefinition*);
 
 // Checks what the engine relies on: a life of INVALID or at least 1 (0 or another negative
 // value would be an object that dies before it is hit), three model files, a spin variation

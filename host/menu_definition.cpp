@@ -2,8 +2,8 @@
 
 namespace sortie {
 
-std::span<const FieldSpec<Background>> FieldsOf(const Background*) {
-  static const FieldSpec<Background> fields[] = {
+std::span<const RecordField<Background>> FieldsOf(const Background*) {
+  static const RecordField<Background> fields[] = {
       Field<&Background::r>("r"),
       Field<&Background::g>("g"),
       Field<&Background::b>("b"),
@@ -12,9 +12,9 @@ std::span<const FieldSpec<Background>> FieldsOf(const Background*) {
   return fields;
 }
 
-std::span<const FieldSpec<TouchMenuSetting>> FieldsOf(const TouchMenuSetting*) {
+std::span<const RecordField<TouchMenuSetting>> FieldsOf(const TouchMenuSetting*) {
   using T = TouchMenuSetting;
-  static const FieldSpec<T> fields[] = {
+  static const RecordField<T> fields[] = {
       Field<&T::x>("x"),
       Field<&T::y>("y"),
       Field<&T::w>("w"),
@@ -29,8 +29,8 @@ std::span<const FieldSpec<TouchMenuSetting>> FieldsOf(const TouchMenuSetting*) {
   return fields;
 }
 
-std::span<const FieldSpec<MenuItem>> FieldsOf(const MenuItem*) {
-  static const FieldSpec<MenuItem> fields[] = {
+std::span<const RecordField<MenuItem>> FieldsOf(const MenuItem*) {
+  static const RecordField<MenuItem> fields[] = {
       Field<&MenuItem::id>("id"),
       Field<&MenuItem::label>("label"),
       Field<&MenuItem::label_JP>("label_JP"),
@@ -41,8 +41,8 @@ std::span<const FieldSpec<MenuItem>> FieldsOf(const MenuItem*) {
   return fields;
 }
 
-std::span<const FieldSpec<MenuDefinition>> FieldsOf(const MenuDefinition*) {
-  static const FieldSpec<MenuDefinition> fields[] = {
+std::span<const RecordField<MenuDefinition>> FieldsOf(const MenuDefinition*) {
+  static const RecordField<MenuDefinition> fields[] = {
       Field<&MenuDefinition::Background>("Background"),
       Field<&MenuDefinition::TouchMenuSetting>("TouchMenuSetting"),
       Field<&MenuDefinition::MenuItem>("MenuItem"),

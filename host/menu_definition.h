@@ -55,10 +55,10 @@ struct MenuDefinition {
   std::map<int, ::sortie::MenuItem> MenuItem = {};
 };
 
-std::span<const FieldSpec<Background>> FieldsOf(const Background*);
-std::span<const FieldSpec<TouchMenuSetting>> FieldsOf(const TouchMenuSetting*);
-std::span<const FieldSpec<MenuItem>> FieldsOf(const MenuItem*);
-std::span<const FieldSpec<MenuDefinition>> FieldsOf(const MenuDefinition*);
+std::span<const RecordField<Background>> FieldsOf(const Background*);
+std::span<const RecordField<TouchMenuSetting>> FieldsOf(const TouchMenuSetting*);
+std::span<const RecordField<MenuItem>> FieldsOf(const MenuItem*);
+std::span<const RecordField<MenuDefinition>> FieldsOf(const MenuDefinition*);
 
 // A button as the engine lays it out.
 struct MenuButton {

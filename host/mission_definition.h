@@ -4,8 +4,11 @@
 
 #include <map>
 #include <optional>
-#include <string_view>
+#include <span>
+#include <string>
 #include <vector>
+
+#include "host/record_fields.h"
 
 namespace sortie {
 
@@ -21,13 +24,13 @@ struct MissionDefinition {
   int subMissionFlag = 0;   // TRUE or FALSE
   int sortOrder = 0;        // ascending position in the list, or INVALID
   std::optional<int> comingSoonFlag = std::nullopt;
-  std::string_view missionLabel_jp = {};
-  std::string_view missionLabel_en = {};
-  std::string_view missionTitle_jp = {};
-  std::string_view missionTitle_en = {};
-  std::string_view missionImagePath = {};
-  std::string_view missionDescription_jp = {};
-  std::string_view missionDescription_en = {};
+  std::string missionLabel_jp = {};
+  std::string missionLabel_en = {};
+  std::string missionTitle_jp = {};
+  std::string missionTitle_en = {};
+  std::string missionImagePath = {};
+  std::string missionDescription_jp = {};
+  std::string missionDescription_en = {};
   std::map<int, int> missionBonus = {};    // GAME_POINT_ kind -> amount; kinds not paid are absent
   int fieldID = 0;                         // FIELD_ID_ family
   std::vector<int> missionDiffTable = {};  // ascending thresholds, without the INVALID terminator
@@ -43,5 +46,7 @@ struct MissionDefinition {
   std::optional<double> missionTorpedoMixRate = std::nullopt;
   std::optional<double> missionAttackValRate = std::nullopt;
 };
+
+std::span<const RecordField<MissionDefinition>> FieldsOf(const MissionDefinition*);
 
 }  // namespace sortie

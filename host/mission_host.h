@@ -71,7 +71,8 @@ class MissionHost {
                            double radius3) = 0;
   virtual void SetShipMove(int side, int group, Position pos, double radius, int frames) = 0;
   virtual void SetShipMoveArea(int side, int group, Position pos, double radius) = 0;
-  virtual void SetShipAngle(int side, int group, double direction, double unused) = 0;
+  // Turns the group at once to face `direction` (a direction vector, not a point).
+  virtual void SetShipAngle(int side, int group, Position direction, double unused) = 0;
   virtual void SetLeaderShip(int side, int group, int mode) = 0;
 
   // Goals.

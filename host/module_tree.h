@@ -52,9 +52,14 @@ const Entry* FindModule(std::span<const Entry> entries, std::string_view name, s
   }
   if (bareMatches == 1) return bare;
   if (bareMatches > 1) {
-    error = "module name '" + std::string(name) + "' is ambiguous; give its path:";
+    error = "module name '";
+    error += name;
+    error += "' is ambiguous; give its path:";
     for (const Entry& entry : entries) {
-      if (BareName(entry.path) == name) error += " " + std::string(entry.path);
+      if (BareName(entry.path) == name) {
+        error += ' ';
+        error += entry.path;
+      }
     }
     return nullptr;
   }
@@ -76,11 +81,14 @@ const Entry* FindModule(std::span<const Entry> entries, std::string_view name, s
       }
     }
   }
-  error = "unknown module '" + std::string(name) + "'";
+  error = "unknown module '";
+  error += name;
+  error += '\'';
   if (!best[0].empty()) {
     error += "; nearest:";
     for (int slot = 0; slot < 3 && !best[slot].empty(); ++slot) {
-      error += (slot == 0 ? " " : ", ") + std::string(best[slot]);
+      error += slot == 0 ? " " : ", ";
+      error += best[slot];
     }
   }
   return nullptr;

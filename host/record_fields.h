@@ -2,8 +2,8 @@
 // gets reading by name, export, reloading and validation from that one list.
 //
 //   struct BatteryPoint { double x = 0; ...; int beamType = 0; };
-//   inline std::span<const FieldSpec<BatteryPoint>> FieldsOf(const BatteryPoint*) {
-//     static const FieldSpec<BatteryPoint> fields[] = {
+//   inline std::span<const RecordField<BatteryPoint>> FieldsOf(const BatteryPoint*) {
+//     static const RecordField<BatteryPoint> fields[] = {
 //         Field<&BatteryPoint::x>("x"), ..., Field<&BatteryPoint::beamType>("beamType",
 //         "ShipBeam"),
 //     };
@@ -20,6 +20,9 @@
 //                                                      tables keyed by an enumeration)
 //   std::variant<A, B, ...>                         -> the value of the alternative held
 //   a record type with its own FieldsOf             -> Record (fields in table order)
+//
+// A field's family names the enumeration its integers take: the field itself when it is an
+// integer, every item of a list of integers, the keys of a map (missionBonus by GamePoint).
 #pragma once
 
 #include <cstdint>
@@ -48,9 +51,14 @@ struct FieldValue {
   std::vector<FieldEntry> entries;  // Map, ascending keys
   std::vector<FieldMember> fields;  // Record, in table order
   std::string_view family;          // for Int: the enumeration family the field takes, if any
+  std::string_view keyFamily;       // for Map: the enumeration family of its keys, if any
   // For Text read back from an export: the text is the name of an enumeration value, which
   // `integer` holds, so the value fits an integer field as well as a text field.
   bool namesValue = false;
+  // For a member of a record read back from an export: the member's name read as a number or
+  // as the name of an enumeration value, so that the record can stand for a map keyed by
+  // those values (keys written by their names).
+  std::optional<long long> memberKey;
 
   bool HasValue() const { return kind != Kind::None; }
   // The field of a record value by name, or null.
@@ -88,8 +96,29 @@ inline bool operator==(const FieldValue& a, const FieldValue& b) {
          a.list == b.list && a.entries == b.entries && a.fields == b.fields;
 }
 
+// Tags a value with the enumeration family of its field: an integer, the integers of a list
+// (also of a list inside an optional), the keys of a map. Records keep their own tables'
+// families.
+inline void ApplyFamily(FieldValue& value, std::string_view family) {
+  if (family.empty()) return;
+  switch (value.kind) {
+    case FieldValue::Kind::Int:
+      value.family = family;
+      break;
+    case FieldValue::Kind::List:
+      for (FieldValue& item : value.list)
+        ApplyFamily(item, family);
+      break;
+    case FieldValue::Kind::Map:
+      value.keyFamily = family;
+      break;
+    default:
+      break;
+  }
+}
+
 template <class R>
-struct FieldSpec {
+struct RecordField {
   std::string_view name;
   FieldValue (*get)(const R&);
   // Sets the field from a value; false when the value does not fit the field's type.
@@ -100,7 +129,7 @@ struct FieldSpec {
 // A record type is one with a field table found by ADL: FieldsOf(const R*).
 template <class R>
 concept FieldRecord = requires(const R* r) {
-  { FieldsOf(r) } -> std::convertible_to<std::span<const FieldSpec<R>>>;
+  { FieldsOf(r) } -> std::convertible_to<std::span<const RecordField<R>>>;
 };
 
 template <class T>
@@ -224,11 +253,24 @@ struct FieldCodec<std::map<int, T>> {
       f.entries.push_back({key, ToFieldValue(item)});
     return f;
   }
+  // Also takes a record whose every member has a key (see FieldValue::memberKey): a map whose
+  // keys were written by their names.
   static bool From(const FieldValue& f, std::map<int, T>& out) {
-    if (f.kind != FieldValue::Kind::Map) return false;
     std::map<int, T> items;
-    for (const FieldEntry& entry : f.entries) {
-      if (!FromFieldValue(entry.value, items[static_cast<int>(entry.key)])) return false;
+    const auto add = [&items](long long key, const FieldValue& value) {
+      const int index = static_cast<int>(key);
+      return index == key && FromFieldValue(value, items[index]);
+    };
+    if (f.kind == FieldValue::Kind::Map) {
+      for (const FieldEntry& entry : f.entries) {
+        if (!add(entry.key, entry.value)) return false;
+      }
+    } else if (f.kind == FieldValue::Kind::Record) {
+      for (const FieldMember& member : f.fields) {
+        if (!member.value.memberKey || !add(*member.value.memberKey, member.value)) return false;
+      }
+    } else {
+      return false;
     }
     out = std::move(items);
     return true;
@@ -261,10 +303,10 @@ struct FieldCodec<R> {
   static FieldValue To(const R& record) {
     FieldValue f;
     f.kind = FieldValue::Kind::Record;
-    for (const FieldSpec<R>& spec : FieldsOf(static_cast<const R*>(nullptr))) {
-      FieldValue value = spec.get(record);
-      if (value.kind == FieldValue::Kind::Int) value.family = spec.family;
-      f.fields.push_back({std::string(spec.name), std::move(value)});
+    for (const RecordField<R>& field : FieldsOf(static_cast<const R*>(nullptr))) {
+      FieldValue value = field.get(record);
+      ApplyFamily(value, field.family);
+      f.fields.push_back({std::string(field.name), std::move(value)});
     }
     return f;
   }
@@ -273,9 +315,9 @@ struct FieldCodec<R> {
     const bool emptyObject = f.kind == FieldValue::Kind::Map && f.entries.empty();
     if (f.kind != FieldValue::Kind::Record && !emptyObject) return false;
     R record{};
-    for (const FieldSpec<R>& spec : FieldsOf(static_cast<const R*>(nullptr))) {
-      if (const FieldValue* value = f.Find(spec.name)) {
-        if (!spec.set(record, *value)) return false;
+    for (const RecordField<R>& field : FieldsOf(static_cast<const R*>(nullptr))) {
+      if (const FieldValue* value = f.Find(field.name)) {
+        if (!field.set(record, *value)) return false;
       }
     }
     out = std::move(record);
@@ -295,11 +337,11 @@ struct MemberOf<T R::*> {
 
 // One entry of a field table, for a data member: Field<&ShipDefinition::shield>("shield").
 template <auto Member>
-constexpr FieldSpec<typename detail::MemberOf<decltype(Member)>::Record> Field(
+constexpr RecordField<typename detail::MemberOf<decltype(Member)>::Record> Field(
     std::string_view name, std::string_view family = {}) {
   using R = typename detail::MemberOf<decltype(Member)>::Record;
   using T = typename detail::MemberOf<decltype(Member)>::Type;
-  return FieldSpec<R>{
+  return RecordField<R>{
       name, [](const R& record) { return ToFieldValue<T>(record.*Member); },
       [](R& record, const FieldValue& value) { return FromFieldValue<T>(value, record.*Member); },
       family};
@@ -307,9 +349,9 @@ constexpr FieldSpec<typename detail::MemberOf<decltype(Member)>::Record> Field(
 
 // The field of a record by name, or null.
 template <FieldRecord R>
-const FieldSpec<R>* FindField(std::string_view name) {
-  for (const FieldSpec<R>& spec : FieldsOf(static_cast<const R*>(nullptr))) {
-    if (spec.name == name) return &spec;
+const RecordField<R>* FindField(std::string_view name) {
+  for (const RecordField<R>& field : FieldsOf(static_cast<const R*>(nullptr))) {
+    if (field.name == name) return &field;
   }
   return nullptr;
 }
@@ -317,8 +359,8 @@ const FieldSpec<R>* FindField(std::string_view name) {
 // The value of a record's field by name; None for a name the record does not have.
 template <FieldRecord R>
 FieldValue ReadField(const R& record, std::string_view name) {
-  const FieldSpec<R>* spec = FindField<R>(name);
-  return spec ? spec->get(record) : FieldValue{};
+  const RecordField<R>* field = FindField<R>(name);
+  return field ? field->get(record) : FieldValue{};
 }
 
 }  // namespace sortie

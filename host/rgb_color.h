@@ -15,8 +15,8 @@ struct RgbColor {
   friend bool operator==(const RgbColor&, const RgbColor&) = default;
 };
 
-inline std::span<const FieldSpec<RgbColor>> FieldsOf(const RgbColor*) {
-  static const FieldSpec<RgbColor> fields[] = {
+inline std::span<const RecordField<RgbColor>> FieldsOf(const RgbColor*) {
+  static const RecordField<RgbColor> fields[] = {
       Field<&RgbColor::r>("r"),
       Field<&RgbColor::g>("g"),
       Field<&RgbColor::b>("b"),

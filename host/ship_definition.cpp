@@ -4,8 +4,8 @@
 
 namespace sortie {
 
-std::span<const FieldSpec<MaterialSlot>> FieldsOf(const MaterialSlot*) {
-  static const FieldSpec<MaterialSlot> fields[] = {
+std::span<const RecordField<MaterialSlot>> FieldsOf(const MaterialSlot*) {
+  static const RecordField<MaterialSlot> fields[] = {
       Field<&MaterialSlot::modelAmbient>("modelAmbient", "UnitColor"),
       Field<&MaterialSlot::modelDiffuse>("modelDiffuse", "UnitColor"),
       Field<&MaterialSlot::modelSpecular>("modelSpecular", "UnitColor"),
@@ -14,8 +14,8 @@ std::span<const FieldSpec<MaterialSlot>> FieldsOf(const MaterialSlot*) {
   return fields;
 }
 
-std::span<const FieldSpec<BatteryPoint>> FieldsOf(const BatteryPoint*) {
-  static const FieldSpec<BatteryPoint> fields[] = {
+std::span<const RecordField<BatteryPoint>> FieldsOf(const BatteryPoint*) {
+  static const RecordField<BatteryPoint> fields[] = {
       Field<&BatteryPoint::x>("x"),
       Field<&BatteryPoint::y>("y"),
       Field<&BatteryPoint::z>("z"),
@@ -31,8 +31,8 @@ std::span<const FieldSpec<BatteryPoint>> FieldsOf(const BatteryPoint*) {
   return fields;
 }
 
-std::span<const FieldSpec<LensFlarePoint>> FieldsOf(const LensFlarePoint*) {
-  static const FieldSpec<LensFlarePoint> fields[] = {
+std::span<const RecordField<LensFlarePoint>> FieldsOf(const LensFlarePoint*) {
+  static const RecordField<LensFlarePoint> fields[] = {
       Field<&LensFlarePoint::type>("type", "LensFlare"),
       Field<&LensFlarePoint::x>("x"),
       Field<&LensFlarePoint::y>("y"),
@@ -46,8 +46,8 @@ std::span<const FieldSpec<LensFlarePoint>> FieldsOf(const LensFlarePoint*) {
   return fields;
 }
 
-std::span<const FieldSpec<BurstFlarePoint>> FieldsOf(const BurstFlarePoint*) {
-  static const FieldSpec<BurstFlarePoint> fields[] = {
+std::span<const RecordField<BurstFlarePoint>> FieldsOf(const BurstFlarePoint*) {
+  static const RecordField<BurstFlarePoint> fields[] = {
       Field<&BurstFlarePoint::x>("x"),           Field<&BurstFlarePoint::y>("y"),
       Field<&BurstFlarePoint::z>("z"),           Field<&BurstFlarePoint::vecX>("vecX"),
       Field<&BurstFlarePoint::vecY>("vecY"),     Field<&BurstFlarePoint::vecZ>("vecZ"),
@@ -57,9 +57,9 @@ std::span<const FieldSpec<BurstFlarePoint>> FieldsOf(const BurstFlarePoint*) {
   return fields;
 }
 
-std::span<const FieldSpec<ShipDefinition>> FieldsOf(const ShipDefinition*) {
+std::span<const RecordField<ShipDefinition>> FieldsOf(const ShipDefinition*) {
   using S = ShipDefinition;
-  static const FieldSpec<S> fields[] = {
+  static const RecordField<S> fields[] = {
       Field<&S::forceSide>("forceSide", "Force"),
       Field<&S::shipID>("shipID"),
       Field<&S::shipType>("shipType", "ShipType"),
@@ -163,8 +163,8 @@ std::span<const FieldSpec<ShipDefinition>> FieldsOf(const ShipDefinition*) {
 }
 
 FieldValue ReadShipField(const ShipDefinition& ship, std::string_view name) {
-  if (const FieldSpec<ShipDefinition>* spec = FindField<ShipDefinition>(name)) {
-    return spec->get(ship);
+  if (const RecordField<ShipDefinition>* field = FindField<ShipDefinition>(name)) {
+    return field->get(ship);
   }
   // An indexed name: a stem and a two-digit index. The stem names either a family
   // ("BatteryPoint01") or a field of the family's records ("modelAmbient00").
@@ -173,15 +173,15 @@ FieldValue ReadShipField(const ShipDefinition& ship, std::string_view name) {
   if (size < 3 || !isDigit(name[size - 1]) || !isDigit(name[size - 2])) return {};
   const std::string_view stem = name.substr(0, size - 2);
   const long long index = (name[size - 2] - '0') * 10 + (name[size - 1] - '0');
-  for (const FieldSpec<ShipDefinition>& spec :
+  for (const RecordField<ShipDefinition>& field :
        FieldsOf(static_cast<const ShipDefinition*>(nullptr))) {
-    FieldValue family = spec.get(ship);
+    FieldValue family = field.get(ship);
     if (family.kind != FieldValue::Kind::Map) continue;
     const FieldValue* entry = nullptr;
     for (const auto& [key, value] : family.entries) {
       if (key == index) entry = &value;
     }
-    if (spec.name == stem) return entry ? *entry : FieldValue{};
+    if (field.name == stem) return entry ? *entry : FieldValue{};
     if (entry != nullptr) {
       if (const FieldValue* field = entry->Find(stem)) return *field;
     }

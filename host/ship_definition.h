@@ -186,11 +186,11 @@ struct ShipDefinition {
   int accommodation = 0;
 };
 
-std::span<const FieldSpec<MaterialSlot>> FieldsOf(const MaterialSlot*);
-std::span<const FieldSpec<BatteryPoint>> FieldsOf(const BatteryPoint*);
-std::span<const FieldSpec<LensFlarePoint>> FieldsOf(const LensFlarePoint*);
-std::span<const FieldSpec<BurstFlarePoint>> FieldsOf(const BurstFlarePoint*);
-std::span<const FieldSpec<ShipDefinition>> FieldsOf(const ShipDefinition*);
+std::span<const RecordField<MaterialSlot>> FieldsOf(const MaterialSlot*);
+std::span<const RecordField<BatteryPoint>> FieldsOf(const BatteryPoint*);
+std::span<const RecordField<LensFlarePoint>> FieldsOf(const LensFlarePoint*);
+std::span<const RecordField<BurstFlarePoint>> FieldsOf(const BurstFlarePoint*);
+std::span<const RecordField<ShipDefinition>> FieldsOf(const ShipDefinition*);
 
 // --- Reading a ship record ------------------------------------------------------------------
 

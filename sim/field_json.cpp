@@ -6,6 +6,17 @@
 
 namespace sortie {
 
+namespace {
+
+// "12", "-1": an optional minus and up to 18 digits, which std::stoll reads without overflow.
+bool IsIntegerText(std::string_view text) {
+  if (!text.empty() && text.front() == '-') text.remove_prefix(1);
+  return !text.empty() && text.size() <= 18 &&
+         text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+}  // namespace
+
 nlohmann::ordered_json ToJson(const FieldValue& value) {
   using Kind = FieldValue::Kind;
   switch (value.kind) {
@@ -31,9 +42,14 @@ nlohmann::ordered_json ToJson(const FieldValue& value) {
       return list;
     }
     case Kind::Map: {
+      // Keys of an enumeration by their names where they have one.
+      const auto keyFamily = FamilyByName(value.keyFamily);
       auto map = nlohmann::ordered_json::object();
-      for (const auto& [key, item] : value.entries)
-        map[std::to_string(key)] = ToJson(item);
+      for (const auto& [key, item] : value.entries) {
+        const std::string_view name =
+            keyFamily ? ValueName(*keyFamily, static_cast<int>(key)) : std::string_view{};
+        map[name.empty() ? std::to_string(key) : std::string(name)] = ToJson(item);
+      }
       return map;
     }
     case Kind::Record: {
@@ -72,19 +88,26 @@ FieldValue FromJson(const nlohmann::ordered_json& json) {
     // An object whose keys are all integers is a map by index or by enumeration value; so is
     // an empty object.
     bool numericKeys = true;
-    for (const auto& [key, item] : json.items()) {
-      numericKeys =
-          numericKeys && !key.empty() && key.find_first_not_of("-0123456789") == std::string::npos;
-    }
+    for (const auto& [key, item] : json.items())
+      numericKeys = numericKeys && IsIntegerText(key);
     if (numericKeys) {
       value.kind = Kind::Map;
       for (const auto& [key, item] : json.items()) {
         value.entries.push_back({std::stoll(key), FromJson(item)});
       }
     } else {
+      // Members named by a number or by a value of `define` keep that value as their key, so
+      // that a map whose keys were written by name reads back as the map.
       value.kind = Kind::Record;
-      for (const auto& [key, item] : json.items())
-        value.fields.push_back({key, FromJson(item)});
+      for (const auto& [key, item] : json.items()) {
+        FieldMember member{key, FromJson(item)};
+        if (IsIntegerText(key)) {
+          member.value.memberKey = std::stoll(key);
+        } else if (const auto named = ValueOf(key)) {
+          member.value.memberKey = *named;
+        }
+        value.fields.push_back(std::move(member));
+      }
     }
   }
   return value;

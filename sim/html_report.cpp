@@ -559,6 +559,19 @@ void LogTrack(ReportData& data, const PlayResult& result) {
 // ---------------------------------------------------------------------------------------------
 // The map.
 
+// A camera position matters while the player sees through the event camera: until the end of
+// the first stretch of the event view that holds `from` or follows it.
+long EventViewEnd(const RunSamples& samples, long from, long end) {
+  const std::vector<SampledValue>& camera = samples.camera;
+  for (std::size_t i = 1; i < camera.size(); ++i) {
+    if (camera[i].frame > from && camera[i].value != PLAYER_CAMERA_EVENT &&
+        camera[i - 1].value == PLAYER_CAMERA_EVENT) {
+      return camera[i].frame;
+    }
+  }
+  return end;
+}
+
 void MapShapes(ReportData& data, const PlayResult& result, const RunSamples& samples) {
   const long end = result.frames;
   std::vector<MapShape>& shapes = data.shapes;
@@ -568,7 +581,7 @@ void MapShapes(ReportData& data, const PlayResult& result, const RunSamples& sam
                        double rz, int side, std::string label) {
     const auto slot = std::pair{kind, key};
     if (const auto found = latest.find(slot); found != latest.end()) {
-      shapes[found->second].to = from;
+      shapes[found->second].to = std::min(shapes[found->second].to, from);
     }
     MapShape& shape = shapes.emplace_back();
     shape.kind = std::move(kind);
@@ -621,6 +634,21 @@ void MapShapes(ReportData& data, const PlayResult& result, const RunSamples& sam
       if (op == "SetShipMove") label += " in " + std::to_string(IntArg(call, 4)) + " frames";
       add("move", group, f, PosArg(call, 2), RealArg(call, 3), RealArg(call, 3), SideSlot(side),
           std::move(label));
+      // A move target lasts until its ships are there (or, for ships the host does not move,
+      // the frames the mission gave).
+      long arrival = op == "SetShipMove" ? f + std::max(0L, static_cast<long>(IntArg(call, 4))) : f;
+      const long long groupId = IntArg(call, 1);
+      for (const ShipHistory& ship : samples.ships) {
+        const bool own = ship.side == SIDE_FLEET_PLAYER && ship.index == 0;
+        const bool member = groupId == SHIP_GROUP_ALL ? !own : ship.group == groupId;
+        if (ship.side != SideSlot(side) || !member) continue;
+        for (const ShipLeg& leg : ship.legs) {
+          if (leg.frame == f && leg.moveFrames > 0) {
+            arrival = std::max(arrival, leg.moveStart + leg.moveFrames);
+          }
+        }
+      }
+      shapes.back().to = std::min(end, arrival);
     } else if (op == "SetLocateNavi") {
       const std::string& en = TextArg(call, 3);
       const std::string& jp = TextArg(call, 4);
@@ -649,6 +677,10 @@ void MapShapes(ReportData& data, const PlayResult& result, const RunSamples& sam
     } else if (op == "SetEventCameraPos") {
       add("camera", "camera", f, PosArg(call, 0), 0, 0, -1, "event camera");
     }
+  }
+  for (MapShape& shape : shapes) {
+    if (shape.kind == "camera")
+      shape.to = std::min(shape.to, EventViewEnd(samples, shape.from, end));
   }
 }
 

@@ -539,7 +539,7 @@ function renderGrid() {
 }
 
 function shapeMarkup(s, i, t) {
-  const spent = t >= s.to && s.to > s.from;
+  const spent = t >= s.to && s.to < END;
   if (spent && s.kind !== 'placement') return '';
   const cls = 'shape ' + s.kind + (s.side ? ' ' + s.side : '') + (spent ? ' spent' : '');
   const a = ' class="' + cls + '" data-s="' + i + '"';

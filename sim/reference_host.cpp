@@ -156,8 +156,19 @@ bool ReferenceHost::IsEscort(const Ship& ship) const {
   return false;
 }
 
+bool ReferenceHost::Awake(const Ship& ship) const {
+  for (const Group& g : groups_) {
+    if (g.side == ship.side && (g.group == ship.group || g.group == SHIP_GROUP_ALL) &&
+        g.ai != INVALID) {
+      return true;
+    }
+  }
+  return false;
+}
+
 bool ReferenceHost::Falling(Falls kind, const Ship& ship) const {
   if (!ship.alive) return false;
+  if (kind != Falls::Escorts && scenario_.idleEnemiesHold && !Awake(ship)) return false;
   switch (kind) {
     case Falls::Targets:
       return IsTarget(ship);
@@ -255,12 +266,20 @@ int ReferenceHost::Place(int slot, int shipId, int count, Position centre, doubl
                          int pattern, int group) {
   std::vector<Ship>& ships = SideShips(slot);
   const int first = static_cast<int>(ships.size());
+  // Every ship kind a mission places has a record; the player's own fleet (INVALID) is the
+  // engine's and has none here.
+  const ShipDefinition* record = shipId == INVALID ? nullptr : FindShipRecord(shipId);
+  if (shipId != INVALID && record == nullptr) {
+    NoteInvariantBreak("ship id " + std::to_string(shipId) + " placed in group " +
+                       std::to_string(group) + " has no ship record");
+  }
   for (int i = 0; i < count; ++i) {
     Ship& ship = ships.emplace_back();
     ship.side = slot;
     ship.index = first + i;
     ship.group = group;
     ship.shipId = shipId;
+    ship.record = record;
     ship.spread = Spread(pattern, i, count);
     ship.from = ship.to = Whole(Add(centre, Scale(ship.spread, radius)));
     ship.moveStart = frame_;
@@ -662,6 +681,7 @@ void ReferenceHost::SetFriendlyAI(int group, int behaviour) {
 void ReferenceHost::SetEnemyAI(int group, int behaviour) {
   Enter("SetEnemyAI");
   GroupOf(kEnemySlot, group).ai = behaviour;
+  if (scenario_.idleEnemiesHold) Rearm();  // a woken group's ships may fall from now on
 }
 
 void ReferenceHost::SetAiAttackMode(int side, int group, int mode) {
@@ -707,7 +727,7 @@ void ReferenceHost::SetShipMoveArea(int side, int group, Position pos, double ra
   if (slot >= 0) MoveGroup(slot, group, pos, radius, 0, true);
 }
 
-void ReferenceHost::SetShipAngle(int side, int group, double direction, double unused) {
+void ReferenceHost::SetShipAngle(int side, int group, Position direction, double unused) {
   Enter("SetShipAngle");
   (void)side;
   (void)group;

@@ -40,7 +40,8 @@
 //     for that side is answered (that ship's position if a ship has the index, else the origin)
 //     and noted as a remark; it does not stop the run.
 //   - Ships of every side fall only by the scenario's kill schedules, oldest first; the AI
-//     behaviours, attack modes, areas and leaders are recorded, not fought out.
+//     behaviours, attack modes, areas and leaders are recorded, not fought out. With the
+//     scenario's idleEnemiesHold, enemies of a group that has no AI behaviour yet do not fall.
 #pragma once
 
 #include <cstdint>
@@ -52,6 +53,7 @@
 
 #include "host/mission_definition.h"
 #include "host/mission_host.h"
+#include "host/ship_definition.h"
 #include "host/standard_output.h"
 #include "sim/scenario.h"
 
@@ -78,6 +80,7 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
     int index = 0;
     int group = 0;
     int shipId = 0;
+    const ShipDefinition* record = nullptr;  // the ship kind's record (name, shield, firepower)
     Position from{};  // a ship moves from `from` to `to` over `moveFrames` from `moveStart`
     Position to{};
     long moveStart = 0;
@@ -172,7 +175,7 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
                    double radius3) override;
   void SetShipMove(int side, int group, Position pos, double radius, int frames) override;
   void SetShipMoveArea(int side, int group, Position pos, double radius) override;
-  void SetShipAngle(int side, int group, double direction, double unused) override;
+  void SetShipAngle(int side, int group, Position direction, double unused) override;
   void SetLeaderShip(int side, int group, int mode) override;
   void SetDestoryTarget(int group, int flag) override;
   void SetEscortTarget(int group, int flag) override;
@@ -264,6 +267,7 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
   bool IsTarget(const Ship& ship) const;
   bool IsEscort(const Ship& ship) const;
   bool Falling(Falls kind, const Ship& ship) const;
+  bool Awake(const Ship& ship) const;  // the mission has given its group an AI behaviour
 
   int Place(int slot, int shipId, int count, Position centre, double radius, int pattern,
             int group);

@@ -24,6 +24,7 @@ struct KillSchedule {
   long limit = -1;
 
   bool Enabled() const { return delay >= 0 && interval > 0 && limit != 0; }
+  friend bool operator==(const KillSchedule&, const KillSchedule&) = default;
   static KillSchedule Never() { return {}; }
   static KillSchedule Every(long delay, long interval, long limit = -1) {
     return {delay, interval, limit};
@@ -52,6 +53,11 @@ struct Scenario {
   KillSchedule targetKills;   // ships of destroy-target groups
   KillSchedule enemyKills;    // every other enemy ship
   KillSchedule escortLosses;  // escorted ships of the player's side
+  // An enemy group that the mission has not yet given an AI behaviour stands idle. With
+  // `idleEnemiesHold` the kill schedules pass its ships over until the mission wakes the group
+  // (SetEnemyAI for it or for SHIP_GROUP_ALL, also through the default-AI routines); without,
+  // idle ships fall like any other.
+  bool idleEnemiesHold = false;
   // Frames the player takes to fly to a navi marker once it is set (and play has started);
   // negative: the player never goes there.
   long naviArrivalFrames = -1;

@@ -153,14 +153,14 @@ void FamilyTable(Writer& out, std::string_view heading, std::string_view familyN
   if (!read.empty()) {
     std::vector<std::vector<std::string>> rows;
     std::vector<std::string> header{"slot"};
-    for (const FieldSpec<R>& spec : FieldsOf(static_cast<const R*>(nullptr))) {
-      header.emplace_back(spec.name);
+    for (const RecordField<R>& field : FieldsOf(static_cast<const R*>(nullptr))) {
+      header.emplace_back(field.name);
     }
     rows.push_back(std::move(header));
     for (const auto& [index, record] : read) {
       std::vector<std::string> row{TwoDigits(index)};
-      for (const FieldSpec<R>& spec : FieldsOf(static_cast<const R*>(nullptr))) {
-        const std::string cell = Format(spec.get(record), spec.name, spec.family);
+      for (const RecordField<R>& field : FieldsOf(static_cast<const R*>(nullptr))) {
+        const std::string cell = Format(field.get(record), field.name, field.family);
         row.push_back(cell.empty() ? "-" : cell);
       }
       rows.push_back(std::move(row));
@@ -204,29 +204,29 @@ std::string ShipAsText(const ShipDefinition& ship) {
   Writer out;
   out.Heading(ship.name + " / " + ship.name_jp);
 
-  const std::span<const FieldSpec<ShipDefinition>> fields =
+  const std::span<const RecordField<ShipDefinition>> fields =
       FieldsOf(static_cast<const ShipDefinition*>(nullptr));
   std::size_t width = 0;
-  for (const FieldSpec<ShipDefinition>& spec : fields)
-    width = std::max(width, spec.name.size());
+  for (const RecordField<ShipDefinition>& field : fields)
+    width = std::max(width, field.name.size());
 
   std::size_t group = 0;
   bool headed = false;
-  for (const FieldSpec<ShipDefinition>& spec : fields) {
-    if (group + 1 < std::size(kGroups) && spec.name == kGroups[group + 1].first) {
+  for (const RecordField<ShipDefinition>& field : fields) {
+    if (group + 1 < std::size(kGroups) && field.name == kGroups[group + 1].first) {
       ++group;
       headed = false;
     }
     const std::string_view heading = kGroups[group].heading;
     if (heading == "Batteries") {
-      if (spec.name == "BatteryPointMax") {
+      if (field.name == "BatteryPointMax") {
         FamilyTable(out, "Batteries", "BatteryPoint", "BatteryPointMax", ship.BatteryPoint,
                     ship.BatteryPointMax, 0);
       }
       continue;
     }
     if (heading == "Flares") {
-      if (spec.name == "lensFlarePointMax") {
+      if (field.name == "lensFlarePointMax") {
         const bool any = ship.lensFlarePointMax || !ship.lensFlarePoint.empty() ||
                          ship.BurstFlarePointMax || !ship.BurstFlarePoint.empty();
         if (!any) continue;
@@ -238,7 +238,7 @@ std::string ShipAsText(const ShipDefinition& ship) {
       }
       continue;
     }
-    if (spec.name == "MaterialSlot") {
+    if (field.name == "MaterialSlot") {
       if (!ship.MaterialSlot.empty()) {
         if (!headed) out.Heading(heading);
         headed = true;
@@ -247,14 +247,14 @@ std::string ShipAsText(const ShipDefinition& ship) {
       }
       continue;
     }
-    if (IsTableField(spec.name)) continue;
+    if (IsTableField(field.name)) continue;
 
-    const FieldValue value = spec.get(ship);
+    const FieldValue value = field.get(ship);
     if (!value.HasValue()) continue;
     if (value.kind == FieldValue::Kind::Map && value.entries.empty()) continue;
     if (!headed) out.Heading(heading);
     headed = true;
-    out.Line(spec.name, Format(value, spec.name, spec.family), width);
+    out.Line(field.name, Format(value, field.name, field.family), width);
   }
   return out.Take();
 }

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "sim/define_names.h"
@@ -102,6 +104,29 @@ std::string_view ModeName(int mode) {
   }
 }
 
+// The kill schedules, when they are not those of the named preset.
+std::optional<KillSchedule> OwnKills(const Scenario& s, KillSchedule Scenario::*kills) {
+  const std::optional<Scenario> preset = ScenarioPreset(s.name);
+  if (preset && (*preset).*kills == s.*kills) return std::nullopt;
+  return s.*kills;
+}
+
+std::string DescribeKills(const KillSchedule& kills) {
+  if (!kills.Enabled()) return "never";
+  std::string text =
+      "after " + std::to_string(kills.delay) + " every " + std::to_string(kills.interval);
+  if (kills.limit > 0) text += ", at most " + std::to_string(kills.limit);
+  return text;
+}
+
+Json KillsObject(const KillSchedule& kills) {
+  Json object;
+  object["delay"] = kills.delay;
+  object["interval"] = kills.interval;
+  object["limit"] = kills.limit;
+  return object;
+}
+
 Json SummaryObject(const PlayResult& result) {
   Json phases = Json::array();
   for (const PhaseEntry& entry : result.phases)
@@ -128,6 +153,13 @@ Json SummaryObject(const PlayResult& result) {
   scenario["screen"] = Json::array({s.screenWidth, s.screenHeight});
   scenario["aspect"] = s.aspect;
   scenario["debug"] = s.debug;
+  if (const auto kills = OwnKills(s, &Scenario::targetKills)) {
+    scenario["target_kills"] = KillsObject(*kills);
+  }
+  if (const auto kills = OwnKills(s, &Scenario::enemyKills)) {
+    scenario["enemy_kills"] = KillsObject(*kills);
+  }
+  if (s.idleEnemiesHold) scenario["idle_enemies_hold"] = true;
   scenario["seed"] = s.seed;
   if (s.endAtFrame >= 0) scenario["end_at"] = s.endAtFrame;
   scenario["frame_budget"] = s.frameBudget;
@@ -207,6 +239,13 @@ void WriteTextTimeline(std::ostream& out, const PlayResult& result, bool queries
       << ", rank " << s.missionRank << ", screen " << s.screenWidth << 'x' << s.screenHeight
       << ", aspect " << FormatReal(s.aspect) << ", seed " << s.seed;
   if (s.debug) out << ", debug";
+  if (const auto kills = OwnKills(s, &Scenario::targetKills)) {
+    out << ", targets fall " << DescribeKills(*kills);
+  }
+  if (const auto kills = OwnKills(s, &Scenario::enemyKills)) {
+    out << ", other enemies fall " << DescribeKills(*kills);
+  }
+  if (s.idleEnemiesHold) out << ", idle enemies hold";
   if (s.endAtFrame >= 0) out << ", ends at frame " << s.endAtFrame;
   out << '\n';
   char frameColumn[16];

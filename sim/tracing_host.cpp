@@ -216,9 +216,9 @@ void TracingHost::SetShipMoveArea(int side, int group, Position pos, double radi
   }
   inner_.SetShipMoveArea(side, group, pos, radius);
 }
-void TracingHost::SetShipAngle(int side, int group, double direction, double unused) {
+void TracingHost::SetShipAngle(int side, int group, Position direction, double unused) {
   if (!Skip()) {
-    Act("SetShipAngle", {I(side, F::FleetSide), I(group, F::ShipGroup), R(direction), R(unused)});
+    Act("SetShipAngle", {I(side, F::FleetSide), I(group, F::ShipGroup), P(direction), R(unused)});
   }
   inner_.SetShipAngle(side, group, direction, unused);
 }

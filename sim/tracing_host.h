@@ -59,7 +59,7 @@ class TracingHost final : public MissionHost {
                    double radius3) override;
   void SetShipMove(int side, int group, Position pos, double radius, int frames) override;
   void SetShipMoveArea(int side, int group, Position pos, double radius) override;
-  void SetShipAngle(int side, int group, double direction, double unused) override;
+  void SetShipAngle(int side, int group, Position direction, double unused) override;
   void SetLeaderShip(int side, int group, int mode) override;
   void SetDestoryTarget(int group, int flag) override;
   void SetEscortTarget(int group, int flag) override;

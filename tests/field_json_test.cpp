@@ -12,9 +12,9 @@ struct Slot {
   std::uint32_t color = 0;
   double scale = 0;
 };
-std::span<const FieldSpec<Slot>> FieldsOf(const Slot*) {
-  static const FieldSpec<Slot> fields[] = {Field<&Slot::color>("color"),
-                                           Field<&Slot::scale>("scale")};
+std::span<const RecordField<Slot>> FieldsOf(const Slot*) {
+  static const RecordField<Slot> fields[] = {Field<&Slot::color>("color"),
+                                             Field<&Slot::scale>("scale")};
   return fields;
 }
 
@@ -26,8 +26,8 @@ struct Sample {
   std::map<int, Slot> slots = {};
   std::map<int, int> bonus = {};
 };
-std::span<const FieldSpec<Sample>> FieldsOf(const Sample*) {
-  static const FieldSpec<Sample> fields[] = {
+std::span<const RecordField<Sample>> FieldsOf(const Sample*) {
+  static const RecordField<Sample> fields[] = {
       Field<&Sample::forceSide>("forceSide", "Force"),
       Field<&Sample::target>("target", "MissionId"),
       Field<&Sample::count>("count"),

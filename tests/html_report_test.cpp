@@ -443,7 +443,8 @@ TEST(HtmlReport, CameraControlEscortsAndTheWholeMap) {
   EXPECT_EQ(kinds["front"]->rx, 6000);
   EXPECT_EQ(kinds["placement"]->side, SIDE_FLEET_PLAYER);
   EXPECT_EQ(kinds["placement"]->to, data.ships.back().gone);  // until its last ship fell
-  EXPECT_EQ(kinds["camera"]->x, -50);  // the second position replaces the first
+  EXPECT_EQ(kinds["camera"]->x, -50);            // the second position replaces the first
+  EXPECT_EQ(kinds["camera"]->to, staged + 120);  // shown while the player sees through it
   EXPECT_EQ(kinds["move"]->from, staged + 120);
   EXPECT_EQ(kinds["move"]->z, -2000);
   EXPECT_EQ(kinds["move"]->label, "move of friendly SHIP_GROUP_FRIENDLY_01 in 600 frames");

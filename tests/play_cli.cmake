@@ -40,6 +40,8 @@ if(CASE STREQUAL "bad-input")
       "Mission0002 --screen 0x0|--screen takes"
       "Mission0002 --aspect 0|--aspect takes"
       "Mission0002 --mode tilt|--mode takes"
+      "Mission0002 --target-kills 120,0|--target-kills takes"
+      "Mission0002 --enemy-kills soon|--enemy-kills takes"
       "Mission0002 --scenario winning|--scenario takes"
       "Mission0002 --format pdf|--format takes"
       "Mission0002 --output ${WORK}/missing/trace.txt|does not exist")

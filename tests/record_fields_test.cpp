@@ -10,9 +10,9 @@ namespace {
 struct Rgb {
   double r = 0, g = 0, b = 0;
 };
-std::span<const FieldSpec<Rgb>> FieldsOf(const Rgb*) {
-  static const FieldSpec<Rgb> fields[] = {Field<&Rgb::r>("r"), Field<&Rgb::g>("g"),
-                                          Field<&Rgb::b>("b")};
+std::span<const RecordField<Rgb>> FieldsOf(const Rgb*) {
+  static const RecordField<Rgb> fields[] = {Field<&Rgb::r>("r"), Field<&Rgb::g>("g"),
+                                            Field<&Rgb::b>("b")};
   return fields;
 }
 
@@ -20,8 +20,8 @@ struct Point {
   double x = 0;
   std::uint32_t color = 0;
 };
-std::span<const FieldSpec<Point>> FieldsOf(const Point*) {
-  static const FieldSpec<Point> fields[] = {Field<&Point::x>("x"), Field<&Point::color>("color")};
+std::span<const RecordField<Point>> FieldsOf(const Point*) {
+  static const RecordField<Point> fields[] = {Field<&Point::x>("x"), Field<&Point::color>("color")};
   return fields;
 }
 
@@ -33,8 +33,8 @@ struct Sample {
   std::map<int, Point> Points = {};
   std::variant<Rgb, int> ambient = 0;
 };
-std::span<const FieldSpec<Sample>> FieldsOf(const Sample*) {
-  static const FieldSpec<Sample> fields[] = {
+std::span<const RecordField<Sample>> FieldsOf(const Sample*) {
+  static const RecordField<Sample> fields[] = {
       Field<&Sample::force>("force", "Force"),
       Field<&Sample::atkInterval>("atkInterval"),
       Field<&Sample::name>("name"),

@@ -31,6 +31,18 @@ int Remarks(const ReferenceHost& host) {
   return n;
 }
 
+TEST(ReferenceHost, PlacesShipsWithTheirRecordAndBreaksOnAShipIdWithoutOne) {
+  ReferenceHost host(Quiet());
+  host.SetupPlayer({0, 0, 0}, PLAYER_CONTROLL_ENABLE, SHIP_ADD_NORMAL);
+  host.AddEnemyShip(SHIP_ID_1005, 2, {0, 0, -2000}, 500, FLEET_FORMATION_RANDOM, SHIP_GROUP_01,
+                    SHIP_ADD_WARP_OUT);
+  EXPECT_EQ(host.InvariantBreaks(), 0);
+  host.AddEnemyShip(4242, 1, {0, 0, -2000}, 500, FLEET_FORMATION_RANDOM, SHIP_GROUP_02,
+                    SHIP_ADD_WARP_OUT);
+  EXPECT_EQ(host.InvariantBreaks(), 1);
+  EXPECT_NE(host.Notes().back().text.find("ship id 4242"), std::string::npos);
+}
+
 TEST(ReferenceHost, CountsLivingShipsByGroupAndForTheWholeSide) {
   ReferenceHost host(Quiet());
   host.SetupPlayer({0, 0, 0}, PLAYER_CONTROLL_ENABLE, SHIP_ADD_NORMAL);

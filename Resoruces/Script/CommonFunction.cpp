@@ -265,6 +265,23 @@ ScriptTask<void> CommonFunction::Remnant(int n) {
   co_await SetWaitOrExit(5);
 }
 
+ScriptTask<int> CommonFunction::EscortLost(int fewestToGoOn, const TextPair& lossText) {
+  if (EscortCount() >= fewestToGoOn) co_return FALSE;
+  Mission->ShowMessage(MESSAGE_BOTTOM, lossText.en, lossText.jp);
+  co_await SetWait(MessageWaitTime);
+  co_return TRUE;
+}
+
+ScriptTask<void> CommonFunction::Withdrawal(int group) {
+  Mission->KillShip(SIDE_FLEET_ENEMY, group, SHIP_KILL_WARP_IN);
+  co_await SetWaitOrExit(60);
+  co_await StockMessage(MESSAGE_TYPE_ENEMY_WITHDRAWS);
+}
+
+int CommonFunction::EscortCount() {
+  return static_cast<int>(Mission->GetGameSceneWorkData(ESCORT_TARGET_NUM).number);
+}
+
 void CommonFunction::ShowTouchMarker(int slot, double x, double y) {
   Mission->ShowImageTerop(slot, "Tutorial/TutoTouch.pvr", "Tutorial/TutoTouch.pvr", x, y,
                           ASPECT(64), ASPECT(84), IMAGE_TEROP_FADE, IMAGE_TEROP_EFFECT_BLINK_ADD,

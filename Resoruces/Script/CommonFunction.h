@@ -228,6 +228,16 @@ class CommonFunction : public MissionModule {
   ScriptTask<void> Score();
   // Remnant n: wait until at most GetEnemyUnder(n) enemies are left, then 5 frames.
   ScriptTask<void> Remnant(int n);
+  // The escort watch of a per-second routine: with fewer than `fewestToGoOn` escorted ships
+  // alive it shows `lossText`, holds it for MessageWaitTime and gives TRUE (the phase fails);
+  // otherwise FALSE. The hold is the plain wait, which does not ask whether the mission has
+  // ended, so the text is seen whole before the failure report.
+  ScriptTask<int> EscortLost(int fewestToGoOn, const TextPair& lossText);
+  // The enemy withdraws: `group` (every group by default) leaves with the warp effect, 60
+  // frames, then the stock message of the withdrawal.
+  ScriptTask<void> Withdrawal(int group = SHIP_GROUP_ALL);
+  // Escorted ships still alive.
+  int EscortCount();
   // A touch marker: the blinking tutorial hand in image-telop slot `slot`, ASPECT(64) by
   // ASPECT(84), at (x, y) on the screen, shown until the mission hides the slot.
   void ShowTouchMarker(int slot, double x, double y);

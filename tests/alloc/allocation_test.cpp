@@ -103,6 +103,23 @@ TEST(Allocation, PollingPhaseAllocatesNothingPerTick) {
   ASSERT_EQ(mission.CurrentPhase(), 1);
 }
 
+TEST(Allocation, ChapterOneMissionsAllocateNothingThroughLessonsEventsAndWaits) {
+  for (const char* name : {"Mission0003", "Mission0004", "Mission0005", "Mission0006",
+                           "Mission0007", "Mission0008", "Mission0009"}) {
+    std::string error;
+    const MissionModuleEntry* entry = FindModule(MissionModules(), name, error);
+    ASSERT_NE(entry, nullptr) << error;
+    EndlessHost host;
+    auto mission = entry->load(host);
+    MissionDriver driver(*mission);
+    driver.Start();
+    EXPECT_GE(AllocationsOver(driver, 600), 0) << name;
+    // The rest of the events and lessons, the wake-ups of 1-6 and the target waits.
+    EXPECT_EQ(AllocationsOver(driver, 30000), 0) << name;
+    EXPECT_EQ(mission->Thread().CurrentState(), ScriptThread::State::Suspended) << name;
+  }
+}
+
 // A whole run on the reference host with its calls not recorded costs the same allocations
 // however long it runs: nothing per frame, per tick or per wait (where a wait parks is worked
 // out only for recorded runs).

@@ -334,7 +334,7 @@ async function checkPage(browser, module, extra, moves) {
     // Placements stay (dimmed once their ships are gone); the other shapes last until replaced
     // or removed.
     const shapes = data.shapes.filter((s) => s.from <= second.cursor &&
-      (s.kind === 'placement' || second.cursor < s.to || s.to === s.from)).length;
+      (s.kind === 'placement' || second.cursor < s.to || s.to >= data.frames)).length;
     check(name + ': the map shows the shapes of the moment (' + shapes + ')', second.shapes === shapes, second.shapes + ' != ' + shapes);
 
     // The keyboard moves the cursor by a second.

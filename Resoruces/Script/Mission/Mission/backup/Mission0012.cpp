@@ -1,9 +1,127 @@
 // Mission0012, "MISSION 2-3" ("アビオン宙域　追撃 Ⅲ"): the last pursuit in the Abion
 // sector. Its Japanese label calls it a sub-mission; its sub-mission flag stays FALSE.
+#include <memory>
+
+#include "Resoruces/Script/Mission/Mission/backup/FleetSteps.h"
 #include "Resoruces/Script/ModuleTree.h"
 #include "Resoruces/Script/define.h"
 
 namespace sortie::script {
+
+namespace {
+
+class Mission0012 final : public FleetSteps {
+ public:
+  explicit Mission0012(MissionHost& host);
+
+  ScriptTask<void> StartMission() override;
+  ScriptTask<void> PhaseStart_0001();
+  ScriptTask<void> PhaseTask_0001();
+  ScriptTask<void> PhaseFinish_0001();
+
+  // Ten seconds before the time is up: the enemy is about to leave the front line.
+  ScriptTask<SecondResult> changeEnemyAi(int time) {
+    return WarnBeforeEscape(time, phaseTime, PHASE01_TEXT03);
+  }
+
+ private:
+  static constexpr int ENEMY_ID_TABLE_01[] = {SHIP_ID_1001, 1, SHIP_ID_1002, 2,
+                                              SHIP_ID_1003, 3, SHIP_ID_1004, 4};
+  static constexpr int ENEMY_ID_TABLE_02[] = {SHIP_ID_1041, 1, SHIP_ID_1042, 2,
+                                              SHIP_ID_1043, 3, SHIP_ID_1044, 4};
+  static constexpr int ENEMY_ID_TABLE_03[] = {SHIP_ID_1049, 1, SHIP_ID_1050, 2,
+                                              SHIP_ID_1060, 3, SHIP_ID_1070, 4};
+
+  // The pursuit time in seconds: the fleet's flight time and the time limit.
+  static constexpr int phaseTime = 150;  // two and a half minutes
+
+  // The asteroid clusters lie this far beyond the fleet's start area, on its way.
+  static constexpr double ASTEROID_DISTANCES[] = {20000, 40000, 60000};
+
+  // The fleet holds its fire until the chase begins, then the target group fights hard.
+  static constexpr GroupMode HOLD_FIRE[] = {{SHIP_GROUP_TARGET_01, ATTACK_MODE_NONE},
+                                            {SHIP_GROUP_01, ATTACK_MODE_NONE},
+                                            {SHIP_GROUP_02, ATTACK_MODE_NONE}};
+  static constexpr GroupMode OPEN_FIRE[] = {{SHIP_GROUP_TARGET_01, ATTACK_MODE_HIGH},
+                                            {SHIP_GROUP_01, ATTACK_MODE_LOW},
+                                            {SHIP_GROUP_02, ATTACK_MODE_LOW}};
+
+  static constexpr TextPair PHASE01_TEXT01{"", "司令部：帝国艦隊が撤退を開始した。"};
+  static constexpr TextPair PHASE01_TEXT02{
+      "", "司令部：敵が帝国領内へ入る前に\n一隻でも多く叩いておけ。"};
+  static constexpr TextPair PHASE01_TEXT03{"", "司令部：まもなく敵艦隊が戦線を離脱するぞ！"};
+  static constexpr TextPair PHASE01_TEXT04{
+      "", "司令部：敵艦隊に大きな損害を与えた。\n戦果としては十分だ。"};
+
+  // The fleeing fleet's start area; the withdrawal point, beyond which its flight ends.
+  BattleArea BattleField{0, 0, -2500, 500};
+  BattleArea BattleField2{0, 0, -80000, 800};
+
+  // A ship of the target group: the one that the opening camera shows.
+  int shipIndex = INVALID;
+};
+
+const CommonFunction::PhaseTriple kPhases[] = {
+    CommonFunction::Phase(1, &Mission0012::PhaseStart_0001, &Mission0012::PhaseTask_0001,
+                          &Mission0012::PhaseFinish_0001),
+};
+
+Mission0012::Mission0012(MissionHost& host)
+    : FleetSteps(host, "Mission/Mission/backup/Mission0012", Mission0012Header(), kPhases) {}
+
+ScriptTask<void> Mission0012::StartMission() {
+  BeginMission(PLAYER_CONTROLL_ENABLE, SHIP_ADD_NORMAL);
+  PlaceAsteroidClusters(BattleField, ASTEROID_DISTANCES);
+  SetPursuitBounds(BattleField2, 30000);
+  ChainPhase(1);
+  co_return;
+}
+
+ScriptTask<void> Mission0012::PhaseStart_0001() {
+  ReportPhaseStart();
+  // The escorts cover the target group's rear, between it and the player.
+  shipIndex = Place(9, ENEMY_ID_TABLE_01, BattleField.pos(), 500, FLEET_FORMATION_RANDOM,
+                    SHIP_GROUP_TARGET_01, SHIP_ADD_NORMAL);
+  Place(4, ENEMY_ID_TABLE_02, {0, 0, -1500}, 500, FLEET_FORMATION_RANDOM, SHIP_GROUP_01,
+        SHIP_ADD_NORMAL);
+  Place(4, ENEMY_ID_TABLE_03, {0, 0, -500}, 500, FLEET_FORMATION_RANDOM, SHIP_GROUP_02,
+        SHIP_ADD_NORMAL);
+  SetEnemyAttackModes(HOLD_FIRE);
+  // Each group makes for its own point far beyond the withdrawal point, taking as long as
+  // the chase may last.
+  const FlightOrder flight[] = {{SHIP_GROUP_TARGET_01, {0, 0, BattleField2.z - 20000}},
+                                {SHIP_GROUP_01, {0, 0, BattleField2.z - 19000}},
+                                {SHIP_GROUP_02, {0, 0, BattleField2.z - 18000}}};
+  OrderFlight(flight, BattleField2.radius, 60 * phaseTime);
+  co_return;
+}
+
+ScriptTask<void> Mission0012::PhaseTask_0001() {
+  co_await WaitForStart();
+
+  // Headquarters orders the pursuit while the camera follows the fleeing fleet.
+  EventModeOn();
+  co_await ShootFleeingFleet(shipIndex);
+  co_await Message(PHASE01_TEXT01);
+  co_await Message(PHASE01_TEXT02);
+  EventModeOff();
+  Mission->PlayBGM(BGM_BATTLE_03, BGM_LOOP);
+  Mission->StartHomePositionSetting(HomePostionSettingWait);
+  co_await WaitForStart();
+
+  co_await Chase(phaseTime, OPEN_FIRE, &Mission0012::changeEnemyAi);
+
+  co_await Message(PHASE01_TEXT04);
+  co_await Withdrawal();
+  co_await Completion();
+}
+
+ScriptTask<void> Mission0012::PhaseFinish_0001() {
+  ReportPhaseFinish();
+  co_return;  // no next phase: the mission ends
+}
+
+}  // namespace
 
 const MissionDefinition& Mission0012Header() {
   static const MissionDefinition header{
@@ -38,6 +156,10 @@ const MissionDefinition& Mission0012Header() {
       .usePlayCost = 175,
   };
   return header;
+}
+
+std::unique_ptr<MissionModule> LoadMission0012(MissionHost& host) {
+  return std::make_unique<Mission0012>(host);
 }
 
 }  // namespace sortie::script

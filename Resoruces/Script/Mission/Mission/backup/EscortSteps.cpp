@@ -1,0 +1,66 @@
+#include "Resoruces/Script/Mission/Mission/backup/EscortSteps.h"
+
+namespace sortie::script {
+
+namespace {
+
+bool IsTargetGroup(int group) {
+  return group == SHIP_GROUP_TARGET_01 || group == SHIP_GROUP_TARGET_02 ||
+         group == SHIP_GROUP_TARGET_03;
+}
+
+}  // namespace
+
+void EscortSteps::SetEscortGoals(std::span<const int> targetGroups, int frames) {
+  for (const int group : targetGroups) {
+    Mission->SetDestoryTarget(group, TRUE);
+  }
+  Mission->ShowDestoryTargetNavi(0);
+  Mission->SetEscortTarget(SHIP_GROUP_FRIENDLY_01, TRUE);
+  Mission->ShowEscortTargetNavi(0);
+  Mission->SetLastPhaseTime(frames);
+}
+
+bool EscortSteps::WaveComes(int wavesSent, const WaveRule& rule,
+                            std::span<const int> targetGroups) {
+  int targetNum = 0;
+  for (const int group : targetGroups) {
+    targetNum += EnemyCount(group);
+  }
+  const int enemyNum = EnemyCount(SHIP_GROUP_ALL);
+  return wavesSent < rule.maxWaves &&
+         (targetNum < rule.fewestTargets || enemyNum < rule.fewestEnemies);
+}
+
+int EscortSteps::PlaceBatches(std::span<const FleetBatch> batches, int formation, int arrival) {
+  int placed = 0;
+  for (const FleetBatch& batch : batches) {
+    Place(batch.count, batch.table, batch.area.pos(), batch.radius, formation, batch.group,
+          arrival);
+    placed += GetEnemyPutNum(batch.count);
+  }
+  return placed;
+}
+
+void EscortSteps::MarkNewTargets(std::span<const int> targetGroups, int ships) {
+  for (const int group : targetGroups) {
+    Mission->SetDestoryTarget(group, TRUE);
+  }
+  Mission->AddDestoryTargetNavi(ships);
+}
+
+void EscortSteps::SetGroupsAi(std::span<const GroupAi> groups) {
+  for (const GroupAi& ai : groups) {
+    if (IsTargetGroup(ai.group)) {
+      SetEnemyTargetDefaultAI(ai.group, ai.area, ai.speed, ai.attackMode);
+    } else {
+      SetEnemyDefaultAI(ai.group, ai.area, ai.speed, ai.attackMode);
+    }
+  }
+}
+
+void EscortSteps::AnnounceWave() {
+  Mission->ShowMessageType(MESSAGE_BOTTOM, MESSAGE_TYPE_ENEMY_REINFORCEMENT_WARP);
+}
+
+}  // namespace sortie::script

@@ -1,0 +1,88 @@
+// The steps that the fleet battles of chapter 2 on share, for missions that derive from
+// FleetSteps in place of CommonFunction:
+//
+// - the pursuit: asteroid clusters on the fleeing fleet's path, the front line and the play
+//   area, the flight orders, the event camera on the fleeing fleet, the chase itself under
+//   its clock and the warning ten seconds before the enemy gets away;
+// - the escort check of a battle: the mission fails once too few escorted ships are left;
+// - the event camera on a fleet that has just warped in;
+// - the closing steps: the enemy withdraws, the operation is complete.
+//
+// Each mission still writes its phases as its own list of steps and names its own per-second
+// routines; these only do what several missions do alike, with what differs passed in.
+#pragma once
+
+#include <span>
+
+#include "Resoruces/Script/CommonFunction.h"
+
+namespace sortie::script {
+
+// An enemy group and the attack mode it gets.
+struct GroupMode {
+  int group = INVALID;
+  int attackMode = ATTACK_MODE_NONE;
+};
+
+// A flight order of the pursuit: the enemy group flies to `target`.
+struct FlightOrder {
+  int group = INVALID;
+  Position target{};
+};
+
+class FleetSteps : public CommonFunction {
+ public:
+  using CommonFunction::CommonFunction;
+
+ protected:
+  // --- The pursuit ---
+
+  // Ten asteroids within 4000 of each point that lies `distance` beyond the start area's
+  // centre along the fleet's way (negative z), one cluster per distance.
+  void PlaceAsteroidClusters(const BattleArea& start, std::span<const double> distances);
+  // The front line around the origin, reaching `frontLineBeyond` past the withdrawal point,
+  // and the box in which ships may travel, 30000 deeper than the withdrawal point.
+  void SetPursuitBounds(const BattleArea& withdrawal, double frontLineBeyond);
+  // Sets the attack mode of each enemy group, in order.
+  void SetEnemyAttackModes(std::span<const GroupMode> modes);
+  // Every group flies to its target within `radius`, taking `frames`; then every group turns
+  // to face the negative z direction at once. Groups in the order given.
+  void OrderFlight(std::span<const FlightOrder> orders, double radius, int frames);
+  // The event camera on the fleeing ship `index`: kept in view for 720 frames (two messages
+  // and a second), seen from above and behind, then closing in; then 5 frames.
+  ScriptTask<void> ShootFleeingFleet(int index);
+  // The chase: the target group becomes the destroy target with its markers, the caption,
+  // the fleet opens fire with `openFire` (none: it fires already), the clock of `phaseTime`
+  // seconds starts and the mission waits for the targets, calling `everySecond` once a
+  // second; then 5 frames and the clock and markers are closed. On time over the wait has
+  // shown the time-over caption and reported the failure; the engine then ends the mission.
+  template <class M>
+  ScriptTask<void> Chase(int phaseTime, std::span<const GroupMode> openFire,
+                         ScriptTask<SecondResult> (M::*everySecond)(int)) {
+    Mission->SetDestoryTarget(SHIP_GROUP_TARGET_01, TRUE);
+    Mission->ShowDestoryTargetNavi(0);
+    co_await Telop(TEROP_TYPE_ALL_TARGET_KILL_START);
+    SetEnemyAttackModes(openFire);
+    Mission->SetLastPhaseTime(60 * phaseTime);
+    co_await WaitingTargetAllDestroy(everySecond);
+    co_await SetWaitOrExit(5);
+    CloseTargets();
+  }
+  // The chase's per-second step: ten seconds before the clock of `phaseTime` seconds runs
+  // out, `warning` says that the enemy is about to get away (no wait, so the chase goes on
+  // meanwhile). Never clears or fails the phase itself.
+  ScriptTask<SecondResult> WarnBeforeEscape(int seconds, int phaseTime, TextPair warning);
+
+  // --- Cameras ---
+
+  // The event camera on a fleet that has just warped in around enemy ship `index`: from
+  // behind, to the left and above, then 390 frames closing in; then 5 frames.
+  ScriptTask<void> ShootArrivingFleet(int index);
+
+  // --- Closing ---
+
+  // The stock message that the operation is complete, then the phase score.
+  ScriptTask<void> Completion();
+};
+
+}  // namespace sortie::script

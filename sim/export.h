@@ -1,0 +1,64 @@
+// The game's data as files for other tools: every definition module and every mission header
+// as one JSON file each, in folders that mirror the module tree (Ship/R_Ship/SHIP0001.json,
+// Mission/Mission/backup/Mission0020.json, ...), and index.json listing every file with its
+// module path and kind. Each file holds the module's record by the names the module uses
+// (sim/field_json.h), so it reads back through the record's field table to the same values.
+#pragma once
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/record_fields.h"
+
+namespace sortie {
+
+// One module as it is exported.
+struct ExportedModule {
+  std::string module;  // its path in the tree: "Ship/R_Ship/SHIP0001"
+  std::string kind;    // "ship", "field", "game object", ..., "mission"
+  FieldValue value;    // its record
+};
+
+// The kind of the mission headers in an export.
+inline constexpr std::string_view kMissionKind = "mission";
+
+// Every definition module in the order of the tree (ships, fields, game objects, formations,
+// menus, adverts), then every mission module's header.
+std::vector<ExportedModule> ModulesToExport();
+
+// The file of a module inside the export directory: its path with ".json".
+std::string ExportFileName(std::string_view module);
+// The index of an export, at the top of its directory.
+inline constexpr std::string_view kExportIndexName = "index.json";
+
+struct ExportResult {
+  enum class Status {
+    kWritten,  // the export is in place; `message` may carry a warning
+    kRefused,  // the directory given cannot take the export; nothing was touched
+    kFailed,   // writing failed; nothing was left behind and a directory replaced is intact
+  };
+  Status status = Status::kWritten;
+  std::string message;
+};
+
+// Writes `modules` and their index to `dir`. A directory that does not exist is created (its
+// parent must exist); an existing empty directory takes the export; an existing non-empty one
+// is refused unless `force` is given, and even then only when it holds an earlier export (an
+// index.json at its top), so that a mistyped name never deletes someone's files. The files
+// are written into a new directory beside `dir` and moved into place once all of them are
+// written; with `force` the earlier export is replaced only then. On any failure the new
+// directory is removed and whatever was at `dir` stays as it was.
+ExportResult WriteExport(std::span<const ExportedModule> modules, const std::filesystem::path& dir,
+                         bool force);
+
+// Reads an exported record back through the field table of its kind's record type and gives
+// the record's values; none for a kind that is not exported or JSON that does not fit the
+// record.
+std::optional<FieldValue> ReloadExported(std::string_view kind, const nlohmann::ordered_json& json);
+
+}  // namespace sortie

@@ -1,0 +1,173 @@
+// sortie export: every module's file reloads through its record's field table to the same
+// values; a directory that is not empty is refused; a failed export leaves nothing behind
+// and an earlier export intact.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Resoruces/Script/define.h"
+#include "host/advert_setting.h"
+#include "host/mission_definition.h"
+#include "host/module_tree.h"
+#include "sim/definition_registry.h"
+#include "sim/export.h"
+#include "sim/field_json.h"
+
+namespace sortie {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::ordered_json;
+using Status = ExportResult::Status;
+
+// A fresh directory of this test's own under the system's temporary directory; the export
+// goes to `Target()` inside it, so that the test sees everything written beside the target.
+class ExportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    root_ = fs::temp_directory_path() /
+            ("sortie_export_" + std::string(test->name()) + "_" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  fs::path Target() const { return root_ / "out"; }
+  // Every name in the test's directory.
+  std::set<std::string> Beside() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(root_))
+      names.insert(entry.path().filename().string());
+    return names;
+  }
+  static ordered_json Read(const fs::path& file) {
+    std::ifstream in(file);
+    return ordered_json::parse(in);
+  }
+  static void Touch(const fs::path& file, std::string_view text = "keep") {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+  }
+
+  fs::path root_;
+};
+
+TEST_F(ExportTest, EveryModuleReloadsToTheSameRecord) {
+  const std::vector<ExportedModule> modules = ModulesToExport();
+  ASSERT_EQ(modules.size(), DefinitionModules().size() + MissionModules().size());
+  ASSERT_EQ(WriteExport(modules, Target(), false).status, Status::kWritten);
+
+  const ordered_json index = Read(Target() / "index.json");
+  ASSERT_EQ(index["modules"].size(), modules.size());
+  for (std::size_t i = 0; i < modules.size(); ++i) {
+    const ExportedModule& module = modules[i];
+    SCOPED_TRACE(module.module);
+    const ordered_json& entry = index["modules"][i];
+    EXPECT_EQ(entry["module"], module.module);
+    EXPECT_EQ(entry["kind"], module.kind);
+    ASSERT_EQ(entry["file"], module.module + ".json");
+    const std::optional<FieldValue> back =
+        ReloadExported(module.kind, Read(Target() / (module.module + ".json")));
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(*back, module.value);
+  }
+  // The folders mirror the module tree.
+  for (const char* file :
+       {"Ship/R_Ship/SHIP0001.json", "Ship/T_Ship/SHIP1005.json", "Field/FIELD0001.json",
+        "GameObject/OBJ0002.json", "Formation/Formation.json", "Formation/FormationSet.json",
+        "UI/TitleUI.json", "UI/AdSetting.json", "Mission/Mission/Mission0003.json",
+        "Mission/Mission/backup/Mission0020.json"}) {
+    EXPECT_TRUE(fs::is_regular_file(Target() / file)) << file;
+  }
+  EXPECT_EQ(Beside(), std::set<std::string>{"out"});
+}
+
+TEST_F(ExportTest, EnumerationsInListsAndMapKeysAreNamedAndReadBack) {
+  MissionDefinition header{.id = MISSION_0003, .missionTitle_jp = "哨戒任務"};
+  header.missionBonus = {{GAME_POINT_CREDIT, 2}, {GAME_POINT_RARE_METAL, 1}, {12, 5}};
+  const ordered_json json = ToJson(ToFieldValue(header));
+  EXPECT_EQ(json["id"], "MISSION_0003");
+  EXPECT_EQ(
+      json["missionBonus"],
+      ordered_json::parse(R"({"GAME_POINT_CREDIT": 2, "GAME_POINT_RARE_METAL": 1, "12": 5})"));
+  EXPECT_EQ(ReloadExported(kMissionKind, ordered_json::parse(json.dump())), ToFieldValue(header));
+
+  const AdvertSetting adverts{.STATE_AD_TYPE_TABLE = {AD_NONE, AD_INTERSTITIAL_AND_BANNER, 7}};
+  const ordered_json table = ToJson(ToFieldValue(adverts));
+  EXPECT_EQ(table["STATE_AD_TYPE_TABLE"],
+            ordered_json::parse(R"(["AD_NONE", "AD_INTERSTITIAL_AND_BANNER", 7])"));
+  EXPECT_EQ(ReloadExported("advert", table), ToFieldValue(adverts));
+
+  // A record that is no map does not read back as one, nor a record of the wrong kind.
+  EXPECT_FALSE(ReloadExported(kMissionKind, ordered_json::parse(R"({"missionBonus": {"x": 1}})")));
+  EXPECT_FALSE(ReloadExported("no such kind", ordered_json::object()));
+}
+
+TEST_F(ExportTest, DirectoryThatIsNotEmptyIsRefusedAndLeftAlone) {
+  const std::vector<ExportedModule> modules = ModulesToExport();
+  Touch(Target() / "notes.txt");
+  for (const bool force : {false, true}) {
+    SCOPED_TRACE(force ? "--force" : "without --force");
+    const ExportResult result = WriteExport(modules, Target(), force);
+    EXPECT_EQ(result.status, Status::kRefused);
+    EXPECT_NE(result.message.find(force ? "no earlier export" : "give --force"), std::string::npos)
+        << result.message;
+    EXPECT_EQ(Beside(), std::set<std::string>{"out"});
+    EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(Target()), {}),
+              std::vector<fs::path>{Target() / "notes.txt"});
+  }
+
+  // A file in the way and a missing parent are refused as well; an empty directory is used.
+  Touch(root_ / "file");
+  EXPECT_EQ(WriteExport(modules, root_ / "file", true).status, Status::kRefused);
+  EXPECT_EQ(WriteExport(modules, root_ / "missing" / "out", false).status, Status::kRefused);
+  fs::create_directory(root_ / "empty");
+  EXPECT_EQ(WriteExport(modules, root_ / "empty", false).status, Status::kWritten);
+  EXPECT_TRUE(fs::is_regular_file(root_ / "empty" / "index.json"));
+  EXPECT_EQ(Beside(), (std::set<std::string>{"empty", "file", "out"}));
+}
+
+TEST_F(ExportTest, ForceReplacesAnEarlierExportOnceTheNewOneIsComplete) {
+  const std::vector<ExportedModule> modules = ModulesToExport();
+  ASSERT_EQ(WriteExport(modules, Target(), false).status, Status::kWritten);
+  Touch(Target() / "stale.json");
+  ASSERT_EQ(WriteExport(modules, Target() / "", true).status, Status::kWritten);
+  EXPECT_FALSE(fs::exists(Target() / "stale.json"));
+  EXPECT_TRUE(fs::is_regular_file(Target() / "index.json"));
+  EXPECT_EQ(Beside(), std::set<std::string>{"out"});
+}
+
+TEST_F(ExportTest, FailedExportLeavesNothingAndKeepsAnEarlierExport) {
+  // The second module's folder would have to be the first module's file.
+  const std::vector<ExportedModule> clash = {
+      {"A/B", "ship", ToFieldValue(MissionDefinition{})},
+      {"A/B.json/C", "ship", ToFieldValue(MissionDefinition{})},
+  };
+  ExportResult result = WriteExport(clash, Target(), false);
+  EXPECT_EQ(result.status, Status::kFailed);
+  EXPECT_TRUE(Beside().empty());
+
+  Touch(Target() / "index.json", "{}");
+  Touch(Target() / "Ship" / "keep.json");
+  result = WriteExport(clash, Target(), true);
+  EXPECT_EQ(result.status, Status::kFailed);
+  EXPECT_EQ(Beside(), std::set<std::string>{"out"});
+  EXPECT_TRUE(fs::is_regular_file(Target() / "Ship" / "keep.json"));
+
+  // Module paths that would leave the directory are refused before anything is written.
+  for (const char* path : {"../escape", "/abs", "A//B", "index", ""}) {
+    SCOPED_TRACE(path);
+    const std::vector<ExportedModule> bad = {{path, "ship", FieldValue{}}};
+    EXPECT_EQ(WriteExport(bad, root_ / "other", false).status, Status::kFailed);
+    EXPECT_EQ(Beside(), std::set<std::string>{"out"});
+  }
+}
+
+}  // namespace
+}  // namespace sortie

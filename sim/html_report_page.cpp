@@ -538,7 +538,7 @@ function renderGrid() {
   $('map-grid').innerHTML = parts.join('');
 }
 
-function shapeMarkup(s, i, t) {
+function shapeMarkup(s, i, t, stack) {
   const spent = t >= s.to && s.to < END;
   if (spent && s.kind !== 'placement') return '';
   const cls = 'shape ' + s.kind + (s.side ? ' ' + s.side : '') + (spent ? ' spent' : '');
@@ -558,7 +558,11 @@ function shapeMarkup(s, i, t) {
     out += '<path class="shape move" d="M' + (s.x - u) + ' ' + s.z + 'h' + 2 * u + 'M' + s.x + ' ' + (s.z - u) + 'v' + 2 * u + '"/>';
   }
   if ((s.kind === 'navi' || (s.kind === 'placement' && !spent)) && s.label) {
-    out += '<text class="map-label ' + s.kind + '" font-size="' + u * 1.7 + '" text-anchor="middle" x="' + s.x + '" y="' + (s.z - Math.max(s.rz, u) - u * 0.6) + '">' + esc(s.label) + '</text>';
+    // Labels of shapes about one centre stack up above it.
+    const key = Math.round(s.x) + ',' + Math.round(s.z - Math.max(s.rz, u));
+    const row = stack.get(key) || 0;
+    stack.set(key, row + 1);
+    out += '<text class="map-label ' + s.kind + '" font-size="' + u * 1.5 + '" text-anchor="middle" x="' + s.x + '" y="' + (s.z - Math.max(s.rz, u) - u * (0.6 + 1.8 * row)) + '">' + esc(s.label) + '</text>';
   }
   return out;
 }
@@ -567,7 +571,8 @@ function renderMap() {
   const t = cursor;
   const u = view.w / 100;
   const out = [];
-  shapes.forEach((s, i) => { if (s.from <= t) out.push(shapeMarkup(s, i, t)); });
+  const stack = new Map();
+  shapes.forEach((s, i) => { if (s.from <= t) out.push(shapeMarkup(s, i, t, stack)); });
   $('map-shapes').innerHTML = out.join('');
   const path = [];
   if (player) {

@@ -377,6 +377,8 @@ try {
     ['Mission0002', [], true],
     ['Mission0000', ['--scenario', 'timeout'], true],
     ['Mission0001', ['--mode', 'expert'], true],
+    // The longest mission of the game when nothing falls: 3-6 until its clock runs out.
+    ['Mission0025', ['--scenario', 'timeout'], false],
     // The longest run: the template idles until the frame budget of thirty minutes.
     ['MissionTemplate', [], false],
   ];

@@ -172,7 +172,8 @@ void ScriptTrack(ReportData& data, const PlayResult& result) {
   for (const HostCall& call : result.calls) {
     if (call.op != "SetWait") continue;
     const long n = std::max(0L, static_cast<long>(IntArg(call, 0)));
-    const long to = std::min(result.frames, call.frame + n);
+    // A wait that did not park the script (it went on at once) is a moment.
+    const long to = call.where.empty() ? call.frame : std::min(result.frames, call.frame + n);
     // A loop that waits the same wait again and again is one stretch.
     if (!waits.empty() && waits.back().to == call.frame && waits.back().where == call.where &&
         waits.back().frames == n) {
@@ -194,7 +195,7 @@ void ScriptTrack(ReportData& data, const PlayResult& result) {
     std::string text;
     if (wait.where.empty()) {
       label = "SetWait(" + std::to_string(wait.frames) + ")";
-      text = label + ": a wait that did not park the script";
+      text = label + ": a wait that did not park the script; it went on at once";
     } else {
       const std::size_t cut = wait.where.find(" > ");
       label = cut == std::string::npos ? wait.where : wait.where.substr(cut + 3);
@@ -411,12 +412,8 @@ void ShipTracks(ReportData& data, const RunSamples& samples, long end) {
     long alive = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
       alive += list[i].second;
-      if (i + 1 < list.size() && list[i + 1].first == list[i].first) continue;
-      if (!counts.empty() && counts.back().frame == list[i].first) {
-        counts.back().value = alive;
-      } else {
-        Change(counts, list[i].first, alive);
-      }
+      if (i + 1 < list.size() && list[i + 1].first == list[i].first) continue;  // same frame
+      Change(counts, list[i].first, alive);
     }
     ValueTrack(data, "ships-" + SideWord(side) + "-" + Named(Family::ShipGroup, key.second), name,
                counts, end, [&](long n) { return std::to_string(n) + " of " + name + " alive"; });

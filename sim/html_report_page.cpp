@@ -117,7 +117,7 @@ section, .panel { background: var(--panel); border: 1px solid var(--line); borde
 .sel-label { font-weight: 600; font-size: 14px; margin: 2px 0; word-break: break-word; }
 .sel-time { font-variant-numeric: tabular-nums; color: var(--muted); font-size: 12px; }
 .sel-text { white-space: pre-wrap; word-break: break-word; margin: 6px 0 0; font: 12px/1.45 ui-monospace, "DejaVu Sans Mono", monospace; background: #f6f8fb; padding: 6px 8px; border-radius: 4px; }
-#lines { list-style: none; margin: 0; padding: 4px 0; font: 11.5px/1.5 ui-monospace, "DejaVu Sans Mono", monospace; max-height: 300px; overflow: auto; }
+#lines { position: relative; list-style: none; margin: 0; padding: 4px 0; font: 11.5px/1.5 ui-monospace, "DejaVu Sans Mono", monospace; max-height: 300px; overflow: auto; }
 #lines li { padding: 0 10px; white-space: nowrap; overflow: hidden; text-overflow: ellipsis; cursor: pointer; }
 #lines li .t { color: var(--muted); margin-right: 8px; }
 #lines li.future { color: #a3abb9; }
@@ -755,7 +755,7 @@ function play() {
 $('play').addEventListener('click', () => (playing ? stop() : play()));
 $('speed').addEventListener('change', () => { if (playing) { playFrom = cursor; playClock = performance.now(); } });
 document.addEventListener('keydown', (ev) => {
-  if (ev.target.closest && ev.target.closest('input, select, textarea')) return;
+  if (ev.target.closest && ev.target.closest('input, select, textarea, button')) return;
   if (ev.key === 'ArrowRight' || ev.key === 'ArrowLeft') {
     ev.preventDefault();
     const d = (ev.shiftKey ? 10 : 1) * FPS * (ev.key === 'ArrowRight' ? 1 : -1);

@@ -17,6 +17,7 @@
 #include "Resoruces/Script/define.h"
 #include "cli/commands.h"
 #include "host/module_tree.h"
+#include "sim/html_report.h"
 #include "sim/play.h"
 #include "sim/scenario.h"
 #include "sim/trace_writers.h"
@@ -45,6 +46,7 @@ struct PlayArgs {
   std::string format = "text";
   std::string output;
   bool queries = false;
+  bool where = false;
 };
 
 // Bad input: the one line that says what was wrong.
@@ -214,8 +216,9 @@ void WriteAtomically(const std::string& output, const std::string& data) {
 
 int RunPlay(const PlayArgs& args) {
   try {
-    if (args.format != "text" && args.format != "jsonl" && args.format != "chrome") {
-      throw BadInput("--format takes text, jsonl or chrome, not '" + args.format + "'");
+    if (args.format != "text" && args.format != "jsonl" && args.format != "chrome" &&
+        args.format != "html") {
+      throw BadInput("--format takes text, jsonl, chrome or html, not '" + args.format + "'");
     }
     const Scenario scenario = MakeScenario(args);
     CheckOutput(args.output);
@@ -226,14 +229,22 @@ int RunPlay(const PlayArgs& args) {
       throw BadInput(std::string(entry->path) + ": its phases are not built yet");
     }
 
-    const PlayResult result = Play(*entry, scenario, PlayOptions{.recordCalls = true});
+    // The page follows the host through the run as well; the other forms need the calls only.
+    RunSampler sampler;
+    PlayOptions options{.recordCalls = true};
+    if (args.format == "html") {
+      options.sample = [&sampler](const ReferenceHost& host) { sampler.Sample(host); };
+    }
+    const PlayResult result = Play(*entry, scenario, options);
     std::ostringstream trace;
-    if (args.format == "jsonl") {
+    if (args.format == "html") {
+      WriteHtmlReport(trace, result, sampler.Take());
+    } else if (args.format == "jsonl") {
       WriteJsonLines(trace, result);
     } else if (args.format == "chrome") {
       WriteChromeTrace(trace, result);
     } else {
-      WriteTextTimeline(trace, result, args.queries);
+      WriteTextTimeline(trace, result, args.queries, args.where);
     }
     if (args.output.empty()) {
       std::cout << trace.str() << std::flush;
@@ -297,12 +308,14 @@ void AddPlayCommand(CLI::App& app, int& status) {
                        "Stop the run after this many frames [108000, thirty minutes]")
           ->type_name("FRAMES");
   play->add_option("--format", args->format,
-                   "text (a timeline), jsonl (one record per call) or chrome (trace-event JSON "
-                   "for Perfetto) [text]")
+                   "text (a timeline), jsonl (one record per call), chrome (trace-event JSON "
+                   "for Perfetto) or html (one self-contained page: timeline and map) [text]")
       ->type_name("FORMAT");
   play->add_option("--output", args->output, "Write the trace to this file [standard output]")
       ->type_name("FILE");
   play->add_flag("--queries", args->queries, "The text timeline shows query calls too");
+  play->add_flag("--where", args->where,
+                 "The text timeline shows where the script waits after each wait");
   play->callback([args, endAt, budget, &status] {
     args->endAtGiven = endAt->count() > 0;
     args->budgetGiven = budget->count() > 0;

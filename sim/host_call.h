@@ -57,6 +57,10 @@ struct HostCall {
   std::optional<CallValue> result;
   // Queries answer and change nothing; the text timeline hides them unless asked.
   bool query = false;
+  // SetWait: where the script waits, outermost first ("Mission0002 > PhaseTask_0001 >
+  // Message > SetWaitOrExit(330)"). Known once the script has parked, so the run fills it in
+  // after the call; empty for every other call and for a wait that did not park.
+  std::string where;
 };
 
 }  // namespace sortie

@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "Resoruces/Script/CommonFunction.h"
 #include "host/mission_driver.h"
@@ -69,9 +71,31 @@ PlayResult Play(const MissionModuleEntry& entry, const Scenario& scenario,
     writer->SetStandardOutput(&host);
   }
 
+  // Where each wait parks: the chain is known only once the script has suspended, so after
+  // a step that leaves the thread waiting it goes to the last SetWait of that step. Only for
+  // recorded runs: an unrecorded run builds no text.
+  const ScriptThread& thread = module->Thread();
+  std::vector<std::pair<std::size_t, std::string>> wheres;
+  std::size_t callsSeen = 0;
+  const auto noteWhere = [&](ScriptThread::State now) {
+    if (!options.recordCalls) return;
+    const std::vector<HostCall>& calls = trace.Calls();
+    if (now == ScriptThread::State::Suspended) {
+      for (std::size_t i = calls.size(); i > callsSeen; --i) {
+        if (calls[i - 1].op == "SetWait") {
+          wheres.emplace_back(i - 1, thread.WaitChain());
+          break;
+        }
+      }
+    }
+    callsSeen = calls.size();
+  };
+
   MissionDriver driver(*module);
   host.SetFrame(0);
   ScriptThread::State state = driver.Start();
+  noteWhere(state);
+  if (options.sample) options.sample(host);
   int ticksAfterCompletion = 0;
   const long budget = std::max(0L, scenario.frameBudget);
   while (state != ScriptThread::State::Faulted) {
@@ -89,6 +113,8 @@ PlayResult Play(const MissionModuleEntry& entry, const Scenario& scenario,
     const int phaseBefore = runtime != nullptr ? runtime->CurrentPhase() : 0;
 
     state = driver.Step();
+    noteWhere(state);
+    if (options.sample) options.sample(host);
 
     if (driver.Ticks() != ticks) {
       // Once the script has seen the end or reported completion, every tick reports it.
@@ -122,7 +148,11 @@ PlayResult Play(const MissionModuleEntry& entry, const Scenario& scenario,
   for (const HostNote& note : result.notes) {
     if (note.kind == HostNote::Kind::Remark) ++result.remarks;
   }
-  if (options.recordCalls) result.calls = trace.TakeCalls();
+  if (options.recordCalls) {
+    result.calls = trace.TakeCalls();
+    for (auto& [index, where] : wheres)
+      result.calls[index].where = std::move(where);
+  }
   return result;
 }
 

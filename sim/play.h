@@ -6,6 +6,7 @@
 // a run keeps only counts and the host's notes.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,7 +32,11 @@ struct PhaseEntry {
 };
 
 struct PlayOptions {
-  bool recordCalls = false;  // keep every host call in the result
+  // Keep every host call in the result, each SetWait with where the script waits.
+  bool recordCalls = false;
+  // Called with the host after frame 0 and after every frame, for tools that follow the
+  // battle as it goes (ships, counts, the clock). Not called when empty.
+  std::function<void(const ReferenceHost&)> sample = nullptr;
 };
 
 struct PlayResult {

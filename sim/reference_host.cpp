@@ -198,6 +198,14 @@ int ReferenceHost::LivingEscorts() const {
   return n;
 }
 
+int ReferenceHost::LivingTargets() const {
+  int n = 0;
+  for (const Ship& ship : enemies_) {
+    if (ship.alive && IsTarget(ship)) ++n;
+  }
+  return n;
+}
+
 std::span<const ReferenceHost::Ship> ReferenceHost::Ships(int side) const {
   const int slot = SideSlot(side);
   if (slot < 0) return {};

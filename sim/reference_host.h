@@ -119,6 +119,9 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
   // The world, for tests and tools.
   int Living(int side, int group) const;  // SHIP_GROUP_ALL: every group of the side
   int LivingEscorts() const;
+  int LivingTargets() const;  // living ships of the destroy-target groups
+  bool TargetsSet() const { return !targetGroups_.empty(); }
+  bool EscortsSet() const { return !escortGroups_.empty(); }
   std::span<const Ship> Ships(int side) const;
   Position PositionOf(const Ship& ship) const;  // at the current frame
   Position PlayerPosition() const;

@@ -232,7 +232,7 @@ std::string SummaryJson(const PlayResult& result) {
   return Dump(SummaryObject(result));
 }
 
-void WriteTextTimeline(std::ostream& out, const PlayResult& result, bool queries) {
+void WriteTextTimeline(std::ostream& out, const PlayResult& result, bool queries, bool where) {
   const Scenario& s = result.scenario;
   out << "# " << result.module << ' ' << Quote(result.titleJp) << " / " << Quote(result.titleEn)
       << ": scenario " << s.name << ", " << ModeName(s.operationMode) << ", level " << s.playerLevel
@@ -258,7 +258,9 @@ void WriteTextTimeline(std::ostream& out, const PlayResult& result, bool queries
       [&](const HostCall& call) {
         if (call.query && !queries) return;
         lineStart(call.frame);
-        out << FormatCall(call) << '\n';
+        out << FormatCall(call);
+        if (where && !call.where.empty()) out << "  @ " << call.where;
+        out << '\n';
       },
       [&](const HostNote& note) {
         lineStart(note.frame);
@@ -276,6 +278,7 @@ void WriteJsonLines(std::ostream& out, const PlayResult& result) {
         record["op"] = std::string(call.op);
         record["args"] = ArgsJson(call);
         if (call.result) record["result"] = ValueJson(*call.result);
+        if (!call.where.empty()) record["where"] = call.where;
         out << Dump(record) << '\n';
       },
       [&](const HostNote& note) {
@@ -421,7 +424,8 @@ void WriteChromeTrace(std::ostream& out, const PlayResult& result) {
           }
         }
         if (call.query) return;
-        const Json args = Json{{"call", FormatCall(call)}, {"args", ArgsJson(call)}};
+        Json args = Json{{"call", FormatCall(call)}, {"args", ArgsJson(call)}};
+        if (!call.where.empty()) args["where"] = call.where;
         if (op == "SetWait") {
           const long n = call.args.empty() ? 0 : call.args[0].integer;
           slice(kScript, "wait " + std::to_string(n), f, std::min(end, f + n), args);

@@ -22,12 +22,16 @@ std::string SummaryLine(const PlayResult& result);
 std::string SummaryJson(const PlayResult& result);
 
 // One line per call (queries only with `queries`), with the module's standard output and the
-// host's notes in their place, a heading line and the summary line last.
-void WriteTextTimeline(std::ostream& out, const PlayResult& result, bool queries = false);
-// One object per call and per note, then {"summary": {...}}.
+// host's notes in their place, a heading line and the summary line last. With `where` each
+// wait is followed by where the script waits: `SetWait(6)  @ Mission0002 > ...`.
+void WriteTextTimeline(std::ostream& out, const PlayResult& result, bool queries = false,
+                       bool where = false);
+// One object per call and per note, then {"summary": {...}}; a wait has "where" the script
+// waits.
 void WriteJsonLines(std::ostream& out, const PlayResult& result);
 // {"traceEvents": [...], "metadata": {"summary": {...}}}: phases as slices, waits on the script
-// thread's track, messages and telops as instants, the phase clock as an async slice.
+// thread's track (with where they wait), messages and telops as instants, the phase clock as an
+// async slice.
 void WriteChromeTrace(std::ostream& out, const PlayResult& result);
 
 }  // namespace sortie

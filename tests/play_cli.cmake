@@ -43,7 +43,7 @@ if(CASE STREQUAL "bad-input")
       "Mission0002 --target-kills 120,0|--target-kills takes"
       "Mission0002 --enemy-kills soon|--enemy-kills takes"
       "Mission0002 --scenario winning|--scenario takes"
-      "Mission0002 --format html|--format takes"
+      "Mission0002 --format pdf|--format takes"
       "Mission0002 --output ${WORK}/missing/trace.txt|does not exist")
   foreach(entry IN LISTS cases)
     string(FIND "${entry}" "|" bar)
@@ -128,7 +128,7 @@ elseif(CASE STREQUAL "outcomes")
   endif()
 
 elseif(CASE STREQUAL "repeat")
-  foreach(format text jsonl chrome)
+  foreach(format text jsonl chrome html)
     foreach(run "Mission0000 --debug --seed 5" "Mission0002 --scenario idle --queries"
             "MissionTemplate --end-at 900")
       separate_arguments(run UNIX_COMMAND "${run}")

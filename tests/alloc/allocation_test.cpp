@@ -9,6 +9,7 @@
 #include "host/mission_driver.h"
 #include "host/module_tree.h"
 #include "sim/null_host.h"
+#include "sim/play.h"
 #include "test_mission.h"
 
 namespace {
@@ -116,6 +117,33 @@ TEST(Allocation, ChapterOneMissionsAllocateNothingThroughLessonsEventsAndWaits) 
     // The rest of the events and lessons, the wake-ups of 1-6 and the target waits.
     EXPECT_EQ(AllocationsOver(driver, 30000), 0) << name;
     EXPECT_EQ(mission->Thread().CurrentState(), ScriptThread::State::Suspended) << name;
+  }
+}
+
+// A whole run on the reference host with its calls not recorded costs the same allocations
+// however long it runs: nothing per frame, per tick or per wait (where a wait parks is worked
+// out only for recorded runs).
+TEST(Allocation, UnrecordedRunAllocatesNothingPerFrame) {
+  struct Case {
+    std::string_view module;
+    long shortBudget;
+    long longBudget;
+  };
+  // The template polls every tick for ever; the test mission waits in a loop until its clock.
+  for (const Case c : {Case{"MissionTemplate", 6000, 60000}, Case{"Mission0002", 1500, 3500}}) {
+    std::string error;
+    const MissionModuleEntry* entry = FindModule(MissionModules(), c.module, error);
+    ASSERT_NE(entry, nullptr) << error;
+    const auto allocationsOf = [&](long budget) {
+      Scenario scenario = *ScenarioPreset("idle");
+      scenario.frameBudget = budget;
+      const long before = allocations.load();
+      const PlayResult result = Play(*entry, scenario);
+      EXPECT_EQ(result.frames, budget) << c.module;
+      return allocations.load() - before;
+    };
+    allocationsOf(c.shortBudget);  // the first run's one-time set-ups
+    EXPECT_LE(allocationsOf(c.longBudget), allocationsOf(c.shortBudget)) << c.module;
   }
 }
 

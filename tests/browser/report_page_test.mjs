@@ -1,0 +1,397 @@
+// The page of `sortie play --format html` in a real browser: Debian's Chromium, headless, driven
+// over its DevTools pipe (no library, nothing downloaded). For each run it makes the page,
+// opens it and checks that the summary, every track and the map are drawn, that selecting an
+// event shows its whole text, that moving the time cursor moves the ships on the map as their
+// moves say, that the page asks for nothing over the network and logs no error; then it saves
+// a screenshot.
+//
+//   node report_page_test.mjs --sortie PATH --work FOLDER [--chromium PATH]
+//
+// Chromium: --chromium, else $SORTIE_CHROMIUM, else `chromium` or `chromium-browser` on PATH.
+// Without one the test is skipped (exit 77). Exit 1 when a check fails.
+import { spawn, spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { pathToFileURL } from 'node:url';
+
+const SKIP = 77;
+
+function option(name, fallback) {
+  const at = process.argv.indexOf(name);
+  return at >= 0 && at + 1 < process.argv.length ? process.argv[at + 1] : fallback;
+}
+
+function findOnPath(names) {
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    for (const name of names) {
+      const candidate = path.join(dir, name);
+      try {
+        fs.accessSync(candidate, fs.constants.X_OK);
+        return candidate;
+      } catch {
+        // not here
+      }
+    }
+  }
+  return null;
+}
+
+const sortie = option('--sortie');
+const work = option('--work', path.join(os.tmpdir(), 'sortie-browser-test'));
+const chromium = option('--chromium') || process.env.SORTIE_CHROMIUM || findOnPath(['chromium', 'chromium-browser']);
+if (!sortie) {
+  console.error('usage: node report_page_test.mjs --sortie PATH --work FOLDER [--chromium PATH]');
+  process.exit(2);
+}
+if (!chromium) {
+  console.log("skipped: no Chromium on PATH (install Debian's chromium, or give its path in " +
+    'SORTIE_CHROMIUM or with --chromium)');
+  process.exit(SKIP);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Checks.
+let passed = 0;
+let failed = 0;
+function check(name, ok, detail) {
+  if (ok) {
+    passed++;
+    console.log('ok - ' + name);
+  } else {
+    failed++;
+    console.log('not ok - ' + name + (detail === undefined ? '' : ': ' + detail));
+  }
+  return ok;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Chromium over --remote-debugging-pipe: commands go to its fd 3, answers and events come from
+// its fd 4, each message JSON ended by a NUL.
+class Browser {
+  constructor(binary, profile) {
+    const args = [
+      '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      '--user-data-dir=' + profile, '--remote-debugging-pipe', '--hide-scrollbars',
+      '--window-size=1500,1400', 'about:blank',
+    ];
+    if (typeof process.getuid === 'function' && process.getuid() === 0) args.unshift('--no-sandbox');
+    this.child = spawn(binary, args, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
+    this.stderr = '';
+    this.child.stdio[2].on('data', (d) => { this.stderr = (this.stderr + d).slice(-4000); });
+    this.next = 1;
+    this.waiting = new Map();
+    this.listeners = [];
+    let buffer = '';
+    this.child.stdio[4].on('data', (chunk) => {
+      buffer += chunk.toString('utf8');
+      let end;
+      while ((end = buffer.indexOf('\0')) >= 0) {
+        const message = JSON.parse(buffer.slice(0, end));
+        buffer = buffer.slice(end + 1);
+        this.receive(message);
+      }
+    });
+    this.exited = new Promise((resolve) => this.child.on('exit', resolve));
+    this.child.on('exit', () => {
+      for (const [, w] of this.waiting) w.reject(new Error('Chromium exited: ' + this.stderr));
+      this.waiting.clear();
+    });
+  }
+  receive(message) {
+    if (message.id !== undefined) {
+      const w = this.waiting.get(message.id);
+      if (!w) return;
+      this.waiting.delete(message.id);
+      if (message.error) w.reject(new Error(w.method + ': ' + message.error.message));
+      else w.resolve(message.result);
+    } else {
+      for (const listener of this.listeners) listener(message);
+    }
+  }
+  send(method, params = {}, sessionId) {
+    const id = this.next++;
+    const message = { id, method, params };
+    if (sessionId) message.sessionId = sessionId;
+    return new Promise((resolve, reject) => {
+      this.waiting.set(id, { resolve, reject, method });
+      this.child.stdio[3].write(JSON.stringify(message) + '\0');
+    });
+  }
+  async close() {
+    try {
+      await Promise.race([this.send('Browser.close'), new Promise((r) => setTimeout(r, 3000))]);
+    } catch {
+      // already gone
+    }
+    await Promise.race([this.exited, new Promise((r) => setTimeout(r, 5000))]);
+    if (this.child.exitCode === null) this.child.kill('SIGKILL');
+  }
+}
+
+class Page {
+  constructor(browser, sessionId) {
+    this.browser = browser;
+    this.sessionId = sessionId;
+    this.requests = [];
+    this.errors = [];
+    browser.listeners.push((m) => {
+      if (m.sessionId !== sessionId) return;
+      if (m.method === 'Network.requestWillBeSent') this.requests.push(m.params.request.url);
+      if (m.method === 'Runtime.exceptionThrown') this.errors.push(m.params.exceptionDetails.text + ' ' + (m.params.exceptionDetails.exception || {}).description);
+      if (m.method === 'Runtime.consoleAPICalled' && m.params.type === 'error') this.errors.push('console: ' + JSON.stringify(m.params.args));
+      if (m.method === 'Log.entryAdded' && m.params.entry.level === 'error') this.errors.push('log: ' + m.params.entry.text);
+    });
+  }
+  static async open(browser) {
+    const { targetId } = await browser.send('Target.createTarget', { url: 'about:blank' });
+    const { sessionId } = await browser.send('Target.attachToTarget', { targetId, flatten: true });
+    const page = new Page(browser, sessionId);
+    page.targetId = targetId;
+    for (const domain of ['Page', 'Runtime', 'Network', 'Log']) await page.send(domain + '.enable');
+    await page.send('Emulation.setDeviceMetricsOverride', { width: 1500, height: 1400, deviceScaleFactor: 1, mobile: false });
+    return page;
+  }
+  send(method, params) {
+    return this.browser.send(method, params, this.sessionId);
+  }
+  async eval(expression) {
+    const r = await this.send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true });
+    if (r.exceptionDetails) throw new Error('in the page: ' + r.exceptionDetails.text + ' ' + ((r.exceptionDetails.exception || {}).description || ''));
+    return r.result.value;
+  }
+  async waitFor(expression, ms) {
+    const until = Date.now() + ms;
+    while (Date.now() < until) {
+      if (await this.eval(expression)) return true;
+      await new Promise((r) => setTimeout(r, 50));
+    }
+    return false;
+  }
+  async mouse(type, x, y) {
+    await this.send('Input.dispatchMouseEvent', {
+      type, x, y, button: type === 'mouseMoved' ? 'none' : 'left',
+      buttons: type === 'mousePressed' ? 1 : 0, clickCount: type === 'mouseMoved' ? 0 : 1,
+    });
+  }
+  async click(x, y) {
+    await this.mouse('mouseMoved', x, y);
+    await this.mouse('mousePressed', x, y);
+    await this.mouse('mouseReleased', x, y);
+  }
+  async key(key, code, keyCode) {
+    for (const type of ['keyDown', 'keyUp']) {
+      await this.send('Input.dispatchKeyEvent', { type, key, code, windowsVirtualKeyCode: keyCode });
+    }
+  }
+  // The centre of an element, scrolled into view, in viewport pixels.
+  async centre(selector) {
+    return this.eval(`(() => {
+      const el = document.querySelector(${JSON.stringify(selector)});
+      if (!el) return null;
+      el.scrollIntoView({ block: 'center', inline: 'center' });
+      const r = el.getBoundingClientRect();
+      return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+    })()`);
+  }
+  async screenshot(file) {
+    const metrics = await this.send('Page.getLayoutMetrics');
+    const size = metrics.cssContentSize || metrics.contentSize;
+    const shot = await this.send('Page.captureScreenshot', {
+      format: 'png', captureBeyondViewport: true,
+      clip: { x: 0, y: 0, width: Math.ceil(size.width), height: Math.ceil(size.height), scale: 1 },
+    });
+    fs.writeFileSync(file, Buffer.from(shot.data, 'base64'));
+  }
+  async close() {
+    await this.browser.send('Target.closeTarget', { targetId: this.targetId });
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// What the page should show, worked out here from its data (not with the page's own code).
+function legAt(ship, t) {
+  let leg = ship.legs[0];
+  for (const l of ship.legs) if (l[0] <= t) leg = l;
+  return leg;
+}
+function positionAt(ship, t) {
+  const [, fx, fz, tx, tz, start, n] = legAt(ship, t);
+  if (n <= 0 || t >= start + n) return [tx, tz];
+  if (t <= start) return [fx, fz];
+  const k = (t - start) / n;
+  return [fx + (tx - fx) * k, fz + (tz - fz) * k];
+}
+function alive(ship, t) {
+  return t >= ship.placed && (ship.gone < 0 || t < ship.gone);
+}
+// A ship that moves while alive, and two frames a good way apart on that move.
+function movingShip(data) {
+  for (const ship of data.ships) {
+    for (const [frame, fx, fz, tx, tz, start, n] of ship.legs) {
+      const a = Math.max(frame, start);
+      const b = Math.min(start + n, ship.gone < 0 ? data.frames : ship.gone - 1, data.frames);
+      if (n > 0 && b - a > 120 && Math.hypot(tx - fx, tz - fz) > 100) return { ship, a: a + 30, b: b - 30 };
+    }
+  }
+  return null;
+}
+
+function makePage(module, extra) {
+  const file = path.join(work, module + (extra.length ? '-' + extra.join('').replace(/[^a-z0-9]+/gi, '') : '') + '.html');
+  const run = spawnSync(sortie, ['play', module, ...extra, '--format', 'html', '--output', file], { encoding: 'utf8' });
+  if (run.status === 2) return { file: null, error: run.stderr.trim() };
+  return { file, error: run.status === 0 || run.status === 1 ? null : 'exit ' + run.status + ': ' + run.stderr };
+}
+
+async function checkPage(browser, module, extra, moves) {
+  const name = [module, ...extra].join(' ');
+  const made = makePage(module, extra);
+  if (!check(name + ': sortie play --format html writes the page', made.file && !made.error && fs.existsSync(made.file), made.error)) return;
+  const data = JSON.parse(fs.readFileSync(made.file, 'utf8').match(/<script type="application\/json" id="run-data">([\s\S]*?)<\/script>/)[1]);
+  const page = await Page.open(browser);
+  const url = pathToFileURL(made.file).href;
+  await page.send('Page.navigate', { url });
+  const ready = await page.waitFor('document.body && document.body.dataset.ready === "true"', 15000);
+  if (!check(name + ': the page opens and draws itself', ready, page.errors.join('; '))) {
+    await page.close();
+    return;
+  }
+  console.log('# ' + name + ': drawn in ' + (await page.eval('document.body.dataset.drawnMs')) + ' ms');
+
+  // The summary.
+  const summary = await page.eval(`({ module: document.getElementById('module').textContent,
+    outcome: (document.querySelector('.chip[data-key="outcome"]') || {}).textContent || '' })`);
+  check(name + ': the summary names the module and the outcome',
+    summary.module === data.summary.module && summary.outcome.includes(data.summary.outcome), JSON.stringify(summary));
+
+  // Every track, every event.
+  const drawn = await page.eval(`Array.from(document.querySelectorAll('#tl-svg .track')).map((g) => ({
+    id: g.dataset.track, events: g.querySelectorAll('.ev').length }))`);
+  const expected = data.tracks.map((t) => ({ id: t.id, events: t.events.length }));
+  check(name + ': every track is drawn with all its events (' + expected.length + ' tracks)',
+    JSON.stringify(drawn) === JSON.stringify(expected), JSON.stringify(drawn) + ' != ' + JSON.stringify(expected));
+  const labels = await page.eval(`document.querySelectorAll('#tl-labels .tl-label').length`);
+  check(name + ': every track has its label', labels === data.tracks.length + 1, labels);
+
+  // Selecting an event shows its text; hovering shows it too.
+  const pick = ['messages', 'telops', 'phases'].map((id) => data.tracks.findIndex((t) => t.id === id && t.events.length))
+    .find((i) => i >= 0);
+  const event = data.tracks[pick].events[0];
+  const selector = '#track-' + data.tracks[pick].id + ' .ev[data-e="0"]';
+  const at = await page.centre(selector);
+  await page.mouse('mouseMoved', at.x, at.y);
+  const tip = await page.eval(`({ hidden: document.getElementById('tip').hidden, text: document.getElementById('tip').textContent })`);
+  check(name + ': hovering over an event of ' + data.tracks[pick].id + ' shows its text', !tip.hidden && tip.text.includes(event[3]), JSON.stringify(tip));
+  await page.click(at.x, at.y);
+  const shown = await page.eval(`({ label: (document.querySelector('#detail .sel-label') || {}).textContent,
+    text: (document.querySelector('#detail .sel-text') || {}).textContent,
+    selected: document.querySelectorAll('#tl-svg .ev.selected').length, cursor: +document.body.dataset.cursor })`);
+  check(name + ': selecting an event of ' + data.tracks[pick].id + ' shows its whole text',
+    shown.label === event[2] && shown.text === event[3] && shown.selected === 1, JSON.stringify(shown));
+  check(name + ': selecting an event puts the cursor at its start', shown.cursor === event[0], shown.cursor + ' != ' + event[0]);
+
+  // Moving the cursor moves the ships on the map.
+  const grid = await page.eval(`document.querySelectorAll('#map-grid line').length`);
+  check(name + ': the map draws its grid', grid > 4, grid);
+  // A ship that moves, or in a run where none does, the player's ship at two moments.
+  const moving = movingShip(data);
+  if (moves) check(name + ': the run has a ship that moves', moving !== null);
+  const probe = moving || { ship: data.ships.find((s) => s.side === 'player'), a: Math.round(data.frames / 3), b: Math.round(data.frames * 2 / 3) };
+  if (check(name + ': the run has a ship to follow on the map', probe.ship !== undefined)) {
+    const { ship, a, b } = probe;
+    const id = (ship.side === 'enemy' ? 'e' : 'f') + ship.index;
+    const axis = await page.eval(`(() => { const r = document.getElementById('tl-svg').getBoundingClientRect();
+      return { left: r.left, top: r.top, width: r.width }; })()`);
+    const pxf = (axis.width - 12) / data.frames;
+    const seen = [];
+    for (const t of [a, b]) {
+      // A click on the time axis, above the tracks, moves the cursor there.
+      await page.eval(`document.getElementById('tl-scroll').scrollLeft = 0`);
+      const box = await page.eval(`(() => { const r = document.getElementById('tl-svg').getBoundingClientRect(); return { left: r.left, top: r.top }; })()`);
+      await page.click(box.left + t * pxf + 0.5, box.top + 12);
+      seen.push(await page.eval(`(() => {
+        const dot = document.querySelector('#map-ships [data-ship="${id}"]');
+        return { cursor: +document.body.dataset.cursor, range: +document.getElementById('cursor-range').value,
+          dot: dot ? [+dot.getAttribute('cx'), +dot.getAttribute('cy')] : null,
+          shapes: document.querySelectorAll('#map-shapes [data-s]').length };
+      })()`));
+    }
+    const [first, second] = seen;
+    check(name + ': clicking the time axis moves the cursor and its slider',
+      Math.abs(first.cursor - a) <= Math.max(2, 2 / pxf) && second.cursor > first.cursor && first.range === first.cursor && second.range === second.cursor,
+      JSON.stringify(seen));
+    const near = (dot, t) => {
+      if (!dot) return false;
+      const want = positionAt(ship, t);
+      return Math.hypot(dot[0] - want[0], dot[1] - want[1]) < 1;
+    };
+    check(name + ': the ship ' + id + ' is on the map where its move puts it at each cursor',
+      near(first.dot, first.cursor) && near(second.dot, second.cursor),
+      JSON.stringify(seen) + ' expected ' + JSON.stringify([positionAt(ship, first.cursor), positionAt(ship, second.cursor)]));
+    if (moving) check(name + ': moving the cursor moves the ship', first.dot && second.dot && (first.dot[0] !== second.dot[0] || first.dot[1] !== second.dot[1]), JSON.stringify(seen));
+    // Placements stay (dimmed once their ships are gone); the other shapes last until replaced
+    // or removed.
+    const shapes = data.shapes.filter((s) => s.from <= second.cursor &&
+      (s.kind === 'placement' || second.cursor < s.to || s.to >= data.frames)).length;
+    check(name + ': the map shows the shapes of the moment (' + shapes + ')', second.shapes === shapes, second.shapes + ' != ' + shapes);
+
+    // The keyboard moves the cursor by a second.
+    await page.eval(`document.activeElement && document.activeElement.blur()`);
+    await page.key('ArrowRight', 'ArrowRight', 39);
+    const stepped = await page.eval(`+document.body.dataset.cursor`);
+    check(name + ': the right arrow moves the cursor a second on', stepped === Math.min(data.frames, second.cursor + 60), stepped + ' after ' + second.cursor);
+
+    // Every ship alive at the cursor is on the map, no other.
+    const dots = await page.eval(`document.querySelectorAll('#map-ships .ship').length`);
+    const living = data.ships.filter((s) => alive(s, stepped)).length;
+    check(name + ': every ship alive at the cursor is on the map', dots === living, dots + ' != ' + living);
+  }
+
+  // Nothing from outside, no error.
+  const resources = await page.eval(`performance.getEntriesByType('resource').length`);
+  const outside = page.requests.filter((u) => u !== url);
+  check(name + ': the page asks for nothing but itself', outside.length === 0 && resources === 0, outside.join(', ') + ' resources ' + resources);
+  check(name + ': the page logs no error', page.errors.length === 0, page.errors.join('; '));
+
+  const shot = made.file.replace(/\.html$/, '.png');
+  await page.screenshot(shot);
+  check(name + ': a screenshot is saved (' + shot + ')', fs.statSync(shot).size > 10000);
+  await page.close();
+}
+
+// ---------------------------------------------------------------------------------------------
+fs.mkdirSync(work, { recursive: true });
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'sortie-chromium-'));
+const browser = new Browser(chromium, profile);
+const guard = setTimeout(() => {
+  console.log('not ok - the browser test took more than two minutes');
+  browser.child.kill('SIGKILL');
+  process.exit(1);
+}, 120000);
+try {
+  await browser.send('Browser.getVersion').then((v) => console.log('# ' + v.product + ' at ' + chromium));
+  // Each run: the module, its options, and whether ships move in it.
+  const runs = [
+    ['Mission0002', [], true],
+    ['Mission0000', ['--scenario', 'timeout'], true],
+    ['Mission0001', ['--mode', 'expert'], true],
+    // The longest mission of the game when nothing falls: 3-6 until its clock runs out.
+    ['Mission0025', ['--scenario', 'timeout'], false],
+    // The longest run: the template idles until the frame budget of thirty minutes.
+    ['MissionTemplate', [], false],
+  ];
+  // Mission 1-1 joins once its phases are built.
+  if (makePage('Mission0003', []).file) runs.splice(1, 0, ['Mission0003', [], true]);
+  else console.log('# Mission0003 cannot be played yet: its page is not checked');
+  for (const [module, extra, moves] of runs) await checkPage(browser, module, extra, moves);
+} catch (error) {
+  check('the browser test runs to its end', false, error.stack || String(error));
+} finally {
+  clearTimeout(guard);
+  await browser.close();
+  fs.rmSync(profile, { recursive: true, force: true });
+}
+console.log(passed + ' passed, ' + failed + ' failed');
+process.exit(failed === 0 ? 0 : 1);

@@ -47,6 +47,8 @@ struct PlayArgs {
   std::string output;
   bool queries = false;
   bool where = false;
+  std::string compare;
+  bool compareGiven = false;
 };
 
 // Bad input: the one line that says what was wrong.
@@ -175,6 +177,71 @@ Scenario MakeScenario(const PlayArgs& args) {
   return s;
 }
 
+// The options that make a run's scenario: the play command's own, and those of --compare.
+struct ScenarioOptions {
+  CLI::Option* endAt = nullptr;
+  CLI::Option* budget = nullptr;
+};
+
+ScenarioOptions AddScenarioOptions(CLI::App& app, PlayArgs& args) {
+  app.add_option("--scenario", args.scenario,
+                 "How the battle goes: clear, timeout, escort-lost or idle [clear]")
+      ->type_name("NAME");
+  app.add_option("--mode", args.mode,
+                 "The player's operation mode: touch, beginner or expert [touch]")
+      ->type_name("MODE");
+  app.add_option("--level", args.level, "The player's level [1]")->type_name("N");
+  app.add_option("--rank", args.rank, "The mission's rank: clears with rank B or better [0]")
+      ->type_name("N");
+  app.add_option("--screen", args.screen, "The screen size WIDTHxHEIGHT [536x320]")
+      ->type_name("WxH");
+  app.add_option("--aspect", args.aspect, "The screen's size factor [1.0]")->type_name("A");
+  app.add_flag("--debug", args.debug, "Turn the mission's debug switch on from the start");
+  app.add_option("--target-kills", args.targetKills,
+                 "When destroy targets fall: never, or DELAY,INTERVAL[,LIMIT] frames from when "
+                 "there is one to fall [the scenario's]")
+      ->type_name("KILLS");
+  app.add_option("--enemy-kills", args.enemyKills,
+                 "When other enemies fall, as --target-kills [the scenario's]")
+      ->type_name("KILLS");
+  app.add_flag("--idle-hold", args.idleHold,
+               "Enemy groups that the mission has given no AI yet stand idle and do not fall "
+               "until it wakes them");
+  app.add_option("--seed", args.seed, "Seed of the host's random numbers [0]")->type_name("N");
+  ScenarioOptions options;
+  options.endAt = app.add_option("--end-at", args.endAt, "The host ends the mission at this frame")
+                      ->type_name("FRAME");
+  options.budget = app.add_option("--budget", args.budget,
+                                  "Stop the run after this many frames [108000, thirty minutes]")
+                       ->type_name("FRAMES");
+  return options;
+}
+
+// The second run of --compare: the first run's options with those given in `text` over them.
+PlayArgs CompareArgs(const PlayArgs& first) {
+  const std::string& text = first.compare;
+  if (text.find_first_not_of(" \t") == std::string::npos) {
+    throw BadInput(
+        "--compare takes the play options that make the second run, such as \"--mode expert\" or "
+        "\"--scenario timeout\", not nothing");
+  }
+  PlayArgs second = first;
+  second.compare.clear();
+  CLI::App parser("the second run");
+  parser.set_help_flag();
+  const ScenarioOptions given = AddScenarioOptions(parser, second);
+  try {
+    parser.parse(text, false);
+  } catch (const CLI::ParseError& error) {
+    std::string what = error.what();
+    if (const auto end = what.find('\n'); end != std::string::npos) what.resize(end);
+    throw BadInput("--compare \"" + text + "\": " + what);
+  }
+  if (given.endAt->count() > 0) second.endAtGiven = true;
+  if (given.budget->count() > 0) second.budgetGiven = true;
+  return second;
+}
+
 // Checks that the output can be written where asked, before anything runs.
 void CheckOutput(const std::string& output) {
   if (output.empty()) return;
@@ -221,6 +288,19 @@ int RunPlay(const PlayArgs& args) {
       throw BadInput("--format takes text, jsonl, chrome or html, not '" + args.format + "'");
     }
     const Scenario scenario = MakeScenario(args);
+    std::optional<Scenario> second;
+    if (args.compareGiven) {
+      if (args.format != "html") {
+        throw BadInput("--compare needs --format html: only the page shows two runs");
+      }
+      try {
+        second = MakeScenario(CompareArgs(args));
+      } catch (const BadInput& bad) {
+        const std::string what = bad.what();
+        if (what.starts_with("--compare")) throw;
+        throw BadInput("--compare \"" + args.compare + "\": " + what);
+      }
+    }
     CheckOutput(args.output);
     std::string error;
     const MissionModuleEntry* entry = FindModule(MissionModules(), args.module, error);
@@ -236,8 +316,12 @@ int RunPlay(const PlayArgs& args) {
       options.sample = [&sampler](const ReferenceHost& host) { sampler.Sample(host); };
     }
     const PlayResult result = Play(*entry, scenario, options);
+    std::optional<ReportRun> other;
+    if (second) other = PlayForReport(*entry, *second);
     std::ostringstream trace;
-    if (args.format == "html") {
+    if (other) {
+      WriteHtmlCompareReport(trace, ReportRun{result, sampler.Take()}, *other);
+    } else if (args.format == "html") {
       WriteHtmlReport(trace, result, sampler.Take());
     } else if (args.format == "jsonl") {
       WriteJsonLines(trace, result);
@@ -251,11 +335,15 @@ int RunPlay(const PlayArgs& args) {
     } else {
       WriteAtomically(args.output, trace.str());
     }
-    if (!result.Ok()) {
-      std::cerr << "sortie play: " << result.Problem() << '\n';
-      return 1;
-    }
-    return 0;
+    bool ok = true;
+    const auto problem = [&ok](const PlayResult& run, std::string_view tag) {
+      if (run.Ok()) return;
+      std::cerr << "sortie play: " << tag << run.Problem() << '\n';
+      ok = false;
+    };
+    problem(result, other ? "run A: " : "");
+    if (other) problem(other->result, "run B: ");
+    return ok ? 0 : 1;
   } catch (const BadInput& bad) {
     std::cerr << "sortie play: " << bad.what() << '\n';
     return kBadInput;
@@ -276,37 +364,7 @@ void AddPlayCommand(CLI::App& app, int& status) {
                    "(Mission0002)")
       ->required()
       ->type_name("MODULE");
-  play->add_option("--scenario", args->scenario,
-                   "How the battle goes: clear, timeout, escort-lost or idle [clear]")
-      ->type_name("NAME");
-  play->add_option("--mode", args->mode,
-                   "The player's operation mode: touch, beginner or expert [touch]")
-      ->type_name("MODE");
-  play->add_option("--level", args->level, "The player's level [1]")->type_name("N");
-  play->add_option("--rank", args->rank, "The mission's rank: clears with rank B or better [0]")
-      ->type_name("N");
-  play->add_option("--screen", args->screen, "The screen size WIDTHxHEIGHT [536x320]")
-      ->type_name("WxH");
-  play->add_option("--aspect", args->aspect, "The screen's size factor [1.0]")->type_name("A");
-  play->add_flag("--debug", args->debug, "Turn the mission's debug switch on from the start");
-  play->add_option("--target-kills", args->targetKills,
-                   "When destroy targets fall: never, or DELAY,INTERVAL[,LIMIT] frames from when "
-                   "there is one to fall [the scenario's]")
-      ->type_name("KILLS");
-  play->add_option("--enemy-kills", args->enemyKills,
-                   "When other enemies fall, as --target-kills [the scenario's]")
-      ->type_name("KILLS");
-  play->add_flag("--idle-hold", args->idleHold,
-                 "Enemy groups that the mission has given no AI yet stand idle and do not fall "
-                 "until it wakes them");
-  play->add_option("--seed", args->seed, "Seed of the host's random numbers [0]")->type_name("N");
-  CLI::Option* endAt =
-      play->add_option("--end-at", args->endAt, "The host ends the mission at this frame")
-          ->type_name("FRAME");
-  CLI::Option* budget =
-      play->add_option("--budget", args->budget,
-                       "Stop the run after this many frames [108000, thirty minutes]")
-          ->type_name("FRAMES");
+  const ScenarioOptions given = AddScenarioOptions(*play, *args);
   play->add_option("--format", args->format,
                    "text (a timeline), jsonl (one record per call), chrome (trace-event JSON "
                    "for Perfetto) or html (one self-contained page: timeline and map) [text]")
@@ -316,9 +374,16 @@ void AddPlayCommand(CLI::App& app, int& status) {
   play->add_flag("--queries", args->queries, "The text timeline shows query calls too");
   play->add_flag("--where", args->where,
                  "The text timeline shows where the script waits after each wait");
-  play->callback([args, endAt, budget, &status] {
-    args->endAtGiven = endAt->count() > 0;
-    args->budgetGiven = budget->count() > 0;
+  CLI::Option* compare =
+      play->add_option("--compare", args->compare,
+                       "With --format html: a second run of the module on the same page, made "
+                       "with these play options over the first run's, such as \"--mode expert\" "
+                       "or \"--scenario timeout\"")
+          ->type_name("\"OPTIONS\"");
+  play->callback([args, given, compare, &status] {
+    args->endAtGiven = given.endAt->count() > 0;
+    args->budgetGiven = given.budget->count() > 0;
+    args->compareGiven = compare->count() > 0;
     status = RunPlay(*args);
   });
 }

@@ -825,7 +825,9 @@ Json DataJson(const PlayResult& result, const ReportData& data) {
   return page;
 }
 
-void WriteSummary(std::ostream& out, const PlayResult& result) {
+// The run's summary; `tag` names the run ("A", "B") on a page of two, and is empty on a page of
+// one.
+void WriteSummary(std::ostream& out, const PlayResult& result, std::string_view tag) {
   const Scenario& s = result.scenario;
   const std::string_view mode = s.operationMode == PLAYER_OPERATION_BEGINNER ? "beginner"
                                 : s.operationMode == PLAYER_OPERATION_EXPERT ? "expert"
@@ -834,8 +836,13 @@ void WriteSummary(std::ostream& out, const PlayResult& result) {
     out << "<span class=\"chip\" data-key=\"" << key << "\"><b>" << name << "</b> " << Html(value)
         << "</span>\n";
   };
-  out << "<header id=\"summary\">\n<h1><span id=\"module\">" << Html(result.module)
-      << "</span> <span class=\"titles\">" << Html(result.titleJp);
+  if (tag.empty()) {
+    out << "<header id=\"summary\">\n<h1><span id=\"module\">";
+  } else {
+    out << "<div class=\"run-summary\" data-run=\"" << tag << "\">\n<h1><span class=\"run-tag\">"
+        << tag << "</span> <span id=\"module" << (tag == "A" ? "" : "-b") << "\">";
+  }
+  out << Html(result.module) << "</span> <span class=\"titles\">" << Html(result.titleJp);
   if (!result.titleEn.empty() && result.titleEn != result.titleJp) {
     out << " / " << Html(result.titleEn);
   }
@@ -866,8 +873,55 @@ void WriteSummary(std::ostream& out, const PlayResult& result) {
   chip("calls", "host calls", std::to_string(result.hostCalls));
   if (result.remarks > 0) chip("remarks", "remarks", std::to_string(result.remarks));
   out << "</div>\n";
-  if (!result.Ok()) out << "<p id=\"problem\">" << Html(result.Problem()) << "</p>\n";
-  out << "</header>\n";
+  if (!result.Ok()) {
+    out << "<p " << (tag.empty() || tag == "A" ? "id=\"problem\"" : "id=\"problem-b\"") << ">"
+        << Html(result.Problem()) << "</p>\n";
+  }
+  out << (tag.empty() ? "</header>\n" : "</div>\n");
+}
+
+std::string_view ModeWord(int mode) {
+  return mode == PLAYER_OPERATION_BEGINNER ? "beginner"
+         : mode == PLAYER_OPERATION_EXPERT ? "expert"
+                                           : "touch";
+}
+
+// One page of one run, or of two side by side on one time axis (run A's data, with run B's as
+// "compare" and the axis as long as the longer run).
+void WritePage(std::ostream& out, const PlayResult& a, const RunSamples& aSamples,
+               const PlayResult* b, const RunSamples* bSamples) {
+  Json page = DataJson(a, BuildReportData(a, aSamples));
+  std::string title = a.module.substr(a.module.rfind('/') + 1);
+  if (!a.titleEn.empty()) title += " \u00b7 " + std::string(a.titleEn);
+  title += " \u00b7 " + a.scenario.name;
+  if (b != nullptr) {
+    Json other = DataJson(*b, BuildReportData(*b, *bSamples));
+    page["frames"] = std::max(page["frames"].get<long>(), other["frames"].get<long>());
+    page["compare"] = std::move(other);
+    title += ", " + std::string(ModeWord(a.scenario.operationMode)) + " vs " + b->scenario.name +
+             ", " + std::string(ModeWord(b->scenario.operationMode));
+  }
+  out << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+         "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
+         "style-src 'unsafe-inline'; script-src 'unsafe-inline'\">\n"
+         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+         "<meta name=\"generator\" content=\"sortie play --format html\">\n<title>"
+      << Html(title) << "</title>\n<style>\n"
+      << ReportStyle() << "</style>\n</head>\n<body>\n";
+  if (b == nullptr) {
+    WriteSummary(out, a, "");
+  } else {
+    out << "<header id=\"summary\" class=\"compare\">\n";
+    WriteSummary(out, a, "A");
+    WriteSummary(out, *b, "B");
+    out << "</header>\n";
+  }
+  out << ReportBody();
+  out << "<script type=\"application/json\" id=\"run-data\">" << ScriptSafe(Dump(page))
+      << "</script>\n<script>\n";
+  for (std::string_view part : ReportScript())
+    out << part;
+  out << "</script>\n</body>\n</html>\n";
 }
 
 }  // namespace
@@ -978,24 +1032,11 @@ ReportData BuildReportData(const PlayResult& result, const RunSamples& samples) 
 }
 
 void WriteHtmlReport(std::ostream& out, const PlayResult& result, const RunSamples& samples) {
-  const ReportData data = BuildReportData(result, samples);
-  std::string title = result.module.substr(result.module.rfind('/') + 1);
-  if (!result.titleEn.empty()) title += " \u00b7 " + std::string(result.titleEn);
-  title += " \u00b7 " + result.scenario.name;
-  out << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-         "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
-         "style-src 'unsafe-inline'; script-src 'unsafe-inline'\">\n"
-         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-         "<meta name=\"generator\" content=\"sortie play --format html\">\n<title>"
-      << Html(title) << "</title>\n<style>\n"
-      << ReportStyle() << "</style>\n</head>\n<body>\n";
-  WriteSummary(out, result);
-  out << ReportBody();
-  out << "<script type=\"application/json\" id=\"run-data\">"
-      << ScriptSafe(Dump(DataJson(result, data))) << "</script>\n<script>\n";
-  for (std::string_view part : ReportScript())
-    out << part;
-  out << "</script>\n</body>\n</html>\n";
+  WritePage(out, result, samples, nullptr, nullptr);
+}
+
+void WriteHtmlCompareReport(std::ostream& out, const ReportRun& a, const ReportRun& b) {
+  WritePage(out, a.result, a.samples, &b.result, &b.samples);
 }
 
 }  // namespace sortie

@@ -145,4 +145,9 @@ ReportData BuildReportData(const PlayResult& result, const RunSamples& samples);
 // The page. The result must have its calls recorded.
 void WriteHtmlReport(std::ostream& out, const PlayResult& result, const RunSamples& samples);
 
+// Two runs of one mission on one page: their summaries side by side, each track twice (run A
+// above run B) on one time axis as long as the longer run, one cursor for both, and the map of
+// either run at the cursor. Both results must have their calls recorded.
+void WriteHtmlCompareReport(std::ostream& out, const ReportRun& a, const ReportRun& b);
+
 }  // namespace sortie

@@ -29,7 +29,13 @@ button:hover { background: #eef2f8; }
   padding: 1px 10px; white-space: nowrap; }
 .chip b { font-weight: 500; color: #9fb0cc; margin-right: 2px; }
 .chip[data-key="outcome"] { background: rgba(255,180,120,.18); border-color: rgba(255,180,120,.4); }
-#problem { margin: 8px 0 0; color: #ffb4a2; }
+#problem, #problem-b { margin: 8px 0 0; color: #ffb4a2; }
+#summary.compare { display: grid; grid-template-columns: 1fr 1fr; gap: 10px 24px; }
+.run-summary[data-run="B"] { border-left: 1px solid rgba(255,255,255,.2); padding-left: 20px; }
+.run-tag { display: inline-block; min-width: 22px; text-align: center; border-radius: 4px; background: #3b5bdb; color: #fff; }
+[data-run="B"] > h1 > .run-tag { background: #c2410c; }
+.tl-label[data-run="B"] { background: #fff7f0; }
+.track[data-run="B"] .track-bg { fill: #fffaf5; }
 main { padding: 10px 14px 4px; display: flex; flex-direction: column; gap: 10px; }
 section, .panel { background: var(--panel); border: 1px solid var(--line); border-radius: 6px; }
 .bar { display: flex; align-items: center; gap: 8px; padding: 6px 10px; border-bottom: 1px solid var(--line); }
@@ -141,7 +147,7 @@ constexpr std::string_view kBody = R"html(<main>
 </section>
 <section id="lower">
 <div id="map-panel" class="panel">
-<div class="bar"><h2>Map</h2><span class="hint">top-down: x across, z up the page, negative z ahead &middot; wheel zooms, drag pans, double-click fits</span></div>
+<div class="bar"><h2>Map</h2><select id="map-run" title="The run the map and the trace show" hidden><option value="A">run A</option><option value="B">run B</option></select><span class="hint">top-down: x across, z up the page, negative z ahead &middot; wheel zooms, drag pans, double-click fits</span></div>
 <svg id="map" preserveAspectRatio="xMidYMid meet"><g id="map-grid"></g><g id="map-shapes"></g><g id="map-path"></g><g id="map-ships"></g></svg>
 <div id="cursor-bar"><button id="play" title="Play from the cursor (Space)">&#9654;</button>
 <select id="speed" title="Playback speed"><option value="1">1&times;</option><option value="4" selected>4&times;</option><option value="16">16&times;</option><option value="64">64&times;</option></select>
@@ -204,17 +210,43 @@ function fitText(s, room) {
   return out ? out + '\u2026' : '';
 }
 
-const tracks = data.tracks.map((t) => ({
-  id: t.id, label: t.label, kind: t.kind,
-  events: t.events.map((e) => ({ from: e[0], to: e[1], label: e[2], text: e[3], style: e[4], value: e[5], lane: e[6] })),
-}));
+// The runs of the page: one, or two (A, and B as "compare") on one time axis as long as the
+// longer run.
+const COMPARE = !!data.compare;
+const runs = [data].concat(COMPARE ? [data.compare] : []).map((d, i) => {
+  const ships = d.ships.map((s) => Object.assign({}, s, {
+    legs: s.legs.map((l) => ({ frame: l[0], fx: l[1], fz: l[2], tx: l[3], tz: l[4], start: l[5], n: l[6] })),
+  }));
+  return { name: 'AB'[i], end: Math.max(1, d.summary.frames), tracks: d.tracks, ships,
+    player: ships.find((s) => s.side === 'player'), shapes: d.shapes, lines: d.lines, texts: d.texts };
+});
+function makeTrack(t, run) {
+  return { id: t.id, label: COMPARE ? runs[run].name + ' \u00b7 ' + t.label : t.label, kind: t.kind, run,
+    dom: (COMPARE ? 'ab'[run] + '-' : '') + t.id,
+    events: t.events.map((e) => ({ from: e[0], to: e[1], label: e[2], text: e[3], style: e[4], value: e[5], lane: e[6] })) };
+}
+// Each track of run A, with the same track of run B below it (empty where a run has none).
+const tracks = [];
+if (COMPARE) {
+  const order = [];
+  const kinds = new Map();
+  for (const r of runs) for (const t of r.tracks) if (!kinds.has(t.id)) { order.push(t.id); kinds.set(t.id, t); }
+  for (const id of order) {
+    runs.forEach((r, i) => {
+      const t = r.tracks.find((x) => x.id === id) || Object.assign({}, kinds.get(id), { events: [] });
+      tracks.push(makeTrack(t, i));
+    });
+  }
+} else {
+  for (const t of data.tracks) tracks.push(makeTrack(t, 0));
+}
 for (const t of tracks) t.max = Math.max(1, ...t.events.map((e) => e.value));
-const ships = data.ships.map((s) => Object.assign({}, s, {
-  legs: s.legs.map((l) => ({ frame: l[0], fx: l[1], fz: l[2], tx: l[3], tz: l[4], start: l[5], n: l[6] })),
-}));
-const player = ships.find((s) => s.side === 'player');
-const lines = data.lines;
-const texts = data.texts;
+// The map and the trace show one run at a time.
+let mapRun = runs[0];
+let ships = mapRun.ships;
+let player = mapRun.player;
+let lines = mapRun.lines;
+let texts = mapRun.texts;
 
 // ---------------------------------------------------------------------------------------------
 // Ships over time: each leg holds from its frame until the next leg's.
@@ -314,7 +346,7 @@ function tickStep() {
 }
 
 function drawTrack(parts, t, ti, width) {
-  parts.push('<g class="track" id="track-' + esc(t.id) + '" data-track="' + esc(t.id) + '" transform="translate(0,' + t.y + ')">');
+  parts.push('<g class="track" id="track-' + esc(t.dom) + '" data-track="' + esc(t.id) + '" data-run="' + runs[t.run].name + '" transform="translate(0,' + t.y + ')">');
   parts.push('<rect class="track-bg' + (ti % 2 ? ' odd' : '') + '" x="0" y="0" width="' + width + '" height="' + t.h + '"/>');
   // Where the next moment on each lane is, so that a moment's label stops before it.
   const nextOnLane = new Map();
@@ -368,7 +400,7 @@ function renderTimeline() {
   canvas.innerHTML = parts.join('');
   const labels = ['<div class="tl-label tl-axis-label" style="height:' + AXIS + 'px">m:ss</div>'];
   for (const t of tracks) {
-    labels.push('<div class="tl-label" style="height:' + t.h + 'px" title="' + esc(t.label) + '">' + esc(t.label) + '</div>');
+    labels.push('<div class="tl-label" data-run="' + runs[t.run].name + '" style="height:' + t.h + 'px" title="' + esc(t.label) + '">' + esc(t.label) + '</div>');
   }
   $('tl-labels').innerHTML = labels.join('');
   placeCursor();
@@ -480,7 +512,7 @@ constexpr std::string_view kScriptMap = R"js(
 // The map: SVG user units are world units, x across and z down the SVG (so negative z, ahead,
 // is up the page).
 const mapSvg = $('map');
-const shapes = data.shapes;
+let shapes = mapRun.shapes;
 let view = null;
 let home = null;
 
@@ -539,7 +571,7 @@ function renderGrid() {
 }
 
 function shapeMarkup(s, i, t, stack) {
-  const spent = t >= s.to && s.to < END;
+  const spent = t >= s.to && s.to < mapRun.end;
   if (spent && s.kind !== 'placement') return '';
   const cls = 'shape ' + s.kind + (s.side ? ' ' + s.side : '') + (spent ? ' spent' : '');
   const a = ' class="' + cls + '" data-s="' + i + '"';
@@ -676,13 +708,13 @@ function stateOf(t, at) {
 function renderState() {
   const rows = ['<tr><td>time</td><td>' + fullTime(cursor) + ' \u00b7 frame ' + cursor + '</td></tr>'];
   for (const t of tracks) {
-    rows.push('<tr data-track="' + esc(t.id) + '"><td>' + esc(t.label) + '</td><td>' + esc(stateOf(t, cursor)) + '</td></tr>');
+    rows.push('<tr data-track="' + esc(t.id) + '" data-run="' + runs[t.run].name + '"><td>' + esc(t.label) + '</td><td>' + esc(stateOf(t, cursor)) + '</td></tr>');
   }
   if (player) {
     const p = shipAt(player, cursor);
-    if (p) rows.push('<tr><td>the player at</td><td>x ' + num(p[0]) + ', z ' + num(p[1]) + '</td></tr>');
+    if (p) rows.push('<tr><td>' + (COMPARE ? mapRun.name + ' \u00b7 ' : '') + 'the player at</td><td>x ' + num(p[0]) + ', z ' + num(p[1]) + '</td></tr>');
   }
-  rows.push('<tr><td>ships on the map</td><td>' + mapSvg.dataset.enemies + ' enemy, ' + mapSvg.dataset.friendly + ' friendly</td></tr>');
+  rows.push('<tr><td>' + (COMPARE ? mapRun.name + ' \u00b7 ' : '') + 'ships on the map</td><td>' + mapSvg.dataset.enemies + ' enemy, ' + mapSvg.dataset.friendly + ' friendly</td></tr>');
   $('state').innerHTML = rows.join('');
 }
 function renderLines() {
@@ -724,6 +756,19 @@ function setCursor(f) {
   renderLines();
 }
 range.addEventListener('input', () => { setCursor(+range.value); keepCursorInView(); });
+// Which run the map and the trace show, on a page of two.
+function useRun(i) {
+  mapRun = runs[Math.max(0, Math.min(runs.length - 1, i))];
+  ({ ships, player, shapes, lines, texts } = mapRun);
+  $('map-run').value = mapRun.name;
+  document.body.dataset.mapRun = mapRun.name;
+  setCursor(cursor);
+}
+if (COMPARE) {
+  $('map-run').hidden = false;
+  $('map-run').addEventListener('change', () => useRun($('map-run').value === 'B' ? 1 : 0));
+  document.body.dataset.mapRun = 'A';
+}
 
 let playing = false;
 let playFrom = 0;
@@ -785,12 +830,18 @@ if (asked) {
   startAt = parts.length > 1 ? Math.round((+parts[0] * 60 + +parts[1]) * FPS) : +parts[0];
 }
 setCursor(startAt || 0);
-window.sortieReport = { setCursor, cursor: () => cursor, select, tracks, home: () => home };
+window.sortieReport = { setCursor, cursor: () => cursor, select, tracks, home: () => home, useRun };
 const took = Math.round(performance.now() - started);
 let events = 0;
 for (const t of tracks) events += t.events.length;
+let shipCount = 0;
+let lineCount = 0;
+for (const r of runs) {
+  shipCount += r.ships.length;
+  lineCount += r.lines.length;
+}
 $('footer').textContent = 'drawn in ' + took + ' ms \u00b7 ' + tracks.length + ' tracks, ' + events +
-  ' events, ' + ships.length + ' ships, ' + lines.length + ' trace lines \u00b7 made by sortie play --format html';
+   ' events, ' + shipCount + ' ships, ' + lineCount + ' trace lines' + (COMPARE ? ' in two runs' : '') + ' \u00b7 made by sortie play --format html';
 document.body.dataset.drawnMs = took;
 document.body.dataset.ready = 'true';
 })();

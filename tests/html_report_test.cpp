@@ -510,6 +510,55 @@ TEST(HtmlReport, PageIsOneFileThatLoadsNothing) {
   }
 }
 
+// Two runs on one page: each run's data is its own page's data, whole, and the axis is as long
+// as the longer run.
+TEST(HtmlReport, ComparePageHoldsBothRunsOnOneAxis) {
+  const ReportRun clear = PlayRun("Mission0000", "clear");
+  const ReportRun timeout = PlayRun("Mission0000", "timeout");
+  ASSERT_LT(clear.result.frames, timeout.result.frames);
+  const auto page = [](const ReportRun& a, const ReportRun& b) {
+    std::ostringstream out;
+    WriteHtmlCompareReport(out, a, b);
+    return out.str();
+  };
+  for (const auto& [a, b] : {std::pair{&clear, &timeout}, std::pair{&timeout, &clear}}) {
+    SCOPED_TRACE(a->result.scenario.name + " against " + b->result.scenario.name);
+    const std::string both = page(*a, *b);
+    Json data = PageData(both);
+    ASSERT_TRUE(data.is_object());
+    EXPECT_EQ(data["frames"], timeout.result.frames);
+    ASSERT_TRUE(data.contains("compare"));
+    Json second = data["compare"];
+    // Take away run B and the shared axis: what is left is run A's own page, and run B is its.
+    data.erase("compare");
+    data["frames"] = a->result.frames;
+    EXPECT_EQ(data, PageData(Page(*a)));
+    EXPECT_EQ(second, PageData(Page(*b)));
+    // Both summaries head the page, each with its own outcome.
+    for (const auto& [tag, run] : {std::pair{"A", a}, std::pair{"B", b}}) {
+      const std::string outcome = std::string("data-key=\"outcome\"><b>outcome</b> ") +
+                                  (run == &clear ? "completed" : "failed") + " at " +
+                                  FormatTime(run->result.completedAt);
+      const std::size_t at = both.find(std::string("class=\"run-summary\" data-run=\"") + tag);
+      ASSERT_NE(at, std::string::npos) << tag;
+      EXPECT_EQ(both.find(outcome, at), both.find("data-key=\"outcome\"", at)) << tag;
+    }
+    EXPECT_EQ(page(*a, *b), both) << "the same runs give other bytes";
+  }
+  // The runs' own events: the clear goes on to its second phase, the timeout fails in its first.
+  const Json data = PageData(page(clear, timeout));
+  const auto phases = [](const Json& run) {
+    for (const Json& track : run["tracks"]) {
+      if (track["id"] == "phases") return track["events"].size();
+    }
+    return std::size_t{0};
+  };
+  EXPECT_EQ(phases(data), 2u);
+  EXPECT_EQ(phases(data["compare"]), 1u);
+  EXPECT_EQ(data["summary"]["outcome"], "completed");
+  EXPECT_EQ(data["compare"]["summary"]["outcome"], "failed");
+}
+
 // A mission's texts cannot break out of the page's data or markup.
 class SaysMarkup final : public TestMission {
  public:

@@ -361,6 +361,99 @@ async function checkPage(browser, module, extra, moves) {
   await page.close();
 }
 
+// A page of two runs of one module (`--compare`): both summaries, each track twice (run A above
+// run B) on one axis as long as the longer run, one cursor that moves both runs' state, and a
+// map that shows either run.
+async function checkComparePage(browser, module, extra, compare) {
+  const name = [module, ...extra, '--compare', JSON.stringify(compare)].join(' ');
+  const made = makePage(module, [...extra, '--compare', compare]);
+  if (!check(name + ': sortie play --format html --compare writes the page', made.file && !made.error && fs.existsSync(made.file), made.error)) return;
+  const data = JSON.parse(fs.readFileSync(made.file, 'utf8').match(/<script type="application\/json" id="run-data">([\s\S]*?)<\/script>/)[1]);
+  const runs = [data, data.compare];
+  if (!check(name + ': the page holds two runs', runs[1] !== undefined)) return;
+  const page = await Page.open(browser);
+  const url = pathToFileURL(made.file).href;
+  await page.send('Page.navigate', { url });
+  const ready = await page.waitFor('document.body && document.body.dataset.ready === "true"', 15000);
+  if (!check(name + ': the page opens and draws itself', ready, page.errors.join('; '))) {
+    await page.close();
+    return;
+  }
+
+  const summaries = await page.eval(`Array.from(document.querySelectorAll('.run-summary')).map((s) => ({
+    run: s.dataset.run, module: s.querySelector('h1 [id^="module"]').textContent,
+    outcome: s.querySelector('.chip[data-key="outcome"]').textContent, mode: s.querySelector('.chip[data-key="mode"]').textContent }))`);
+  check(name + ': both summaries head the page, each with its own outcome',
+    summaries.length === 2 && summaries.every((s, i) => s.run === 'AB'[i] && s.module === runs[i].summary.module &&
+      s.outcome.includes(runs[i].summary.outcome) && s.outcome.includes('frame ' + runs[i].summary.completed_at)), JSON.stringify(summaries));
+
+  // Each track twice, run A's above run B's, with each run's own events.
+  const drawn = await page.eval(`Array.from(document.querySelectorAll('#tl-svg .track')).map((g) => ({
+    id: g.dataset.track, run: g.dataset.run, events: g.querySelectorAll('.ev').length }))`);
+  const expected = [];
+  for (const t of data.tracks) {
+    runs.forEach((r, i) => {
+      const own = r.tracks.find((x) => x.id === t.id);
+      expected.push({ id: t.id, run: 'AB'[i], events: own ? own.events.length : 0 });
+    });
+  }
+  for (const t of data.compare.tracks) {
+    if (!data.tracks.some((x) => x.id === t.id)) expected.push({ id: t.id, run: 'A', events: 0 }, { id: t.id, run: 'B', events: t.events.length });
+  }
+  check(name + ': every track is drawn for both runs, A above B (' + expected.length + ' tracks)',
+    JSON.stringify(drawn) === JSON.stringify(expected), JSON.stringify(drawn) + ' != ' + JSON.stringify(expected));
+  const axis = await page.eval(`(() => { const r = document.getElementById('tl-svg').getBoundingClientRect(); return { left: r.left, top: r.top, width: r.width }; })()`);
+  const longer = Math.max(data.summary.frames, data.compare.summary.frames);
+  check(name + ': one time axis as long as the longer run', data.frames === longer && +(await page.eval(`document.getElementById('cursor-range').max`)) === longer, data.frames + ' ' + longer);
+
+  // One cursor: each click on the axis moves the state of both runs.
+  const pxf = (axis.width - 12) / data.frames;
+  const labelAt = (run, id, t) => {
+    const track = run.tracks.find((x) => x.id === id);
+    const e = track && track.events.find((x) => x[0] <= t && t < x[1]);
+    return e ? e[2] : '\u2014';
+  };
+  const seen = [];
+  for (const k of [0.25, 0.7]) {
+    const t = Math.round(data.frames * k);
+    await page.eval(`document.getElementById('tl-scroll').scrollLeft = 0`);
+    await page.click(axis.left + t * pxf + 0.5, axis.top + 12);
+    seen.push(await page.eval(`(() => {
+      const row = (run) => { const r = document.querySelector('#state tr[data-track="phases"][data-run="' + run + '"] td:last-child'); return r ? r.textContent : null; };
+      return { cursor: +document.body.dataset.cursor, a: row('A'), b: row('B') };
+    })()`));
+  }
+  const want = seen.map((s) => ({ a: labelAt(runs[0], 'phases', s.cursor), b: labelAt(runs[1], 'phases', s.cursor) }));
+  check(name + ': moving the cursor moves the state of both runs',
+    seen.every((s, i) => s.a === want[i].a && s.b === want[i].b) && seen[0].a !== seen[1].a && seen[0].b !== seen[1].b,
+    JSON.stringify(seen) + ' expected ' + JSON.stringify(want));
+
+  // The map shows run A, then run B, each at the cursor.
+  const cursor = seen[1].cursor;
+  for (const [i, r] of runs.entries()) {
+    await page.eval(`(() => { const s = document.getElementById('map-run'); s.value = '${'AB'[i]}'; s.dispatchEvent(new Event('change')); })()`);
+    const player = r.ships.find((s) => s.side === 'player');
+    const shown = await page.eval(`(() => { const d = document.querySelector('#map-ships .ship.player');
+      return { run: document.body.dataset.mapRun, dots: document.querySelectorAll('#map-ships .ship').length,
+        at: d ? [+d.getAttribute('cx'), +d.getAttribute('cy')] : null, cursor: +document.body.dataset.cursor }; })()`);
+    const at = player && alive(player, cursor) ? positionAt(player, cursor) : null;
+    check(name + ': the map shows run ' + 'AB'[i] + ' at the cursor',
+      shown.run === 'AB'[i] && shown.cursor === cursor && shown.dots === r.ships.filter((s) => alive(s, cursor)).length &&
+        (at === null ? shown.at === null : shown.at !== null && Math.hypot(shown.at[0] - at[0], shown.at[1] - at[1]) < 1),
+      JSON.stringify(shown) + ' expected ' + JSON.stringify(at));
+  }
+
+  const outside = page.requests.filter((u) => u !== url);
+  check(name + ': the page asks for nothing but itself', outside.length === 0, outside.join(', '));
+  check(name + ': the page logs no error', page.errors.length === 0, page.errors.join('; '));
+  const again = makePage(module, [...extra, '--compare', compare]);
+  check(name + ': the same command gives the same bytes', again.file && fs.readFileSync(again.file, 'utf8') === fs.readFileSync(made.file, 'utf8'));
+  const shot = made.file.replace(/\.html$/, '.png');
+  await page.screenshot(shot);
+  check(name + ': a screenshot is saved (' + shot + ')', fs.statSync(shot).size > 10000);
+  await page.close();
+}
+
 // ---------------------------------------------------------------------------------------------
 fs.mkdirSync(work, { recursive: true });
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'sortie-chromium-'));
@@ -386,6 +479,8 @@ try {
   if (makePage('Mission0003', []).file) runs.splice(1, 0, ['Mission0003', [], true]);
   else console.log('# Mission0003 cannot be played yet: its page is not checked');
   for (const [module, extra, moves] of runs) await checkPage(browser, module, extra, moves);
+  // Two runs on one page: touch against expert mode.
+  await checkComparePage(browser, 'Mission0001', [], '--mode expert');
 } catch (error) {
   check('the browser test runs to its end', false, error.stack || String(error));
 } finally {

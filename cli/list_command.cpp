@@ -18,6 +18,7 @@
 #include "host/mission_catalogue.h"
 #include "host/module_tree.h"
 #include "sim/define_names.h"
+#include "sim/field_json.h"
 
 namespace sortie::cli {
 
@@ -254,11 +255,6 @@ ordered_json Named(Family family, int value) {
   return name.empty() ? ordered_json(value) : ordered_json(std::string(name));
 }
 
-template <class T, class Convert>
-ordered_json Optional(const std::optional<T>& value, Convert convert) {
-  return value ? convert(*value) : ordered_json(nullptr);
-}
-
 ordered_json Bonus(const std::map<int, int>& bonus) {
   ordered_json object = ordered_json::object();
   for (const auto& [kind, amount] : bonus)
@@ -266,41 +262,14 @@ ordered_json Bonus(const std::map<int, int>& bonus) {
   return object;
 }
 
-// Every header field by its name, in the order a module declares them; a field that the module
-// does not declare is null.
-ordered_json HeaderJson(const MissionDefinition& h) {
-  const auto truth = [](int v) { return Named(Family::Truth, v); };
-  const auto number = [](auto v) { return ordered_json(v); };
-  return {
-      {"id", Named(Family::MissionId, h.id)},
-      {"missionLv", h.missionLv},
-      {"missionType", Named(Family::MissionType, h.missionType)},
-      {"missionCategory", Named(Family::MissionCategory, h.missionCategory)},
-      {"subMissionFlag", truth(h.subMissionFlag)},
-      {"sortOrder", h.sortOrder},
-      {"comingSoonFlag", Optional(h.comingSoonFlag, truth)},
-      {"missionLabel_jp", h.missionLabel_jp},
-      {"missionLabel_en", h.missionLabel_en},
-      {"missionTitle_jp", h.missionTitle_jp},
-      {"missionTitle_en", h.missionTitle_en},
-      {"missionImagePath", h.missionImagePath},
-      {"missionDescription_jp", h.missionDescription_jp},
-      {"missionDescription_en", h.missionDescription_en},
-      {"missionBonus", Bonus(h.missionBonus)},
-      {"fieldID", Named(Family::FieldId, h.fieldID)},
-      {"missionDiffTable", h.missionDiffTable},
-      {"homePositionSettingFlag", Optional(h.homePositionSettingFlag, truth)},
-      {"playerFleetShipNum", Optional(h.playerFleetShipNum, number)},
-      {"showPlayerLv", h.showPlayerLv},
-      {"showClearMissionID", Named(Family::MissionId, h.showClearMissionID)},
-      {"playPlayerLv", h.playPlayerLv},
-      {"playClearMissionID", Named(Family::MissionId, h.playClearMissionID)},
-      {"playClearMissionRank", Optional(h.playClearMissionRank, number)},
-      {"playWeek", Optional(h.playWeek, number)},
-      {"usePlayCost", h.usePlayCost},
-      {"missionTorpedoMixRate", Optional(h.missionTorpedoMixRate, number)},
-      {"missionAttackValRate", Optional(h.missionAttackValRate, number)},
-  };
+// Every header field by its name, in the order a module declares them (the header's field
+// table); a field that the module does not declare is null.
+ordered_json HeaderJson(const MissionDefinition& header) {
+  ordered_json object = ordered_json::object();
+  for (const FieldMember& member : ToFieldValue(header).fields) {
+    object[member.name] = ToJson(member.value);
+  }
+  return object;
 }
 
 ordered_json MissingJson(const MissingCondition& missing) {

@@ -5,7 +5,7 @@
 
 #include "allocation_counter.h"
 #include "host/module_tree.h"
-#include "sim/definition_registry.h"
+#include "data/definition_registry.h"
 #include "sim/play.h"
 #include "sim/scenario.h"
 

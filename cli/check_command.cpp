@@ -8,7 +8,7 @@
 #include <string>
 
 #include "cli/commands.h"
-#include "sim/check.h"
+#include "data/check.h"
 
 namespace sortie::cli {
 

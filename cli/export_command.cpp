@@ -5,7 +5,7 @@
 #include <string>
 
 #include "cli/commands.h"
-#include "sim/export.h"
+#include "data/export.h"
 
 namespace sortie::cli {
 

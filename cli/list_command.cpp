@@ -17,8 +17,8 @@
 #include "cli/commands.h"
 #include "host/mission_catalogue.h"
 #include "host/module_tree.h"
-#include "sim/define_names.h"
-#include "sim/field_json.h"
+#include "host/define_names.h"
+#include "data/field_json.h"
 
 namespace sortie::cli {
 

@@ -17,10 +17,10 @@
 #include "Resoruces/Script/define.h"
 #include "cli/commands.h"
 #include "host/module_tree.h"
-#include "sim/html_report.h"
+#include "report/html_report.h"
 #include "sim/play.h"
 #include "sim/scenario.h"
-#include "sim/trace_writers.h"
+#include "report/trace_writers.h"
 
 namespace sortie::cli {
 

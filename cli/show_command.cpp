@@ -6,8 +6,8 @@
 
 #include "cli/commands.h"
 #include "host/module_tree.h"
-#include "sim/definition_registry.h"
-#include "sim/field_json.h"
+#include "data/definition_registry.h"
+#include "data/field_json.h"
 
 namespace sortie::cli {
 

@@ -14,7 +14,7 @@
 #include "cli/commands.h"
 #include "host/module_tree.h"
 #include "sim/scenario.h"
-#include "sim/sweep.h"
+#include "sweep/sweep.h"
 
 namespace sortie::cli {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "host/ship_definition.h"
-#include "sim/define_names.h"
+#include "host/define_names.h"
 
 namespace sortie {
 

@@ -5,7 +5,7 @@
 #include <numbers>
 #include <utility>
 
-#include "sim/define_names.h"
+#include "host/define_names.h"
 
 namespace sortie {
 

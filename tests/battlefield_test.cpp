@@ -10,9 +10,9 @@
 #include "Resoruces/Script/GameObject/GameObjectModules.h"
 #include "Resoruces/Script/define.h"
 #include "host/module_tree.h"
-#include "sim/definition_registry.h"
-#include "sim/definition_text.h"
-#include "sim/field_json.h"
+#include "data/definition_registry.h"
+#include "data/definition_text.h"
+#include "data/field_json.h"
 
 namespace sortie {
 namespace {

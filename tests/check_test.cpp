@@ -9,7 +9,7 @@
 
 #include "Resoruces/Script/define.h"
 #include "host/module_tree.h"
-#include "sim/check.h"
+#include "data/check.h"
 
 namespace sortie {
 namespace {

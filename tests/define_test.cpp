@@ -8,7 +8,7 @@
 
 #include <set>
 
-#include "sim/define_names.h"
+#include "host/define_names.h"
 
 namespace sortie {
 namespace {

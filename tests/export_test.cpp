@@ -14,9 +14,9 @@
 #include "host/advert_setting.h"
 #include "host/mission_definition.h"
 #include "host/module_tree.h"
-#include "sim/definition_registry.h"
-#include "sim/export.h"
-#include "sim/field_json.h"
+#include "data/definition_registry.h"
+#include "data/export.h"
+#include "data/field_json.h"
 
 namespace sortie {
 namespace {

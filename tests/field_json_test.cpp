@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Resoruces/Script/define.h"
-#include "sim/field_json.h"
+#include "data/field_json.h"
 
 namespace sortie {
 namespace {

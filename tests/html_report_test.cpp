@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "host/module_tree.h"
-#include "sim/html_report.h"
+#include "report/html_report.h"
 #include "sim/play.h"
 #include "sim/scenario.h"
-#include "sim/trace_writers.h"
+#include "report/trace_writers.h"
 #include "test_mission.h"
 
 namespace sortie::testing {

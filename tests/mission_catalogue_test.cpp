@@ -12,7 +12,7 @@
 
 #include "Resoruces/Script/define.h"
 #include "host/module_tree.h"
-#include "sim/define_names.h"
+#include "host/define_names.h"
 
 namespace sortie {
 namespace {

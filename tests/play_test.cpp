@@ -13,7 +13,7 @@
 #include "host/module_tree.h"
 #include "sim/play.h"
 #include "sim/scenario.h"
-#include "sim/trace_writers.h"
+#include "report/trace_writers.h"
 #include "test_mission.h"
 
 namespace sortie::testing {

@@ -12,9 +12,9 @@
 #include "Resoruces/Script/Ship/ShipSettings.h"
 #include "Resoruces/Script/define.h"
 #include "host/ship_definition.h"
-#include "sim/define_names.h"
-#include "sim/field_json.h"
-#include "sim/ship_text.h"
+#include "host/define_names.h"
+#include "data/field_json.h"
+#include "data/ship_text.h"
 
 namespace sortie {
 namespace {

@@ -17,7 +17,7 @@
 #include "sim/invariants.h"
 #include "sim/play.h"
 #include "sim/scenario.h"
-#include "sim/sweep.h"
+#include "sweep/sweep.h"
 #include "test_mission.h"
 
 namespace sortie::testing {

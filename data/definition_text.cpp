@@ -1,4 +1,4 @@
-#include "sim/definition_text.h"
+#include "data/definition_text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "host/module_tree.h"
-#include "sim/define_names.h"
+#include "host/define_names.h"
 
 namespace sortie {
 

@@ -1,4 +1,4 @@
-#include "sim/sweep_expectations.h"
+#include "sweep/sweep_expectations.h"
 
 namespace sortie {
 

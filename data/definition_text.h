@@ -13,7 +13,7 @@
 #include "host/formation.h"
 #include "host/game_object_definition.h"
 #include "host/menu_definition.h"
-#include "sim/definition_registry.h"
+#include "data/definition_registry.h"
 
 namespace sortie {
 

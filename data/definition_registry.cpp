@@ -1,7 +1,7 @@
-#include "sim/definition_registry.h"
+#include "data/definition_registry.h"
 
-#include "sim/definition_text.h"
-#include "sim/ship_text.h"
+#include "data/definition_text.h"
+#include "data/ship_text.h"
 
 namespace sortie {
 

@@ -1,4 +1,4 @@
-#include "sim/sweep.h"
+#include "sweep/sweep.h"
 
 #include <algorithm>
 #include <atomic>
@@ -11,7 +11,7 @@
 
 #include "sim/invariants.h"
 #include "sim/scenario.h"
-#include "sim/trace_writers.h"
+#include "report/trace_writers.h"
 
 namespace sortie {
 

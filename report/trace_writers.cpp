@@ -1,4 +1,4 @@
-#include "sim/trace_writers.h"
+#include "report/trace_writers.h"
 
 #include <algorithm>
 #include <charconv>
@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "sim/define_names.h"
+#include "host/define_names.h"
 
 namespace sortie {
 

@@ -1,4 +1,4 @@
-#include "sim/ship_text.h"
+#include "data/ship_text.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sim/define_names.h"
+#include "host/define_names.h"
 
 namespace sortie {
 

@@ -2,7 +2,7 @@
 // as one JSON file each, in folders that mirror the module tree (Ship/R_Ship/SHIP0001.json,
 // Mission/Mission/backup/Mission0020.json, ...), and index.json listing every file with its
 // module path and kind. Each file holds the module's record by the names the module uses
-// (sim/field_json.h), so it reads back through the record's field table to the same values.
+// (data/field_json.h), so it reads back through the record's field table to the same values.
 #pragma once
 
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "sim/export.h"
+#include "data/export.h"
 
 #include <fstream>
 #include <set>
@@ -12,8 +12,8 @@
 #include "host/mission_definition.h"
 #include "host/module_tree.h"
 #include "host/ship_definition.h"
-#include "sim/definition_registry.h"
-#include "sim/field_json.h"
+#include "data/definition_registry.h"
+#include "data/field_json.h"
 
 namespace sortie {
 

@@ -4,7 +4,7 @@
 //
 // A run passes when it breaks no rule of the host (sim/invariants.h and the reference host's
 // own checks), its script is not stopped, its outcome is the one that the expectation table
-// gives for its module and scenario (sim/sweep_expectations.h), and both plays give the same
+// gives for its module and scenario (sweep/sweep_expectations.h), and both plays give the same
 // trace. The frame budget running out fails a run unless the table expects it not to end.
 //
 // Whether a module reads the operation mode is seen in its runs in the scenario's mode: when
@@ -26,7 +26,7 @@
 
 #include "host/module_tree.h"
 #include "sim/play.h"
-#include "sim/sweep_expectations.h"
+#include "sweep/sweep_expectations.h"
 
 namespace sortie {
 

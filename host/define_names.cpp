@@ -1,4 +1,4 @@
-#include "sim/define_names.h"
+#include "host/define_names.h"
 
 #include <array>
 

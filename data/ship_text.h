@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "host/ship_definition.h"
-#include "sim/definition_registry.h"
+#include "data/definition_registry.h"
 
 namespace sortie {
 

@@ -1,8 +1,8 @@
-#include "sim/field_json.h"
+#include "data/field_json.h"
 
 #include <string>
 
-#include "sim/define_names.h"
+#include "host/define_names.h"
 
 namespace sortie {
 

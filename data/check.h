@@ -15,7 +15,7 @@
 #include "host/menu_definition.h"
 #include "host/mission_definition.h"
 #include "host/ship_definition.h"
-#include "sim/define_names.h"
+#include "host/define_names.h"
 
 namespace sortie {
 

@@ -1,4 +1,4 @@
-#include "sim/html_report_page.h"
+#include "report/html_report_page.h"
 
 #include <array>
 

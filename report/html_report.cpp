@@ -1,4 +1,4 @@
-#include "sim/html_report.h"
+#include "report/html_report.h"
 
 #include <algorithm>
 #include <charconv>
@@ -9,9 +9,9 @@
 #include <unordered_map>
 #include <utility>
 
-#include "sim/define_names.h"
-#include "sim/html_report_page.h"
-#include "sim/trace_writers.h"
+#include "host/define_names.h"
+#include "report/html_report_page.h"
+#include "report/trace_writers.h"
 
 namespace sortie {
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "host/define_names.h"
+#include "host/mission_catalogue.h"
 
 namespace sortie {
 
@@ -47,10 +48,10 @@ ReferenceHost::ReferenceHost(Scenario scenario, const MissionDefinition* header)
   startHoldEnd_ = std::max(0L, scenario_.startHoldFrames);
   // Host's choice: a header that asks for the home-position setting gets it right after the
   // start hold, before play starts.
-  if (header != nullptr && header->homePositionSettingFlag.value_or(FALSE) == TRUE) {
+  if (header != nullptr && ReadHeader(*header).homePositionSettingFlag == TRUE) {
     startHoldEnd_ += std::max(0L, scenario_.homePositionFrames);
   }
-  if (header != nullptr) fleetShips_ = std::max(0, header->playerFleetShipNum.value_or(0));
+  if (header != nullptr) fleetShips_ = std::max(0, ReadHeader(*header).playerFleetShipNum);
   falls_[static_cast<int>(Falls::Targets)].schedule = scenario_.targetKills;
   falls_[static_cast<int>(Falls::Enemies)].schedule = scenario_.enemyKills;
   falls_[static_cast<int>(Falls::Escorts)].schedule = scenario_.escortLosses;

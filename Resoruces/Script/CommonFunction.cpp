@@ -243,6 +243,28 @@ int CommonFunction::Place(int count, ShipIdTable table, Position centre, double 
                                arrival);
 }
 
+int CommonFunction::PlaceBatches(std::span<const FleetBatch> batches, int formation, int arrival) {
+  int placed = 0;
+  for (const FleetBatch& batch : batches) {
+    Place(batch.count, batch.table, batch.area.pos(), batch.radius, formation, batch.group,
+          arrival);
+    placed += GetEnemyPutNum(batch.count);
+  }
+  return placed;
+}
+
+int CommonFunction::PlaceFleet(std::span<const FleetBatch> batches, int formation, int arrival,
+                               std::size_t followed) {
+  int index = INVALID;
+  for (std::size_t i = 0; i < batches.size(); ++i) {
+    const FleetBatch& batch = batches[i];
+    const int first = Place(batch.count, batch.table, batch.area.pos(), batch.radius, formation,
+                            batch.group, arrival);
+    if (i == followed) index = first;
+  }
+  return index;
+}
+
 void CommonFunction::CloseTargets() {
   Mission->EndLastPhaseTime();
   Mission->HideDestoryTargetNavi();

@@ -20,6 +20,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -48,6 +49,16 @@ struct BattleArea {
 
 // A flat list of (ship ID, mission level) pairs, levels 1 to 4.
 using ShipIdTable = std::span<const int>;
+
+// One batch of a fleet or a wave: `count` ships of the table's kind as `group`, spread within
+// `radius` of `area`'s centre. The count goes through GetEnemyPutNum (halved in debug mode).
+struct FleetBatch {
+  int count = 0;
+  ShipIdTable table;
+  int group = SHIP_GROUP_01;
+  BattleArea area;
+  double radius = 0.0;
+};
 
 // What a per-second routine of WaitingTargetAllDestroy reports.
 struct SecondResult {
@@ -110,6 +121,8 @@ class CommonFunction : public MissionModule {
   static constexpr int MessageWaitTime = 60 * 5 + 30;
   static constexpr int TeropWaitTime = 60 * 4 + 30;
   static constexpr int HomePostionSettingWait = 3;
+  // The event camera closing in on a ship: a message's time and a second more (390 frames).
+  static constexpr int CameraCloseInTime = MessageWaitTime + 60;
 
   // The runner's state, for engines and tools that show it.
   int PhaseState() const { return phaseState; }
@@ -220,6 +233,13 @@ class CommonFunction : public MissionModule {
   // the first ship placed.
   int Place(int count, ShipIdTable table, Position centre, double radius, int formation, int group,
             int arrival);
+  // Places the batches in their order, each as Place does, all with `formation` and `arrival`.
+  // Gives the number of ships placed.
+  int PlaceBatches(std::span<const FleetBatch> batches, int formation, int arrival);
+  // The same, giving instead the index of the first ship of batch number `followed`: the ship
+  // that an event camera follows.
+  int PlaceFleet(std::span<const FleetBatch> batches, int formation, int arrival,
+                 std::size_t followed);
   // Close the targets: the clock and both kinds of target markers.
   void CloseTargets();
   // Withdraw all: every enemy warps away, then 60 frames.

@@ -105,7 +105,7 @@ ScriptTask<void> Mission0006::PhaseTask_0002() {
   EventModeOn();
   const Position ship = EnemyShipPosition(shipIndex);
   CameraTravel({ship.x - 400, ship.y + 400, ship.z + 700}, {ship.x - 50, ship.y, ship.z + 400},
-               MessageWaitTime + 60);
+               CameraCloseInTime);
   co_await SetWaitOrExit(5);
   Mission->SetAiAttackMode(SIDE_FLEET_ENEMY, SHIP_GROUP_ALL, ATTACK_MODE_NONE);
   Mission->SetEventCameraLookAtShip(SIDE_FLEET_ENEMY, shipIndex, 240);

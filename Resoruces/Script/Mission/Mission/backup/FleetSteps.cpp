@@ -46,7 +46,7 @@ ScriptTask<SecondResult> FleetSteps::WarnBeforeEscape(int seconds, int phaseTime
 ScriptTask<void> FleetSteps::ShootArrivingFleet(int index) {
   const Position ship = Mission->GetGameSceneWorkData(ENEMY_SHIP_POS, index).pos;
   Mission->SetEventCameraPos({ship.x - 200, ship.y + 100, ship.z + 200}, 0);
-  Mission->SetEventCameraPos({ship.x - 50, ship.y, ship.z + 300}, 390);
+  Mission->SetEventCameraPos({ship.x - 50, ship.y, ship.z + 300}, CameraCloseInTime);
   co_await SetWaitOrExit(5);
 }
 

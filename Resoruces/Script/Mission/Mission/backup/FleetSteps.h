@@ -1,15 +1,16 @@
-// The steps that the fleet battles of chapter 2 on share, for missions that derive from
+// The steps that the fleet battles of chapter 2 share, for missions that derive from
 // FleetSteps in place of CommonFunction:
 //
 // - the pursuit: asteroid clusters on the fleeing fleet's path, the front line and the play
-//   area, the flight orders, the event camera on the fleeing fleet, the chase itself under
-//   its clock and the warning ten seconds before the enemy gets away;
-// - the escort check of a battle: the mission fails once too few escorted ships are left;
+//   area, the attack modes and flight orders of the fleeing groups, the event camera on the
+//   fleeing fleet, the chase itself under its clock and the warning ten seconds before the
+//   enemy gets away;
 // - the event camera on a fleet that has just warped in;
-// - the closing steps: the enemy withdraws, the operation is complete.
+// - the close of a mission: the operation is complete, then the score.
 //
 // Each mission still writes its phases as its own list of steps and names its own per-second
-// routines; these only do what several missions do alike, with what differs passed in.
+// routines; these only do what several missions do alike, with what differs passed in. The
+// escort watch and the enemy's withdrawal are CommonFunction's (EscortLost, Withdrawal).
 #pragma once
 
 #include <span>
@@ -76,7 +77,7 @@ class FleetSteps : public CommonFunction {
   // --- Cameras ---
 
   // The event camera on a fleet that has just warped in around enemy ship `index`: from
-  // behind, to the left and above, then 390 frames closing in; then 5 frames.
+  // behind, to the left and above, then CameraCloseInTime closing in; then 5 frames.
   ScriptTask<void> ShootArrivingFleet(int index);
 
   // --- Closing ---

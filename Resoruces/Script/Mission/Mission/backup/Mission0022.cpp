@@ -3,7 +3,7 @@
 // FALSE. The host runs the home-position setting.
 #include <memory>
 
-#include "Resoruces/Script/Mission/Mission/backup/EscortSteps.h"
+#include "Resoruces/Script/CommonFunction.h"
 #include "Resoruces/Script/ModuleTree.h"
 #include "Resoruces/Script/define.h"
 
@@ -14,7 +14,7 @@ namespace {
 // Two timed battles against the same make-up of elite ships among asteroids: the first fleet,
 // worn down and withdrawn, then a second that warps in. Only the leader group is a destroy
 // target in each.
-class Mission0022 final : public EscortSteps {
+class Mission0022 final : public CommonFunction {
  public:
   explicit Mission0022(MissionHost& host);
 
@@ -56,7 +56,7 @@ const CommonFunction::PhaseTriple kPhases[] = {
 };
 
 Mission0022::Mission0022(MissionHost& host)
-    : EscortSteps(host, "Mission/Mission/backup/Mission0022", Mission0022Header(), kPhases) {}
+    : CommonFunction(host, "Mission/Mission/backup/Mission0022", Mission0022Header(), kPhases) {}
 
 ScriptTask<void> Mission0022::StartMission() {
   BeginMission(PLAYER_CONTROLL_ENABLE, SHIP_ADD_NORMAL);
@@ -129,7 +129,7 @@ ScriptTask<void> Mission0022::PhaseTask_0002() {
   EventModeOn();
   const Position at = Mission->GetGameSceneWorkData(ENEMY_SHIP_POS, shipIndex).pos;
   Mission->SetEventCameraPos({at.x + 100, at.y + 100, at.z + 100}, 0);
-  Mission->SetEventCameraPos({at.x - 50, at.y, at.z + 300}, MessageWaitTime + 60);
+  Mission->SetEventCameraPos({at.x - 50, at.y, at.z + 300}, CameraCloseInTime);
   co_await SetWaitOrExit(5);
   Mission->SetAiAttackMode(SIDE_FLEET_ENEMY, SHIP_GROUP_ALL, ATTACK_MODE_NONE);
   Mission->SetEventCameraLookAtShip(SIDE_FLEET_ENEMY, shipIndex, 240);

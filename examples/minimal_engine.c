@@ -23,28 +23,19 @@ struct engine {
 /* The few values of `define` this engine reads, looked up once. */
 static int TRUE_, FALSE_, SCREEN_W, SCREEN_H, PLAYER_LV, ENEMY_SHIP_NUM, SIDE_FLEET_ENEMY;
 
-static struct engine* E(void* user) {
-  return (struct engine*)user;
-}
+#define E(user) ((struct engine*)(user))
 
-static int is_end(void* u) {
-  return E(u)->failed ? TRUE_ : FALSE_;
-}
-static int start_waiting(void* u) {
-  return E(u)->frame < 60 ? TRUE_ : FALSE_;
-}
-static void mission_start(void* u) {
-  printf("%6ld  mission start\n", E(u)->frame);
-}
-static void phase_start(void* u) {
-  printf("%6ld  phase start\n", E(u)->frame);
-}
-static void phase_finish(void* u) {
-  printf("%6ld  phase finish\n", E(u)->frame);
-}
-static void phase_score(void* u) {
-  printf("%6ld  phase score\n", E(u)->frame);
-}
+/* clang-format off */
+static int is_end(void* u) { return E(u)->failed ? TRUE_ : FALSE_; }
+static int start_waiting(void* u) { return E(u)->frame < 60 ? TRUE_ : FALSE_; }
+static void mission_start(void* u) { printf("%6ld  mission start\n", E(u)->frame); }
+static void phase_start(void* u) { printf("%6ld  phase start\n", E(u)->frame); }
+static void phase_finish(void* u) { printf("%6ld  phase finish\n", E(u)->frame); }
+static void phase_score(void* u) { printf("%6ld  phase score\n", E(u)->frame); }
+static int all_destroyed(void* u) { return E(u)->enemies == 0 ? TRUE_ : FALSE_; }
+static void set_phase_time(void* u, int frames) { E(u)->deadline = E(u)->frame + frames; }
+static void end_phase_time(void* u) { E(u)->deadline = -1; }
+/* clang-format on */
 static void mission_compete(void* u) {
   if (E(u)->over_at < 0) E(u)->over_at = E(u)->frame;
 }
@@ -82,20 +73,11 @@ static void kill_ship(void* u, int side, int group, int removal) {
   (void)group, (void)removal;
   if (side == SIDE_FLEET_ENEMY) E(u)->enemies = 0;
 }
-static int all_destroyed(void* u) {
-  return E(u)->enemies == 0 ? TRUE_ : FALSE_;
-}
-static void set_phase_time(void* u, int frames) {
-  E(u)->deadline = E(u)->frame + frames;
-}
 static int phase_time_over(void* u) {
   return E(u)->deadline >= 0 && E(u)->frame >= E(u)->deadline ? TRUE_ : FALSE_;
 }
 static void stop_phase_time(void* u, int flag) {
   (void)flag;
-  E(u)->deadline = -1;
-}
-static void end_phase_time(void* u) {
   E(u)->deadline = -1;
 }
 static void show_message(void* u, int place, sortie_text en, sortie_text jp) {

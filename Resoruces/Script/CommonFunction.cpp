@@ -265,6 +265,24 @@ int CommonFunction::PlaceFleet(std::span<const FleetBatch> batches, int formatio
   return index;
 }
 
+void CommonFunction::MarkTargets(std::initializer_list<int> groups) {
+  for (const int group : groups) {
+    Mission->SetDestoryTarget(group, TRUE);
+  }
+  Mission->ShowDestoryTargetNavi(0);
+}
+
+ScriptTask<void> CommonFunction::AllTargetKillStart(int frames) {
+  Mission->SetLastPhaseTime(frames);
+  co_await Telop(TEROP_TYPE_ALL_TARGET_KILL_START);
+}
+
+ScriptTask<void> CommonFunction::DestroyTargets(SecondRoutine everySecond) {
+  co_await WaitingTargetAllDestroy(everySecond);
+  co_await SetWaitOrExit(5);
+  CloseTargets();
+}
+
 void CommonFunction::CloseTargets() {
   Mission->EndLastPhaseTime();
   Mission->HideDestoryTargetNavi();

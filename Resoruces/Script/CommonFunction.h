@@ -21,6 +21,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -240,6 +241,20 @@ class CommonFunction : public MissionModule {
   // that an event camera follows.
   int PlaceFleet(std::span<const FleetBatch> batches, int formation, int arrival,
                  std::size_t followed);
+  // Makes the groups destroy targets, in the order given, and shows their markers.
+  void MarkTargets(std::initializer_list<int> groups);
+  // Starts the phase clock of `frames`, then the destroy-all-targets telop: its 270 frames
+  // count against the clock.
+  ScriptTask<void> AllTargetKillStart(int frames);
+  // Waits for the destroy targets (the clock's time over fails the mission inside the wait),
+  // calling `everySecond` once a second if given, then 5 frames, then closes the targets.
+  // A mission's routine is passed on as the runtime's own kind, so that the coroutine is no
+  // template: the name that a waiting script reports is then the same on every compiler.
+  ScriptTask<void> DestroyTargets(SecondRoutine everySecond = nullptr);
+  template <class M>
+  ScriptTask<void> DestroyTargets(ScriptTask<SecondResult> (M::*everySecond)(int)) {
+    return DestroyTargets(static_cast<SecondRoutine>(everySecond));
+  }
   // Close the targets: the clock and both kinds of target markers.
   void CloseTargets();
   // Withdraw all: every enemy warps away, then 60 frames.

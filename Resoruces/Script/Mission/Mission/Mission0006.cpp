@@ -77,7 +77,7 @@ ScriptTask<void> Mission0006::PhaseTask_0001() {
 
   co_await DestroyTargets();
   co_await Remnant(7);
-  co_await EnemyWithdraws();
+  co_await Withdrawal();
   co_await Score();
 }
 
@@ -124,7 +124,7 @@ ScriptTask<void> Mission0006::PhaseTask_0002() {
 
   co_await DestroyTargets();
   co_await Remnant(15);
-  co_await EnemyWithdraws();
+  co_await Withdrawal();
   co_await StockMessage(MESSAGE_TYPE_MISSION_COMPLETE);
   co_await Score();
 }

@@ -60,15 +60,11 @@ class FleetSteps : public CommonFunction {
   template <class M>
   ScriptTask<void> Chase(int phaseTime, std::span<const GroupMode> openFire,
                          ScriptTask<SecondResult> (M::*everySecond)(int)) {
-    Mission->SetDestoryTarget(SHIP_GROUP_TARGET_01, TRUE);
-    Mission->ShowDestoryTargetNavi(0);
-    co_await Telop(TEROP_TYPE_ALL_TARGET_KILL_START);
-    SetEnemyAttackModes(openFire);
-    Mission->SetLastPhaseTime(60 * phaseTime);
-    co_await WaitingTargetAllDestroy(everySecond);
-    co_await SetWaitOrExit(5);
-    CloseTargets();
+    return Chase(phaseTime, openFire, static_cast<SecondRoutine>(everySecond));
   }
+  // The chase itself, no template (see DestroyTargets).
+  ScriptTask<void> Chase(int phaseTime, std::span<const GroupMode> openFire,
+                         SecondRoutine everySecond);
   // The chase's per-second step: ten seconds before the clock of `phaseTime` seconds runs
   // out, `warning` says that the enemy is about to get away (no wait, so the chase goes on
   // meanwhile). Never clears or fails the phase itself.

@@ -148,13 +148,9 @@ ScriptTask<void> Mission0011::PhaseTask_0002() {
   EventModeOff();
   Mission->PlayBGM(BGM_BATTLE_02, BGM_LOOP);
 
-  Mission->SetDestoryTarget(SHIP_GROUP_TARGET_01, TRUE);
-  Mission->ShowDestoryTargetNavi(0);
-  Mission->SetLastPhaseTime(10800);  // three minutes
-  co_await Telop(TEROP_TYPE_ALL_TARGET_KILL_START);
-  co_await WaitingTargetAllDestroy();
-  co_await SetWaitOrExit(5);
-  CloseTargets();
+  MarkTargets({SHIP_GROUP_TARGET_01});
+  co_await AllTargetKillStart(10800);  // three minutes
+  co_await DestroyTargets();
 
   co_await Remnant(7);
   co_await Withdrawal();

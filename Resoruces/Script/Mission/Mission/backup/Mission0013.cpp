@@ -135,9 +135,7 @@ ScriptTask<void> Mission0013::PhaseFinish_0001() {
 // The battle with the elite fleet; its clock includes the caption and the engagement message.
 ScriptTask<void> Mission0013::PhaseStart_0002() {
   ReportPhaseStart("Mission::フェイズ開始002");
-  Mission->SetDestoryTarget(SHIP_GROUP_TARGET_01, TRUE);
-  Mission->SetDestoryTarget(SHIP_GROUP_TARGET_02, TRUE);
-  Mission->ShowDestoryTargetNavi(0);
+  MarkTargets({SHIP_GROUP_TARGET_01, SHIP_GROUP_TARGET_02});
   Mission->SetLastPhaseTime(9000);  // two and a half minutes
   co_return;
 }
@@ -152,9 +150,7 @@ ScriptTask<void> Mission0013::PhaseTask_0002() {
   SetEnemyDefaultAI(SHIP_GROUP_01, BattleField, 7.0, ATTACK_MODE_NORMAL);
   SetEnemyDefaultAI(SHIP_GROUP_02, BattleField, 7.0, ATTACK_MODE_NORMAL);
 
-  co_await WaitingTargetAllDestroy();
-  co_await SetWaitOrExit(5);
-  CloseTargets();
+  co_await DestroyTargets();
 
   co_await Remnant(5);
   co_await Score();
@@ -187,14 +183,9 @@ ScriptTask<void> Mission0013::PhaseTask_0003() {
   SetEnemyDefaultAI(SHIP_GROUP_01, BattleField, 7.0, ATTACK_MODE_NORMAL);
   co_await Telop(TEROP_TYPE_MISSION_UPDATE);
 
-  Mission->SetDestoryTarget(SHIP_GROUP_TARGET_01, TRUE);
-  Mission->SetDestoryTarget(SHIP_GROUP_TARGET_02, TRUE);
-  Mission->ShowDestoryTargetNavi(0);
-  Mission->SetLastPhaseTime(14400);  // four minutes
-  co_await Telop(TEROP_TYPE_ALL_TARGET_KILL_START);
-  co_await WaitingTargetAllDestroy();
-  co_await SetWaitOrExit(5);
-  CloseTargets();
+  MarkTargets({SHIP_GROUP_TARGET_01, SHIP_GROUP_TARGET_02});
+  co_await AllTargetKillStart(14400);  // four minutes
+  co_await DestroyTargets();
 
   co_await Remnant(5);
   co_await Withdrawal();

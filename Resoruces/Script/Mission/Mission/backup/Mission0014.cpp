@@ -135,9 +135,7 @@ ScriptTask<void> Mission0014::PhaseFinish_0001() {
 // The rescue battle; its clock includes the caption and the engagement message.
 ScriptTask<void> Mission0014::PhaseStart_0002() {
   ReportPhaseStart("Mission::フェイズ開始002");
-  Mission->SetDestoryTarget(SHIP_GROUP_TARGET_01, TRUE);
-  Mission->SetDestoryTarget(SHIP_GROUP_TARGET_02, TRUE);
-  Mission->ShowDestoryTargetNavi(0);
+  MarkTargets({SHIP_GROUP_TARGET_01, SHIP_GROUP_TARGET_02});
   Mission->SetEscortTarget(SHIP_GROUP_FRIENDLY_01, TRUE);
   Mission->ShowEscortTargetNavi(0);
   Mission->SetLastPhaseTime(14400);  // four minutes
@@ -149,9 +147,7 @@ ScriptTask<void> Mission0014::PhaseTask_0002() {
   co_await StockMessage(MESSAGE_TYPE_ENGAGEMENT);
 
   // Friendly losses of the arrival count from the loop's first second on.
-  co_await WaitingTargetAllDestroy(&Mission0014::checkEscortShip);
-  co_await SetWaitOrExit(5);
-  CloseTargets();
+  co_await DestroyTargets(&Mission0014::checkEscortShip);
 
   co_await Remnant(5);
   co_await Withdrawal();

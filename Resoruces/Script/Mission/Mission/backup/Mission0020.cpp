@@ -110,9 +110,7 @@ ScriptTask<void> Mission0020::PhaseTask_0001() {
 
   SetEscortGoals(kTargetGroups, kPhaseTime);
   co_await Telop(TEROP_TYPE_ALL_ESCORT_START);
-  co_await WaitingTargetAllDestroy(&Mission0020::checkEscortDestroy);
-  co_await SetWaitOrExit(5);
-  CloseTargets();
+  co_await DestroyTargets(&Mission0020::checkEscortDestroy);
 
   co_await Withdrawal();
   co_await StockMessage(MESSAGE_TYPE_MISSION_COMPLETE);

@@ -98,9 +98,7 @@ ScriptTask<void> Mission0021::PhaseTask_0001() {
 
   SetEscortGoals(kTargetGroups, kPhaseTime);
   co_await Telop(TEROP_TYPE_ALL_ESCORT_START);
-  co_await WaitingTargetAllDestroy(&Mission0021::checkEscortDestroy);
-  co_await SetWaitOrExit(5);
-  CloseTargets();
+  co_await DestroyTargets(&Mission0021::checkEscortDestroy);
 
   co_await Withdrawal();
   co_await StockMessage(MESSAGE_TYPE_MISSION_COMPLETE);

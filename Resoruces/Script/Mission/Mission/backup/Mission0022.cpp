@@ -27,8 +27,6 @@ class Mission0022 final : public CommonFunction {
   ScriptTask<void> PhaseFinish_0002();
 
  private:
-  // Places the fleet; gives the index of the target batch.
-  int PlaceFleet(int arrival);
   // Every group to the battle area at full attack, each with a leader ship.
   void FleetAi();
 
@@ -42,6 +40,13 @@ class Mission0022 final : public CommonFunction {
 
   // Where both fleets are placed and fight, and the centre of the asteroid cluster.
   static constexpr BattleArea BattleField{0, -500, -7500, 3000};
+
+  // The fleet of each phase; the camera follows the target batch.
+  static constexpr FleetBatch kFleet[] = {
+      {7, ENEMY_ID_TABLE_01, SHIP_GROUP_TARGET_01, BattleField, 3000},
+      {7, ENEMY_ID_TABLE_02, SHIP_GROUP_01, BattleField, 800},
+      {7, ENEMY_ID_TABLE_03, SHIP_GROUP_02, BattleField, 800},
+  };
 
   static constexpr TextPair PHASE01_TEXT01{"", "集結しつつある敵精鋭部隊を撃破せよ！"};
 
@@ -67,16 +72,6 @@ ScriptTask<void> Mission0022::StartMission() {
   co_return;
 }
 
-int Mission0022::PlaceFleet(int arrival) {
-  const int targetIndex = Place(7, ENEMY_ID_TABLE_01, BattleField.pos(), 3000,
-                                FLEET_FORMATION_RANDOM, SHIP_GROUP_TARGET_01, arrival);
-  Place(7, ENEMY_ID_TABLE_02, BattleField.pos(), 800, FLEET_FORMATION_RANDOM, SHIP_GROUP_01,
-        arrival);
-  Place(7, ENEMY_ID_TABLE_03, BattleField.pos(), 800, FLEET_FORMATION_RANDOM, SHIP_GROUP_02,
-        arrival);
-  return targetIndex;
-}
-
 void Mission0022::FleetAi() {
   SetEnemyTargetDefaultAI(SHIP_GROUP_TARGET_01, BattleField, 8.0, ATTACK_MODE_HIGH);
   SetEnemyDefaultAI(SHIP_GROUP_01, BattleField, 8.0, ATTACK_MODE_HIGH);
@@ -88,7 +83,7 @@ void Mission0022::FleetAi() {
 
 ScriptTask<void> Mission0022::PhaseStart_0001() {
   ReportPhaseStart();
-  PlaceFleet(SHIP_ADD_NORMAL);  // no AI until the battle starts
+  PlaceBatches(kFleet, FLEET_FORMATION_RANDOM, SHIP_ADD_NORMAL);  // no AI until the battle starts
   co_return;
 }
 
@@ -96,14 +91,10 @@ ScriptTask<void> Mission0022::PhaseTask_0001() {
   co_await WaitForStart();
   co_await Message(PHASE01_TEXT01);
 
-  Mission->SetDestoryTarget(SHIP_GROUP_TARGET_01, TRUE);
-  Mission->ShowDestoryTargetNavi(0);
-  Mission->SetLastPhaseTime(10800);  // 3 minutes
-  co_await Telop(TEROP_TYPE_ALL_TARGET_KILL_START);
+  MarkTargets({SHIP_GROUP_TARGET_01});
+  co_await AllTargetKillStart(10800);  // 3 minutes
   FleetAi();
-  co_await WaitingTargetAllDestroy();
-  co_await SetWaitOrExit(5);
-  CloseTargets();
+  co_await DestroyTargets();
 
   co_await Remnant(5);
   co_await Withdrawal();
@@ -124,7 +115,7 @@ ScriptTask<void> Mission0022::PhaseStart_0002() {
 ScriptTask<void> Mission0022::PhaseTask_0002() {
   Mission->StopBGM();
   // The first fleet has withdrawn whole; the second warps in alone.
-  shipIndex = PlaceFleet(SHIP_ADD_WARP_OUT);
+  shipIndex = PlaceFleet(kFleet, FLEET_FORMATION_RANDOM, SHIP_ADD_WARP_OUT, 0);
 
   EventModeOn();
   const Position at = Mission->GetGameSceneWorkData(ENEMY_SHIP_POS, shipIndex).pos;
@@ -138,13 +129,9 @@ ScriptTask<void> Mission0022::PhaseTask_0002() {
   EventModeOff();
   Mission->PlayBGM(BGM_BATTLE_02, BGM_LOOP);
 
-  Mission->SetDestoryTarget(SHIP_GROUP_TARGET_01, TRUE);
-  Mission->ShowDestoryTargetNavi(0);
-  Mission->SetLastPhaseTime(18000);  // 5 minutes
-  co_await Telop(TEROP_TYPE_ALL_TARGET_KILL_START);
-  co_await WaitingTargetAllDestroy();
-  co_await SetWaitOrExit(5);
-  CloseTargets();
+  MarkTargets({SHIP_GROUP_TARGET_01});
+  co_await AllTargetKillStart(18000);  // 5 minutes
+  co_await DestroyTargets();
 
   co_await Remnant(10);
   co_await Withdrawal();

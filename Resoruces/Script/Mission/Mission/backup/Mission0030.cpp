@@ -93,10 +93,8 @@ ScriptTask<void> Mission0030::PhaseTask_0001() {
   Mission->StartHomePositionSetting(HomePostionSettingWait);
   co_await WaitForStart();
 
-  Mission->SetDestoryTarget(SHIP_GROUP_TARGET_01, TRUE);
-  Mission->ShowDestoryTargetNavi(0);
-  Mission->SetLastPhaseTime(18000);  // 5 minutes
-  co_await Telop(TEROP_TYPE_ALL_TARGET_KILL_START);
+  MarkTargets({SHIP_GROUP_TARGET_01});
+  co_await AllTargetKillStart(18000);  // 5 minutes
 
   // The enemy opens fire. The fortress stands; its escorts move slowly around it.
   Mission->SetAiAttackMode(SIDE_FLEET_ENEMY, SHIP_GROUP_TARGET_01, ATTACK_MODE_HIGH);

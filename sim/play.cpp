@@ -62,8 +62,10 @@ PlayResult Play(const MissionModuleEntry& entry, const Scenario& scenario,
   long frame = 0;
   ReferenceHost host(scenario, &header);
   TracingHost trace(host, frame);
-  trace.SetRecording(options.recordCalls);
-  std::unique_ptr<MissionModule> module = entry.load(trace);
+  trace.SetRecording(options.recordCalls && options.traceAfter < 0);
+  long untracedCalls = 0;  // the calls made up to traceAfter
+  std::unique_ptr<MissionModule> module =
+      entry.load(options.hook != nullptr ? options.hook->Bind(trace) : trace);
   auto* runtime = dynamic_cast<script::CommonFunction*>(module.get());
   if (scenario.debug && runtime != nullptr) runtime->DebugOn();
   // The module's standard output becomes part of the trace.
@@ -92,13 +94,24 @@ PlayResult Play(const MissionModuleEntry& entry, const Scenario& scenario,
   };
 
   MissionDriver driver(*module);
+  // After each frame: the hook, and the trace's start.
+  const auto frameDone = [&](long done) {
+    const bool goOn = options.hook == nullptr || options.hook->AfterFrame(done, driver);
+    if (done == options.traceAfter) {
+      untracedCalls = trace.CallCount();
+      trace.SetRecording(options.recordCalls);
+      callsSeen = 0;
+    }
+    return goOn;
+  };
   host.SetFrame(0);
   ScriptThread::State state = driver.Start();
   noteWhere(state);
   if (options.sample) options.sample(host);
+  bool stopped = !frameDone(0);
   int ticksAfterCompletion = 0;
   const long budget = std::max(0L, scenario.frameBudget);
-  while (state != ScriptThread::State::Faulted) {
+  while (state != ScriptThread::State::Faulted && !stopped) {
     if (host.CompleteCount() > 0 && ticksAfterCompletion >= scenario.ticksAfterCompletion) break;
     if (frame >= budget) {
       result.budgetExhausted = host.CompleteCount() == 0;
@@ -128,6 +141,7 @@ PlayResult Play(const MissionModuleEntry& entry, const Scenario& scenario,
     if (stateBefore == PHASE_START && runtime->PhaseState() != PHASE_START) {
       result.phases.push_back({phaseBefore, frame});
     }
+    stopped = !frameDone(frame);
   }
 
   if (state == ScriptThread::State::Faulted) result.fault = module->Thread().Fault();
@@ -147,6 +161,12 @@ PlayResult Play(const MissionModuleEntry& entry, const Scenario& scenario,
   result.notes = host.TakeNotes();
   for (const HostNote& note : result.notes) {
     if (note.kind == HostNote::Kind::Remark) ++result.remarks;
+  }
+  if (options.traceAfter >= 0) {
+    std::erase_if(result.notes,
+                  [&](const HostNote& note) { return note.frame <= options.traceAfter; });
+    for (HostNote& note : result.notes)
+      note.afterCalls -= untracedCalls;
   }
   if (options.recordCalls) {
     result.calls = trace.TakeCalls();

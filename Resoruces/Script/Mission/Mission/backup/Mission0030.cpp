@@ -33,7 +33,7 @@ class Mission0030 final : public CommonFunction {
   static constexpr int kEscortGroups[] = {SHIP_GROUP_01, SHIP_GROUP_02};
   static constexpr int kEscortsPerGroup = 10;  // as they stand: debug mode does not halve them
 
-  // Where every enemy is placed; the escorts keep to it around the fortress.
+  // Where every enemy is placed, about the fortress.
   static constexpr BattleArea battleFieldPos{0, -500, -7500, 1000};
 
   static constexpr TextPair PHASE01_TEXT01{"", "敵の巨大要塞を撃破せよ！"};
@@ -103,12 +103,9 @@ ScriptTask<void> Mission0030::PhaseTask_0001() {
   Mission->SetShipSpeed(SIDE_FLEET_ENEMY, SHIP_GROUP_01, 2.0);
   Mission->SetShipSpeed(SIDE_FLEET_ENEMY, SHIP_GROUP_02, 2.0);
   Mission->SetEnemyAI(SHIP_GROUP_TARGET_01, ENEMY_AI_STAND);
-  for (const int group : kEscortGroups) {
-    // The area the escorts keep to: where they were placed, around the fortress.
-    Mission->SetShipArea(SIDE_FLEET_ENEMY, group, battleFieldPos.pos(), battleFieldPos.radius,
-                         battleFieldPos.radius * 0.3, battleFieldPos.radius);
+  // No area is set for the escorts: which area their area AI keeps to is the host's.
+  for (const int group : kEscortGroups)
     Mission->SetEnemyAI(group, ENEMY_AI_AREA);
-  }
 
   // The target loop, every 10 frames: the fortress first, then the clock.
   phaseClear = FALSE;

@@ -27,13 +27,6 @@ std::string Dump(const Json& json) {
   return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-std::string FormatReal(double value) {
-  if (value == 0.0) value = 0.0;  // no "-0"
-  char buffer[32];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-  return std::string(buffer, end);
-}
-
 std::string Quote(std::string_view text) {
   return Dump(Json(std::string(text)));
 }
@@ -170,12 +163,27 @@ Json SummaryObject(const PlayResult& result) {
   return summary;
 }
 
-// Microseconds of a frame, to the nanosecond.
+// Nanoseconds of a frame, whole, so that differences of two times are exact.
+long long Nanos(long frame) {
+  return std::llround(static_cast<double>(frame) * 1e9 / kFramesPerSecond);
+}
+// Microseconds of a frame, to the nanosecond; written as the decimal it is ("83333.333").
 double Micros(long frame) {
-  return std::round(static_cast<double>(frame) * 1e9 / kFramesPerSecond) / 1000.0;
+  return static_cast<double>(Nanos(frame)) / 1000.0;
 }
 
 }  // namespace
+
+std::string FormatReal(double value) {
+  if (value == 0.0) value = 0.0;  // no "-0"
+  // A computed value carries the noise of binary arithmetic (88.80000000000001 for 88.8):
+  // ten significant digits say more than any position, radius or screen value means, and
+  // read as people write them. The exact value stays in JSON Lines.
+  char buffer[40];
+  const auto end =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 10).ptr;
+  return std::string(buffer, end);
+}
 
 std::string FormatTime(long frame) {
   const long hundredths = frame * 100 / kFramesPerSecond;
@@ -459,7 +467,7 @@ class ChromeTrace final : public TraceSink {
     return event;
   }
   static void SetEnd(Json& event, long from, long to) {
-    event["dur"] = Micros(std::max(from, to)) - Micros(from);
+    event["dur"] = static_cast<double>(Nanos(std::max(from, to)) - Nanos(from)) / 1000.0;
   }
   void Instant(int tid, std::string name, long frame, Json args) {
     Json event = Base("i", tid, std::move(name), frame);

@@ -13,6 +13,9 @@
 
 namespace sortie {
 
+// A real as people write it: at most ten significant digits, no trailing zeros, no "-0"
+// (`88.8`, `215.2`, `1000`); the text timeline and the page use it.
+std::string FormatReal(double value);
 // "mm:ss.ff": minutes, seconds and hundredths of the frame's time at 60 frames a second.
 std::string FormatTime(long frame);
 // One call as the timeline shows it: `ShowTerop(TEROP_TYPE_TIME_OVER, 0)`, queries with their

@@ -4,6 +4,8 @@
 #include <set>
 #include <system_error>
 
+#include "data/definition_registry.h"
+#include "data/field_json.h"
 #include "host/advert_setting.h"
 #include "host/field_definition.h"
 #include "host/formation.h"
@@ -12,8 +14,6 @@
 #include "host/mission_definition.h"
 #include "host/module_tree.h"
 #include "host/ship_definition.h"
-#include "data/definition_registry.h"
-#include "data/field_json.h"
 
 namespace sortie {
 
@@ -178,10 +178,25 @@ std::optional<std::string> WriteTree(std::span<const ExportedModule> modules,
 }
 
 template <FieldRecord R>
-std::optional<FieldValue> Reload(const nlohmann::ordered_json& json) {
+std::optional<FieldValue> Reload(const nlohmann::ordered_json& json, FieldReadError* error) {
   R record{};
-  if (!RecordFromJson(json, record)) return std::nullopt;
+  if (!RecordFromJson(json, record, error)) return std::nullopt;
   return ToFieldValue(record);
+}
+
+std::optional<FieldValue> ReloadKind(std::string_view kind, const nlohmann::ordered_json& json,
+                                     FieldReadError* error) {
+  if (kind == "ship") return Reload<ShipDefinition>(json, error);
+  if (kind == "field") return Reload<FieldDefinition>(json, error);
+  if (kind == "game object") return Reload<GameObjectDefinition>(json, error);
+  if (kind == "formation") return Reload<FormationModule>(json, error);
+  if (kind == "formation set") return Reload<FormationSetModule>(json, error);
+  if (kind == "menu") return Reload<MenuDefinition>(json, error);
+  if (kind == "advert") return Reload<AdvertSetting>(json, error);
+  if (kind == kMissionKind) return Reload<MissionDefinition>(json, error);
+  if (error != nullptr)
+    *error = {{}, "is of the kind \"" + std::string(kind) + "\", which is not exported"};
+  return std::nullopt;
 }
 
 }  // namespace
@@ -303,15 +318,15 @@ ExportResult WriteExport(std::span<const ExportedModule> modules, const fs::path
 
 std::optional<FieldValue> ReloadExported(std::string_view kind,
                                          const nlohmann::ordered_json& json) {
-  if (kind == "ship") return Reload<ShipDefinition>(json);
-  if (kind == "field") return Reload<FieldDefinition>(json);
-  if (kind == "game object") return Reload<GameObjectDefinition>(json);
-  if (kind == "formation") return Reload<FormationModule>(json);
-  if (kind == "formation set") return Reload<FormationSetModule>(json);
-  if (kind == "menu") return Reload<MenuDefinition>(json);
-  if (kind == "advert") return Reload<AdvertSetting>(json);
-  if (kind == kMissionKind) return Reload<MissionDefinition>(json);
-  return std::nullopt;
+  return ReloadKind(kind, json, nullptr);
+}
+
+std::optional<FieldValue> ReloadExported(std::string_view module, std::string_view kind,
+                                         const nlohmann::ordered_json& json, std::string& error) {
+  FieldReadError misfit;
+  std::optional<FieldValue> value = ReloadKind(kind, json, &misfit);
+  if (!value) error = std::string(module) + ": " + misfit.Text();
+  return value;
 }
 
 }  // namespace sortie

@@ -395,7 +395,7 @@ class ScriptThread {
       return {nullptr};
     }
     parkedRoutine_ = waiter;
-    parkedWait_ = wait.routine.Text();
+    parkedWait_ = wait.routine;
     waitFrames_ = wait.frames;
     hostCallsSinceSuspend_ = 0;
     return {this};
@@ -453,7 +453,7 @@ class ScriptThread {
   ScriptTask<void> root_;  // the entry point that runs or waits
   std::coroutine_handle<> parked_;
   const detail::PromiseBase* parkedRoutine_ = nullptr;
-  const char* parkedWait_ = nullptr;
+  WaitName parkedWait_ = "SetWaitOrExit";
   bool abandoned_ = false;
   int waitFrames_ = 0;
   State state_ = State::Idle;

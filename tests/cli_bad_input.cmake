@@ -3,6 +3,10 @@
 # names the problem, write nothing to standard output, and leave no file behind.
 #   cmake -DSORTIE=<sortie binary> -DWORK=<scratch folder> -P cli_bad_input.cmake
 
+# In a cross build sortie runs under the emulator (-DSORTIE_EMULATOR="qemu-aarch64 -L ...").
+separate_arguments(SORTIE_EMULATOR UNIX_COMMAND "${SORTIE_EMULATOR}")
+set(SORTIE ${SORTIE_EMULATOR} ${SORTIE})
+
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(WRITE ${WORK}/keep.txt "keep")

@@ -540,15 +540,15 @@ int sortie_mission_wait_frames(const sortie_mission* mission) {
   return mission == nullptr ? 0 : mission->module->Thread().WaitFrames();
 }
 
-long sortie_mission_frame(const sortie_mission* mission) {
+int64_t sortie_mission_frame(const sortie_mission* mission) {
   return mission == nullptr ? 0 : mission->driver->Frame();
 }
 
-long sortie_mission_resume_frame(const sortie_mission* mission) {
+int64_t sortie_mission_resume_frame(const sortie_mission* mission) {
   return mission == nullptr ? 0 : mission->driver->ResumeFrame();
 }
 
-long sortie_mission_ticks(const sortie_mission* mission) {
+int64_t sortie_mission_ticks(const sortie_mission* mission) {
   return mission == nullptr ? 0 : mission->driver->Ticks();
 }
 

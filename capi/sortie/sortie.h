@@ -12,6 +12,9 @@
  * NUL-terminated, valid only for the duration of the call that passes them unless said
  * otherwise).
  *
+ * Frames are counted in int64_t, sizes in size_t, so that bindings from other languages see the
+ * same widths on every platform.
+ *
  * Threading: one mission handle is used by one thread at a time; any number of handles may
  * run side by side on as many threads. Nothing here has global state.
  *
@@ -21,6 +24,7 @@
 #define SORTIE_SORTIE_H
 
 #include <stddef.h>
+#include <stdint.h>
 
 #ifdef __cplusplus
 extern "C" {
@@ -245,11 +249,11 @@ sortie_state sortie_mission_state(const sortie_mission* mission);
 /* The frames of the wait while SUSPENDED, else 0. */
 int sortie_mission_wait_frames(const sortie_mission* mission);
 /* The frame the frame loop is in (0 after sortie_mission_start; sortie_mission_step counts). */
-long sortie_mission_frame(const sortie_mission* mission);
+int64_t sortie_mission_frame(const sortie_mission* mission);
 /* The frame at which a suspended script resumes. */
-long sortie_mission_resume_frame(const sortie_mission* mission);
+int64_t sortie_mission_resume_frame(const sortie_mission* mission);
 /* The MissionTask ticks made so far. */
-long sortie_mission_ticks(const sortie_mission* mission);
+int64_t sortie_mission_ticks(const sortie_mission* mission);
 /* Why the script was stopped (empty unless FAULTED); valid while the mission lives. */
 sortie_text sortie_mission_fault(const sortie_mission* mission);
 /* The phase the mission is in (0 before the first) and, when `phase_state` is not null, its

@@ -7,6 +7,8 @@
 
 int main(int argc, char** argv) {
   CLI::App app{"sortie: play the game's missions headless and inspect its data"};
+  app.set_version_flag("-V,--version", std::string("sortie ") + SORTIE_VERSION,
+                       "Print the version and exit");
   app.require_subcommand(1);
   int status = 0;
   sortie::cli::AddCommands(app, status);
@@ -29,9 +31,12 @@ int main(int argc, char** argv) {
     return app.exit(help);
   } catch (const CLI::CallForAllHelp& help) {
     return app.exit(help);
+  } catch (const CLI::CallForVersion& version) {
+    return app.exit(version);
   } catch (const CLI::ParseError& error) {
     // One line that names what was wrong; the usage is a --help away.
-    std::cerr << "sortie: " << error.what() << " (see sortie --help)\n";
+    const std::string command = argc > 1 && argv[1][0] != '-' ? argv[1] : "";
+    std::cerr << sortie::cli::ParseErrorLine(error, command) << "\n";
     return sortie::cli::kBadInput;
   }
   return status;

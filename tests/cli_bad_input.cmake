@@ -25,7 +25,7 @@ set(cases
     "show SHIP9999|unknown module 'SHIP9999'"
     "show SHIP0001 --frobnicate|--frobnicate"
     "show SHIP0001 --format html|--format"
-    "play|MODULE is required"
+    "play|needs a MODULE"
     "play SHIP1005|SHIP1005 is a definition module (ship, Ship/T_Ship/SHIP1005), not a mission"
     "play SHIP1005|see its record with sortie show SHIP1005"
     "show Mission0003|Mission0003 is a mission module"

@@ -584,9 +584,7 @@ ScriptTask<void> Mission0001::PhaseTask_0005() {
   }
   Mission->EndLastPhaseTime();
 
-  Mission->KillShip(SIDE_FLEET_ENEMY, SHIP_GROUP_01, SHIP_KILL_WARP_IN);
-  co_await SetWaitOrExit(60);
-  co_await StockMessage(MESSAGE_TYPE_ENEMY_WITHDRAWS);
+  co_await Withdrawal(SHIP_GROUP_01);
   co_await SetWaitOrExit(180);
   co_await Message(PHASE05_TEXT09);
   co_await Score();

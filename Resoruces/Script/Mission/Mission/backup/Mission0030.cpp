@@ -4,7 +4,7 @@
 // itself.
 #include <memory>
 
-#include "Resoruces/Script/Mission/Mission/backup/EscortSteps.h"
+#include "Resoruces/Script/CommonFunction.h"
 #include "Resoruces/Script/ModuleTree.h"
 #include "Resoruces/Script/define.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 // A large Imperial fortress, the only destroy target, stands still among two groups of ten
 // escorts. It must fall within five minutes; afterwards the escorts of group 01 withdraw.
-class Mission0030 final : public EscortSteps {
+class Mission0030 final : public CommonFunction {
  public:
   explicit Mission0030(MissionHost& host);
 
@@ -50,7 +50,7 @@ const CommonFunction::PhaseTriple kPhases[] = {
 };
 
 Mission0030::Mission0030(MissionHost& host)
-    : EscortSteps(host, "Mission/Mission/backup/Mission0030", Mission0030Header(), kPhases) {}
+    : CommonFunction(host, "Mission/Mission/backup/Mission0030", Mission0030Header(), kPhases) {}
 
 ScriptTask<void> Mission0030::StartMission() {
   BeginMission(PLAYER_CONTROLL_ENABLE, SHIP_ADD_NORMAL);
@@ -84,7 +84,7 @@ ScriptTask<void> Mission0030::PhaseTask_0001() {
   Mission->SetEventCameraLookAtShip(SIDE_FLEET_ENEMY, shipIndex, 240);
   const Position at = Mission->GetGameSceneWorkData(ENEMY_SHIP_POS, shipIndex).pos;
   Mission->SetEventCameraPos({at.x + 100, at.y + 400, at.z + 400}, 0);
-  Mission->SetEventCameraPos({at.x - 50, at.y, at.z + 300}, MessageWaitTime + 60);
+  Mission->SetEventCameraPos({at.x - 50, at.y, at.z + 300}, CameraCloseInTime);
   co_await SetWaitOrExit(5);
   co_await Message(PHASE01_TEXT01);
 
@@ -93,10 +93,8 @@ ScriptTask<void> Mission0030::PhaseTask_0001() {
   Mission->StartHomePositionSetting(HomePostionSettingWait);
   co_await WaitForStart();
 
-  Mission->SetDestoryTarget(SHIP_GROUP_TARGET_01, TRUE);
-  Mission->ShowDestoryTargetNavi(0);
-  Mission->SetLastPhaseTime(18000);  // 5 minutes
-  co_await Telop(TEROP_TYPE_ALL_TARGET_KILL_START);
+  MarkTargets({SHIP_GROUP_TARGET_01});
+  co_await AllTargetKillStart(18000);  // 5 minutes
 
   // The enemy opens fire. The fortress stands; its escorts move slowly around it.
   Mission->SetAiAttackMode(SIDE_FLEET_ENEMY, SHIP_GROUP_TARGET_01, ATTACK_MODE_HIGH);

@@ -66,7 +66,7 @@ bool ReadRuns(std::span<const std::uint8_t> bytes, AnswerOp op,
     }
     if (!in.ok() || !AnswerLog::Carriable(op, run.answer)) return false;
     // Runs of one answer are merged when recorded: two equal runs in a row are not a save's.
-    if (!runs.empty() && runs.back().answer.SameAs(run.answer)) return false;
+    if (!runs.empty() && SameAnswer(runs.back().answer, run.answer)) return false;
     total += run.length;
     if (total > (std::uint64_t{1} << 48)) return false;
     runs.push_back(run);
@@ -290,7 +290,12 @@ std::string ReplayToSavePoint(const MissionSaveData& save, RecordingHost& record
   ScriptThread::State state = driver.Start();
   while (driver.Frame() < save.frame && state != ScriptThread::State::Faulted &&
          recorder.ReplayFault().empty()) {
-    if (beforeFrame) beforeFrame(driver.Frame() + 1);
+    if (beforeFrame) {
+      beforeFrame(driver.Frame() + 1);
+    } else {
+      driver.SkipQuietFrames(save.frame);
+      if (driver.Frame() == save.frame) break;
+    }
     state = driver.Step();
   }
   return CheckSavePoint(save, recorder, driver);

@@ -34,8 +34,8 @@
 //     end: nobody fights before play starts.
 //   - Moves are linear; SetShipMoveArea travels at the group's speed (units per frame, 5
 //     until SetShipSpeed), SetShipMove over its frames. Formations keep their shape.
-//   - The player's fleet: the header's playerFleetShipNum ships about the player, none when
-//     the header does not say.
+//   - The player's fleet: the header's playerFleetShipNum ships about the player, as ReadHeader
+//     reads it (the host's default when the header does not say).
 //   - A position query or an event-camera target with an index that the host never returned
 //     for that side is answered (that ship's position if a ship has the index, else the origin)
 //     and noted as a remark; it does not stop the run.

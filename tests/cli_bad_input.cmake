@@ -23,7 +23,7 @@ set(cases
     "show SHIP9999|unknown module 'SHIP9999'"
     "show SHIP0001 --frobnicate|--frobnicate"
     "show SHIP0001 --format html|--format"
-    "play|module is required"
+    "play|needs a MODULE"
     "play Mission0002 --frobnicate|--frobnicate"
     "play Mission0002 --budget|--budget"
     "play Mission0002 --budget 1e3|--budget takes"

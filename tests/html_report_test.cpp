@@ -14,9 +14,9 @@
 
 #include "host/module_tree.h"
 #include "report/html_report.h"
+#include "report/trace_writers.h"
 #include "sim/play.h"
 #include "sim/scenario.h"
-#include "report/trace_writers.h"
 #include "test_mission.h"
 
 namespace sortie::testing {
@@ -466,6 +466,12 @@ TEST(HtmlReport, MissionOneOneShowsItsClockTargetsAndWave) {
   ASSERT_NE(started + 1, clock.events.end());
   EXPECT_EQ((started + 1)->style, "clock-frozen");
   EXPECT_EQ(Values(Track(data, "targets")), (std::vector<long>{3, 2, 1, 0}));
+  // The opening looks at index 0 of the player's side: the player's own ship.
+  const ReportTrack& camera = Track(data, "camera");
+  const auto look = std::find_if(camera.events.begin(), camera.events.end(),
+                                 [](const auto& e) { return e.style == "camera-look"; });
+  ASSERT_NE(look, camera.events.end());
+  EXPECT_EQ(look->label, "looks at the player's ship");
   const auto wave = std::find_if(data.shapes.begin(), data.shapes.end(), [](const MapShape& s) {
     return s.kind == "placement" && s.side == SIDE_FLEET_ENEMY;
   });

@@ -194,7 +194,7 @@ void AnswerLog::EncodeRun(std::vector<std::uint8_t>& out, AnswerOp op, std::uint
 }
 
 AnswerLog::Channel& AnswerLog::Find(AnswerOp op, int a, int b) {
-  const auto slot = static_cast<std::size_t>(op);
+  const std::size_t slot = Slot(op, a, b);
   const std::uint32_t hint = hint_[slot];
   if (hint < channels_.size()) {
     Channel& c = channels_[hint];
@@ -276,7 +276,7 @@ AnswerLog AnswerLog::Of(const AnswerSource& source) {
 // The answers of a save.
 
 const Answer& AnswerSource::NextRun(AnswerOp op, int a, int b) {
-  const auto slot = static_cast<std::size_t>(op);
+  const std::size_t slot = Slot(op, a, b);
   Channel* channel = nullptr;
   if (const std::uint32_t hint = hint_[slot]; hint < channels_.size()) {
     Channel& c = channels_[hint];

@@ -48,6 +48,14 @@ enum class AnswerOp : std::uint8_t {
   GetGameSceneWorkData2,  // by key and group or index
 };
 inline constexpr int kAnswerOps = 10;
+// Where a question's channel is looked up first: a small table by a hash of the question
+// (operation, key, group), checked against the channel it names.
+inline constexpr std::size_t kChannelSlots = 64;
+constexpr std::size_t Slot(AnswerOp op, int a, int b) noexcept {
+  const auto h = static_cast<std::uint32_t>(op) * 0x9E3779B1U ^
+                 static_cast<std::uint32_t>(a) * 0x85EBCA77U ^ static_cast<std::uint32_t>(b);
+  return (h ^ (h >> 16)) & (kChannelSlots - 1);
+}
 std::string_view AnswerOpName(AnswerOp op);
 
 // One answer: a truth value, an index or a number in `number`, a position in `pos` (what
@@ -84,7 +92,7 @@ class AnswerLog {
 
   void Add(AnswerOp op, int a, int b, const Answer& answer) {
     // The common case inline: the channel last used for this question, the same answer again.
-    const std::uint32_t hint = hint_[static_cast<std::size_t>(op)];
+    const std::uint32_t hint = hint_[Slot(op, a, b)];
     if (hint < channels_.size()) {
       Channel& c = channels_[hint];
       if (c.op == op && c.a == a && c.b == b && c.run > 0 && SameAnswer(c.last, answer)) {
@@ -119,7 +127,7 @@ class AnswerLog {
   void AddChanged(AnswerOp op, int a, int b, const Answer& answer);
 
   std::vector<Channel> channels_;
-  std::array<std::uint32_t, kAnswerOps + 1> hint_{};  // per op: the channel last used
+  std::array<std::uint32_t, kChannelSlots> hint_{};  // by question: its channel, likely
   std::uint64_t count_ = 0;
   std::string unsavable_;
 };
@@ -146,7 +154,7 @@ class AnswerSource {
   // The next answer to the question; throws ReplayError when the save has none left for it.
   const Answer& Next(AnswerOp op, int a, int b) {
     // The common case inline: the channel last used for this question, within a run.
-    const std::uint32_t hint = hint_[static_cast<std::size_t>(op)];
+    const std::uint32_t hint = hint_[Slot(op, a, b)];
     if (hint < channels_.size()) {
       Channel& c = channels_[hint];
       if (c.op == op && c.a == a && c.b == b && c.next < c.runs.size() &&
@@ -167,7 +175,7 @@ class AnswerSource {
   const Answer& NextRun(AnswerOp op, int a, int b);
 
   std::vector<Channel> channels_;
-  std::array<std::uint32_t, kAnswerOps + 1> hint_{};
+  std::array<std::uint32_t, kChannelSlots> hint_{};  // by question: its channel, likely
 };
 
 // The recorder. Not thread-safe: one mission, one thread.

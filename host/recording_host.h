@@ -51,6 +51,7 @@ inline constexpr int kAnswerOps = 10;
 // Where a question's channel is looked up first: a small table by a hash of the question
 // (operation, key, group), checked against the channel it names.
 inline constexpr std::size_t kChannelSlots = 64;
+inline constexpr std::size_t kReservedChannels = 32;
 constexpr std::size_t Slot(AnswerOp op, int a, int b) noexcept {
   const auto h = static_cast<std::uint32_t>(op) * 0x9E3779B1U ^
                  static_cast<std::uint32_t>(a) * 0x85EBCA77U ^ static_cast<std::uint32_t>(b);
@@ -89,6 +90,14 @@ class AnswerLog {
     std::uint64_t run = 0;           // answers in the current run of `last`; 0 before the first
     std::vector<std::uint8_t> runs;  // the finished runs, encoded
   };
+
+  // Room for the questions of a mission from the start: a mission that asks a new question
+  // late does not allocate for it (a channel's runs take memory only once its answer changes).
+  AnswerLog() { channels_.reserve(kReservedChannels); }
+  AnswerLog(const AnswerLog&) = default;
+  AnswerLog(AnswerLog&&) noexcept = default;
+  AnswerLog& operator=(const AnswerLog&) = default;
+  AnswerLog& operator=(AnswerLog&&) noexcept = default;
 
   void Add(AnswerOp op, int a, int b, const Answer& answer) {
     // The common case inline: the channel last used for this question, the same answer again.

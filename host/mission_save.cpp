@@ -66,7 +66,7 @@ bool ReadRuns(std::span<const std::uint8_t> bytes, AnswerOp op,
     }
     if (!in.ok() || !AnswerLog::Carriable(op, run.answer)) return false;
     // Runs of one answer are merged when recorded: two equal runs in a row are not a save's.
-    if (!runs.empty() && runs.back().answer.SameAs(run.answer)) return false;
+    if (!runs.empty() && SameAnswer(runs.back().answer, run.answer)) return false;
     total += run.length;
     if (total > (std::uint64_t{1} << 48)) return false;
     runs.push_back(run);
@@ -195,20 +195,31 @@ MissionSaveRead ReadMissionSave(std::span<const std::uint8_t> bytes) {
   return result;
 }
 
+std::string SaveProblem(std::string_view modulePath, const MissionDriver& driver,
+                        const RecordingHost& recorder,
+                        std::span<const std::uint8_t> applicationData) {
+  if (driver.State() == ScriptThread::State::Faulted) {
+    return "the script was stopped; there is nothing to save";
+  }
+  if (recorder.Replaying()) return "the mission is being restored; it cannot be saved until it is";
+  if (!recorder.Log().Savable()) return recorder.Log().Unsavable();
+  if (modulePath.size() > kMaxModulePath) return "the module path is too long for a save";
+  if (applicationData.size() > kMaxApplicationData) {
+    return "the application data is too long for a save";
+  }
+  if (driver.Frame() > kMaxSaveFrame) return "the mission has run longer than a save can hold";
+  return {};
+}
+
 std::string WriteMissionSave(std::vector<std::uint8_t>& out, std::string_view modulePath,
                              std::uint64_t buildIdentity, const MissionDriver& driver,
                              const RecordingHost& recorder,
                              std::span<const std::uint8_t> applicationData) {
+  if (std::string problem = SaveProblem(modulePath, driver, recorder, applicationData);
+      !problem.empty()) {
+    return problem;
+  }
   const ScriptThread::State state = driver.State();
-  if (state == ScriptThread::State::Faulted)
-    return "the script was stopped; there is nothing to save";
-  if (recorder.Replaying()) return "the mission is being restored; it cannot be saved until it is";
-  if (!recorder.Log().Savable()) return recorder.Log().Unsavable();
-  if (modulePath.size() > kMaxModulePath) return "the module path is too long for a save";
-  if (applicationData.size() > kMaxApplicationData)
-    return "the application data is too long for a save";
-  if (driver.Frame() > kMaxSaveFrame) return "the mission has run longer than a save can hold";
-
   const std::size_t start = out.size();
   out.insert(out.end(), std::begin(kMagic), std::end(kMagic));
   enc::PutVarint(out, kMissionSaveVersion);
@@ -290,7 +301,12 @@ std::string ReplayToSavePoint(const MissionSaveData& save, RecordingHost& record
   ScriptThread::State state = driver.Start();
   while (driver.Frame() < save.frame && state != ScriptThread::State::Faulted &&
          recorder.ReplayFault().empty()) {
-    if (beforeFrame) beforeFrame(driver.Frame() + 1);
+    if (beforeFrame) {
+      beforeFrame(driver.Frame() + 1);
+    } else {
+      driver.SkipQuietFrames(save.frame);
+      if (driver.Frame() == save.frame) break;
+    }
     state = driver.Step();
   }
   return CheckSavePoint(save, recorder, driver);
@@ -307,12 +323,13 @@ RecordedMission::RecordedMission(const MissionModuleEntry& entry, MissionHost& l
 
 std::string RecordedMission::Save(std::vector<std::uint8_t>& out,
                                   std::span<const std::uint8_t> applicationData) const {
-  // Written after what `out` holds, which goes only once the save is whole.
-  const std::size_t before = out.size();
-  std::string error = WriteMissionSave(out, entry_.path, entry_.buildIdentity, driver_, *recorder_,
-                                       applicationData);
-  if (error.empty()) out.erase(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(before));
-  return error;
+  if (std::string problem = SaveProblem(entry_.path, driver_, *recorder_, applicationData);
+      !problem.empty()) {
+    return problem;
+  }
+  out.clear();  // keeps its capacity: a buffer that held a save takes the next one as it is
+  return WriteMissionSave(out, entry_.path, entry_.buildIdentity, driver_, *recorder_,
+                          applicationData);
 }
 
 namespace {

@@ -85,6 +85,11 @@ std::string WriteMissionSave(std::vector<std::uint8_t>& out, std::string_view mo
                              const RecordingHost& recorder,
                              std::span<const std::uint8_t> applicationData = {});
 
+// Why the mission cannot be saved now; empty when it can.
+std::string SaveProblem(std::string_view modulePath, const MissionDriver& driver,
+                        const RecordingHost& recorder,
+                        std::span<const std::uint8_t> applicationData = {});
+
 // The checksum of a save: FNV-1a (64 bits) of its bytes but the last eight.
 std::uint64_t MissionSaveChecksum(std::span<const std::uint8_t> bytes);
 

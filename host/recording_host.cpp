@@ -151,11 +151,6 @@ std::string_view AnswerOpName(AnswerOp op) {
   return "?";
 }
 
-bool Answer::SameAs(const Answer& other) const noexcept {
-  return SameBits(number, other.number) && SameBits(pos.x, other.pos.x) &&
-         SameBits(pos.y, other.pos.y) && SameBits(pos.z, other.pos.z);
-}
-
 // ---------------------------------------------------------------------------------------------
 // The answer log.
 
@@ -199,7 +194,7 @@ void AnswerLog::EncodeRun(std::vector<std::uint8_t>& out, AnswerOp op, std::uint
 }
 
 AnswerLog::Channel& AnswerLog::Find(AnswerOp op, int a, int b) {
-  const auto slot = static_cast<std::size_t>(op);
+  const std::size_t slot = Slot(op, a, b);
   const std::uint32_t hint = hint_[slot];
   if (hint < channels_.size()) {
     Channel& c = channels_[hint];
@@ -220,10 +215,10 @@ AnswerLog::Channel& AnswerLog::Find(AnswerOp op, int a, int b) {
   return c;
 }
 
-void AnswerLog::Add(AnswerOp op, int a, int b, const Answer& answer) {
+void AnswerLog::AddChanged(AnswerOp op, int a, int b, const Answer& answer) {
   Channel& c = Find(op, a, b);
   ++count_;
-  if (c.run > 0 && c.last.SameAs(answer)) {
+  if (c.run > 0 && SameAnswer(c.last, answer)) {
     ++c.run;
     return;
   }
@@ -238,24 +233,50 @@ void AnswerLog::Add(AnswerOp op, int a, int b, const Answer& answer) {
 
 void AnswerLog::Encode(std::vector<std::uint8_t>& out) const {
   enc::PutVarint(out, channels_.size());
-  std::vector<std::uint8_t> last;
   for (const Channel& c : channels_) {
     out.push_back(static_cast<std::uint8_t>(c.op));
     enc::PutSigned(out, c.a);
     enc::PutSigned(out, c.b);
-    last.clear();
-    if (c.run > 0) EncodeRun(last, c.op, c.run, c.last);
-    enc::PutVarint(out, c.runs.size() + last.size());
+    // The runs, the current one last, then their length put in front of them.
+    const std::size_t runsAt = out.size();
     out.insert(out.end(), c.runs.begin(), c.runs.end());
-    out.insert(out.end(), last.begin(), last.end());
+    if (c.run > 0) EncodeRun(out, c.op, c.run, c.last);
+    std::uint8_t length[10];
+    std::size_t lengthBytes = 0;
+    for (std::uint64_t left = out.size() - runsAt;; left >>= 7) {
+      length[lengthBytes++] = static_cast<std::uint8_t>((left & 0x7F) | (left >= 0x80 ? 0x80 : 0));
+      if (left < 0x80) break;
+    }
+    out.insert(out.begin() + static_cast<std::ptrdiff_t>(runsAt), length, length + lengthBytes);
   }
+}
+
+AnswerLog AnswerLog::Of(const AnswerSource& source) {
+  AnswerLog log;
+  for (const AnswerSource::Channel& from : source.Channels()) {
+    Channel& c = log.channels_.emplace_back();
+    c.op = from.op;
+    c.a = from.a;
+    c.b = from.b;
+    for (std::size_t r = 0; r < from.runs.size(); ++r) {
+      const AnswerSource::Run& run = from.runs[r];
+      log.count_ += run.length;
+      if (r + 1 < from.runs.size()) {
+        EncodeRun(c.runs, c.op, run.length, run.answer);
+      } else {
+        c.last = run.answer;
+        c.run = run.length;
+      }
+    }
+  }
+  return log;
 }
 
 // ---------------------------------------------------------------------------------------------
 // The answers of a save.
 
-Answer AnswerSource::Next(AnswerOp op, int a, int b) {
-  const auto slot = static_cast<std::size_t>(op);
+const Answer& AnswerSource::NextRun(AnswerOp op, int a, int b) {
+  const std::size_t slot = Slot(op, a, b);
   Channel* channel = nullptr;
   if (const std::uint32_t hint = hint_[slot]; hint < channels_.size()) {
     Channel& c = channels_[hint];
@@ -333,6 +354,7 @@ std::string RecordingHost::EndReplay(std::uint64_t calls, std::uint64_t callHash
     rebuild_ = nullptr;  // a failed replay reaches nobody any more
     return problem;
   }
+  log_ = AnswerLog::Of(source_);
   replaying_ = false;
   rebuild_ = nullptr;
   source_ = AnswerSource();
@@ -344,13 +366,8 @@ void RecordingHost::Diverge(std::string text) {
   throw ReplayError(std::move(text));
 }
 
-RecordingHost& RecordingHost::Begin(std::uint32_t op) {
-  if (replaying_ && !replayFault_.empty()) {
-    // A replay that failed stops the script at its next call, whatever catches what.
-    throw ReplayError(replayFault_);
-  }
-  ++calls_;
-  return Mix(op);
+void RecordingHost::ThrowReplayFault() const {
+  throw ReplayError(replayFault_);
 }
 
 RecordingHost& RecordingHost::Real(double value) {
@@ -372,13 +389,22 @@ RecordingHost& RecordingHost::Text(std::string_view value) {
   return Mix(tail);
 }
 
+// Each path gives its answer straight into the caller's place (one named result each, and a
+// choice of the two as prvalues), so a position is not copied on its way back.
 template <class Ask>
-Answer RecordingHost::Question(AnswerOp op, int a, int b, Ask ask) {
-  if (!replaying_) {
-    const Answer answer = ask(*live_);
-    log_.Add(op, a, b, answer);
-    return answer;
-  }
+inline Answer RecordingHost::Question(AnswerOp op, int a, int b, Ask ask) {
+  return replaying_ ? Replayed(op, a, b, ask) : Recorded(op, a, b, ask);
+}
+
+template <class Ask>
+inline Answer RecordingHost::Recorded(AnswerOp op, int a, int b, Ask ask) {
+  Answer answer = ask(*live_);
+  log_.Add(op, a, b, answer);
+  return answer;
+}
+
+template <class Ask>
+[[gnu::noinline]] Answer RecordingHost::Replayed(AnswerOp op, int a, int b, Ask ask) {
   Answer answer;
   try {
     answer = source_.Next(op, a, b);
@@ -387,13 +413,14 @@ Answer RecordingHost::Question(AnswerOp op, int a, int b, Ask ask) {
   }
   if (rebuild_ != nullptr) {
     const Answer rebuilt = ask(*rebuild_);
-    if (!rebuilt.SameAs(answer)) {
+    if (!SameAnswer(rebuilt, answer)) {
       Diverge("the rebuilt host answered " + DescribeQuestion(op, a, b) + " with " +
               DescribeAnswer(op, rebuilt) + " where the save has " + DescribeAnswer(op, answer) +
               " (call " + std::to_string(calls_) + ")");
     }
   }
-  log_.Add(op, a, b, answer);
+  // The log is not kept answer by answer while replaying: once the replay has given out every
+  // answer of the save, the save's answers are the log (EndReplay).
   return answer;
 }
 
@@ -403,9 +430,6 @@ Answer Of(int value) {
 }
 Answer Of(double value) {
   return {value, {}};
-}
-Answer Of(const WorkData& value) {
-  return {value.number, value.pos};
 }
 }  // namespace
 
@@ -466,17 +490,14 @@ double RecordingHost::GetSystemInfo(int key) {
 }
 WorkData RecordingHost::GetGameSceneWorkData(int key) {
   Begin(kGetGameSceneWorkData1).Int(key);
-  const Answer a = Question(AnswerOp::GetGameSceneWorkData, key, 0,
-                            [key](MissionHost& h) { return Of(h.GetGameSceneWorkData(key)); });
-  return {a.number, a.pos};
+  return Question(AnswerOp::GetGameSceneWorkData, key, 0,
+                  [key](MissionHost& h) { return h.GetGameSceneWorkData(key); });
 }
 WorkData RecordingHost::GetGameSceneWorkData(int key, int groupOrIndex) {
   Begin(kGetGameSceneWorkData2).Int(key).Int(groupOrIndex);
-  const Answer a = Question(AnswerOp::GetGameSceneWorkData2, key, groupOrIndex,
-                            [key, groupOrIndex](MissionHost& h) {
-                              return Of(h.GetGameSceneWorkData(key, groupOrIndex));
-                            });
-  return {a.number, a.pos};
+  return Question(
+      AnswerOp::GetGameSceneWorkData2, key, groupOrIndex,
+      [key, groupOrIndex](MissionHost& h) { return h.GetGameSceneWorkData(key, groupOrIndex); });
 }
 void RecordingHost::SetupPlayer(Position pos, int control, int arrival) {
   Begin(kSetupPlayer).At(pos).Int(control).Int(arrival);

@@ -21,6 +21,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -47,15 +48,26 @@ enum class AnswerOp : std::uint8_t {
   GetGameSceneWorkData2,  // by key and group or index
 };
 inline constexpr int kAnswerOps = 10;
+// Where a question's channel is looked up first: a small table by a hash of the question
+// (operation, key, group), checked against the channel it names.
+inline constexpr std::size_t kChannelSlots = 64;
+inline constexpr std::size_t kReservedChannels = 32;
+constexpr std::size_t Slot(AnswerOp op, int a, int b) noexcept {
+  const auto h = static_cast<std::uint32_t>(op) * 0x9E3779B1U ^
+                 static_cast<std::uint32_t>(a) * 0x85EBCA77U ^ static_cast<std::uint32_t>(b);
+  return (h ^ (h >> 16)) & (kChannelSlots - 1);
+}
 std::string_view AnswerOpName(AnswerOp op);
 
 // One answer: a truth value, an index or a number in `number`, a position in `pos` (what
-// GetGameSceneWorkData gives). Answers are compared bit for bit.
-struct Answer {
-  double number = 0.0;
-  Position pos{};
-  bool SameAs(const Answer& other) const noexcept;
-};
+// GetGameSceneWorkData gives, kept as it is given). Answers are compared bit for bit.
+using Answer = WorkData;
+inline bool SameAnswer(const Answer& a, const Answer& b) noexcept {
+  return std::bit_cast<std::uint64_t>(a.number) == std::bit_cast<std::uint64_t>(b.number) &&
+         std::bit_cast<std::uint64_t>(a.pos.x) == std::bit_cast<std::uint64_t>(b.pos.x) &&
+         std::bit_cast<std::uint64_t>(a.pos.y) == std::bit_cast<std::uint64_t>(b.pos.y) &&
+         std::bit_cast<std::uint64_t>(a.pos.z) == std::bit_cast<std::uint64_t>(b.pos.z);
+}
 
 // Why a replay cannot go on: the save's answers ran out or do not fit the calls the script
 // makes, or the rebuilding host answered otherwise than the save. Thrown out of the host call
@@ -66,6 +78,8 @@ class ReplayError : public std::runtime_error {
 };
 
 // The answers of a run, by channel, in the order the channels were first asked.
+class AnswerSource;
+
 class AnswerLog {
  public:
   struct Channel {
@@ -77,7 +91,27 @@ class AnswerLog {
     std::vector<std::uint8_t> runs;  // the finished runs, encoded
   };
 
-  void Add(AnswerOp op, int a, int b, const Answer& answer);
+  // Room for the questions of a mission from the start: a mission that asks a new question
+  // late does not allocate for it (a channel's runs take memory only once its answer changes).
+  AnswerLog() { channels_.reserve(kReservedChannels); }
+  AnswerLog(const AnswerLog&) = default;
+  AnswerLog(AnswerLog&&) noexcept = default;
+  AnswerLog& operator=(const AnswerLog&) = default;
+  AnswerLog& operator=(AnswerLog&&) noexcept = default;
+
+  void Add(AnswerOp op, int a, int b, const Answer& answer) {
+    // The common case inline: the channel last used for this question, the same answer again.
+    const std::uint32_t hint = hint_[Slot(op, a, b)];
+    if (hint < channels_.size()) {
+      Channel& c = channels_[hint];
+      if (c.op == op && c.a == a && c.b == b && c.run > 0 && SameAnswer(c.last, answer)) {
+        ++c.run;
+        ++count_;
+        return;
+      }
+    }
+    AddChanged(op, a, b, answer);
+  }
   std::uint64_t Count() const noexcept { return count_; }
   std::span<const Channel> Channels() const noexcept { return channels_; }
   // False once an answer was given that a save cannot carry (a number that is not finite or
@@ -88,6 +122,8 @@ class AnswerLog {
   // The channels section of a save: the channel count, then per channel its question, its
   // byte length and its runs (the current run included).
   void Encode(std::vector<std::uint8_t>& out) const;
+  // The log of a whole replay: the answers of `source`, every one of them given out.
+  static AnswerLog Of(const AnswerSource& source);
 
   // Whether an answer of `op` may be carried by a save (the reader refuses others).
   static bool Carriable(AnswerOp op, const Answer& answer) noexcept;
@@ -97,9 +133,10 @@ class AnswerLog {
 
  private:
   Channel& Find(AnswerOp op, int a, int b);
+  void AddChanged(AnswerOp op, int a, int b, const Answer& answer);
 
   std::vector<Channel> channels_;
-  std::array<std::uint32_t, kAnswerOps + 1> hint_{};  // per op: the channel last used
+  std::array<std::uint32_t, kChannelSlots> hint_{};  // by question: its channel, likely
   std::uint64_t count_ = 0;
   std::string unsavable_;
 };
@@ -124,7 +161,19 @@ class AnswerSource {
   explicit AnswerSource(std::vector<Channel> channels) : channels_(std::move(channels)) {}
 
   // The next answer to the question; throws ReplayError when the save has none left for it.
-  Answer Next(AnswerOp op, int a, int b);
+  const Answer& Next(AnswerOp op, int a, int b) {
+    // The common case inline: the channel last used for this question, within a run.
+    const std::uint32_t hint = hint_[Slot(op, a, b)];
+    if (hint < channels_.size()) {
+      Channel& c = channels_[hint];
+      if (c.op == op && c.a == a && c.b == b && c.next < c.runs.size() &&
+          c.given < c.runs[c.next].length) {
+        ++c.given;
+        return c.runs[c.next].answer;
+      }
+    }
+    return NextRun(op, a, b);
+  }
   // Answers of the save not given out yet.
   std::uint64_t Left() const noexcept;
   // The first question with answers left, for the message; empty when none.
@@ -132,8 +181,10 @@ class AnswerSource {
   std::span<const Channel> Channels() const noexcept { return channels_; }
 
  private:
+  const Answer& NextRun(AnswerOp op, int a, int b);
+
   std::vector<Channel> channels_;
-  std::array<std::uint32_t, kAnswerOps + 1> hint_{};
+  std::array<std::uint32_t, kChannelSlots> hint_{};  // by question: its channel, likely
 };
 
 // The recorder. Not thread-safe: one mission, one thread.
@@ -238,7 +289,15 @@ class RecordingHost final : public MissionHost {
 
  private:
   // The call hash: every call's operation and arguments, in order.
-  RecordingHost& Begin(std::uint32_t op);
+  RecordingHost& Begin(std::uint32_t op) {
+    // A replay that failed stops the script at its next call, whatever catches what.
+    if (replaying_ && !replayFault_.empty()) [[unlikely]] {
+      ThrowReplayFault();
+    }
+    ++calls_;
+    return Mix(op);
+  }
+  [[noreturn]] void ThrowReplayFault() const;
   RecordingHost& Mix(std::uint64_t value) {
     hash_ = (hash_ ^ value) * 0x9E3779B97F4A7C15ULL;
     hash_ ^= hash_ >> 29;
@@ -253,6 +312,10 @@ class RecordingHost final : public MissionHost {
   // A question: asked of the live host and recorded, or answered from the save.
   template <class Ask>
   Answer Question(AnswerOp op, int a, int b, Ask ask);
+  template <class Ask>
+  Answer Recorded(AnswerOp op, int a, int b, Ask ask);
+  template <class Ask>
+  Answer Replayed(AnswerOp op, int a, int b, Ask ask);
   [[noreturn]] void Diverge(std::string text);
 
   MissionHost* live_;

@@ -9,10 +9,10 @@
 #include "Resoruces/Script/Field/FieldModules.h"
 #include "Resoruces/Script/GameObject/GameObjectModules.h"
 #include "Resoruces/Script/define.h"
-#include "host/module_tree.h"
 #include "data/definition_registry.h"
 #include "data/definition_text.h"
 #include "data/field_json.h"
+#include "host/module_tree.h"
 
 namespace sortie {
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "Resoruces/Script/define.h"
-#include "host/module_tree.h"
 #include "data/check.h"
+#include "host/module_tree.h"
 
 namespace sortie {
 namespace {

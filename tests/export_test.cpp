@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "Resoruces/Script/define.h"
-#include "host/advert_setting.h"
-#include "host/mission_definition.h"
-#include "host/module_tree.h"
 #include "data/definition_registry.h"
 #include "data/export.h"
 #include "data/field_json.h"
+#include "host/advert_setting.h"
+#include "host/mission_definition.h"
+#include "host/module_tree.h"
 
 namespace sortie {
 namespace {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "host/module_tree.h"
+#include "report/trace_writers.h"
 #include "sim/play.h"
 #include "sim/scenario.h"
-#include "report/trace_writers.h"
 #include "test_mission.h"
 
 namespace sortie::testing {

@@ -11,10 +11,10 @@
 
 #include "Resoruces/Script/Ship/ShipSettings.h"
 #include "Resoruces/Script/define.h"
-#include "host/ship_definition.h"
-#include "host/define_names.h"
 #include "data/field_json.h"
 #include "data/ship_text.h"
+#include "host/define_names.h"
+#include "host/ship_definition.h"
 
 namespace sortie {
 namespace {

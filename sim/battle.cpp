@@ -8,6 +8,7 @@
 // is flown by the scenario's player model otherwise. Only + - * / and sqrt decide anything, so
 // that every platform plays the same.
 #include <algorithm>
+#include <cmath>
 
 #include "sim/host_shared.h"
 #include "sim/reference_host.h"
@@ -148,7 +149,7 @@ int ReferenceHost::ChooseFoe(const Ship& ship) const {
   const Position here = At(ship, frame_);
   const bool enemy = ship.side == kEnemySlot;
   const std::vector<Ship>& other = SideShips(enemy ? kPlayerSlot : kEnemySlot);
-  const bool forEscorts = enemy && LivingEscortGroups() > 0;
+  const bool forEscorts = enemy && escortsLiving_ > 0;
   const double areaReach = g.hasArea ? std::max(g.areaRadii[0], g.areaRadii[2]) + ship.range : 0;
   int best = -1;
   double bestDistance = 0;
@@ -223,10 +224,13 @@ int ReferenceHost::ChoosePlayerFoe(const Ship& player) const {
 // `stop` short of it.
 void ReferenceHost::Steer(Ship& ship, Position goal, double speed, double stop) {
   const Position here = At(ship, frame_);
-  const double d = Distance(here, goal);
-  ship.from = ship.to = here;
-  ship.moveFrames = 0;
-  if (d <= stop || speed <= 0 || d <= 0) return;
+  if (ship.moveFrames != 0) {
+    ship.from = ship.to = here;
+    ship.moveFrames = 0;
+  }
+  const double squared = Squared(here, goal);
+  if (squared <= stop * stop || speed <= 0 || squared <= 0) return;
+  const double d = std::sqrt(squared);
   const double step = std::min(d - stop, speed * static_cast<double>(kBattleStep));
   ship.from = ship.to = Add(here, Scale(Add(goal, Scale(here, -1.0)), step / d));
 }
@@ -245,6 +249,7 @@ void ReferenceHost::Fire(Ship& ship, Ship& foe, int mode, bool harmless) {
   foe.hull -= damage;
   ship.damageDealt += damage;
   if (foe.hull > 0) return;
+  if (IsEscort(foe)) --escortsLiving_;
   if (foe.side == kPlayerSlot && foe.index == 0) {
     // Host's choice: the player's ship is not destroyed (what the engine does then is its own);
     // it fights on with nothing left.
@@ -264,6 +269,7 @@ void ReferenceHost::Destroy(Ship& ship) {
 
 void ReferenceHost::StepBattle() {
   if (frame_ < PlayStart()) return;  // nobody fights before play starts
+  escortsLiving_ = LivingEscortGroups();
   if (!playerSide_.empty()) StepPlayer(playerSide_.front());
   for (std::size_t i = 1; i < playerSide_.size(); ++i) {
     if (playerSide_[i].alive) StepShip(playerSide_[i]);
@@ -277,7 +283,8 @@ void ReferenceHost::StepShip(Ship& ship) {
   if (!Fights(ship)) return;  // stands where its moves took it until attacked or ordered
   Group& g = groups_[static_cast<std::size_t>(ship.groupSlot)];
   if (ship.record != nullptr && ship.record->recoveryRate > 0) Recover(g);
-  if (frame_ >= ship.retarget || FoeOf(ship) == nullptr) {
+  // A ship looks again when its time comes or its foe is gone (not every step while it has none).
+  if (frame_ >= ship.retarget || (ship.foe >= 0 && FoeOf(ship) == nullptr)) {
     ship.foe = ChooseFoe(ship);
     ship.retarget = frame_ + kRetargetFrames;
   }
@@ -285,8 +292,8 @@ void ReferenceHost::StepShip(Ship& ship) {
   if (!Moving(ship) && Roams(g.ai)) {
     if (foe != nullptr) {
       Steer(ship, At(*foe, frame_), ShipSpeed(ship), ship.range * kCloseIn);
-    } else if (g.hasArea &&
-               Distance(At(ship, frame_), g.areaCentre) > std::max(g.areaRadii[0], 1.0)) {
+    } else if (g.hasArea && Squared(At(ship, frame_), g.areaCentre) >
+                                std::max(g.areaRadii[0], 1.0) * std::max(g.areaRadii[0], 1.0)) {
       Steer(ship, Add(g.areaCentre, Scale(ship.spread, g.areaRadii[0] * 0.5)), ShipSpeed(ship), 0);
     }
   }
@@ -304,7 +311,7 @@ bool ReferenceHost::PlayerSideHolds() const {
     case PlayerModel::Competent:
       return false;
     case PlayerModel::Passive:
-      return LivingEscortGroups() > 0;
+      return escortsLiving_ > 0;
     case PlayerModel::Harmless:
     case PlayerModel::Idle:
       return true;
@@ -331,7 +338,7 @@ void ReferenceHost::StepPlayer(Ship& player) {
     return;
   }
   if (PlayerSideHolds()) return;
-  if (frame_ >= player.retarget || FoeOf(player) == nullptr) {
+  if (frame_ >= player.retarget || (player.foe >= 0 && FoeOf(player) == nullptr)) {
     player.foe = ChoosePlayerFoe(player);
     player.retarget = frame_ + kRetargetFrames;
   }

@@ -53,7 +53,7 @@
 //     nearest ship of the player's side in their area and range (within 5000 units without an
 //     area). Friendly ships fight the nearest enemy that fights.
 //   - Fire: a shot every atkInterval tenths of a second at ATTACK_MODE_NORMAL (and with no mode
-//     set), half as often at LOW, half as often again at HIGH, none at NONE; in range
+//     set), half as often at LOW, one and a half times as often at HIGH, none at NONE; in range
 //     attackRange × 10 units; a shot takes firepower from durability shield. Enemy ships'
 //     durability and shots grow by a quarter per step of the play's difficulty (as the mission
 //     works it out from level and rank) and their shots by the header's attack factor; they
@@ -385,7 +385,9 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
   KillClock falls_[3];
   long nextEvent_ = kNever;
   long nextStep_ = kBattleStep;
-  long playerIdleSince_ = 0;  // the competent player has had nothing to do since this frame
+  long playerIdleSince_ = 0;
+  int escortsLiving_ = 0;  // as the battle's step began, less those it destroyed since  // the
+                           // competent player has had nothing to do since this frame
   double difficulty_ = 0;
   double attackRate_ = 1.0;  // the header's attack factor
 

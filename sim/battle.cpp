@@ -404,6 +404,21 @@ double ReferenceHost::GroupStrength(int side, int group) const {
   return hull;
 }
 
+bool ReferenceHost::GroupFights(int side, int group) const {
+  const int slot = SideSlot(side);
+  for (const Group& g : groups_) {
+    if (g.side == slot && g.group == group) return g.ai != INVALID || g.engaged;
+  }
+  return false;
+}
+
+bool ReferenceHost::IsTargetGroup(int group) const {
+  for (int g : targetGroups_) {
+    if (g == SHIP_GROUP_ALL || g == group) return true;
+  }
+  return false;
+}
+
 bool ReferenceHost::Engaged(int side, int group) const {
   const int slot = SideSlot(side);
   for (const Group& g : groups_) {

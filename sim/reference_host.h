@@ -172,7 +172,11 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
   // The durability left in the living ships of one group of a side (SHIP_GROUP_ALL: every
   // group but the player's own ship).
   double GroupStrength(int side, int group) const;
-  bool Engaged(int side, int group) const;  // attacked before the mission gave it an AI
+  bool Engaged(int side, int group) const;
+  bool IsTargetGroup(int group) const;
+  bool GroupFights(int side, int group)
+      const;  // it has an AI behaviour or was attacked  // an enemy group that is a destroy target
+              // now  // attacked before the mission gave it an AI
   // The play's difficulty as the mission works it out from the level and rank.
   double Difficulty() const { return difficulty_; }
   bool ClockSet() const { return clock_.set; }

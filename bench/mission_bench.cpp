@@ -4,8 +4,8 @@
 #include <string>
 
 #include "allocation_counter.h"
-#include "host/module_tree.h"
 #include "data/definition_registry.h"
+#include "host/module_tree.h"
 #include "sim/play.h"
 #include "sim/scenario.h"
 
@@ -68,4 +68,3 @@ BENCHMARK(LoadEveryDefinitionModule)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace sortie::bench
-BENCHMARK_MAIN();

@@ -1,9 +1,15 @@
 // The cost of the script thread and the runner: one wait through a chain of three coroutines,
-// one tick of a polling phase, and what a suspended mission holds.
+// one tick of a polling phase, and what a suspended mission holds; beside them the minimal
+// pooled-frame coroutine of the same shape (minimal_coroutine.h), so that the overhead shows.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "allocation_counter.h"
 #include "host/mission_driver.h"
+#include "minimal_coroutine.h"
 #include "sim/null_host.h"
 #include "test_mission.h"
 
@@ -62,6 +68,13 @@ class QuietHost final : public NullHost {
   WorkData GetGameSceneWorkData(int, int) override { return {5.0, {}}; }
 };
 
+// Every benchmark here also reports its fastest repetition: the figure least disturbed by the
+// other work of a shared machine.
+double Fastest(const std::vector<double>& times) {
+  return *std::min_element(times.begin(), times.end());
+}
+#define SCRIPT_BENCHMARK(name) BENCHMARK(name)->ComputeStatistics("min", Fastest)
+
 // Suspends the mission in its task function and resumes it 1000 times to warm up.
 void Suspend(BenchMission& mission) {
   ScriptThread& thread = mission.Thread();
@@ -86,7 +99,7 @@ void WaitThroughThreeDeepChain(benchmark::State& state) {
   state.counters["suspended_bytes"] =
       static_cast<double>(sizeof(BenchMission) + thread.Arena().BytesInUse());
 }
-BENCHMARK(WaitThroughThreeDeepChain);
+SCRIPT_BENCHMARK(WaitThroughThreeDeepChain);
 
 // One pass of WaitingTargetAllDestroy (three host questions and a wait), its per-second
 // routine waiting too on every tenth pass.
@@ -104,7 +117,7 @@ void TargetWaitPass(benchmark::State& state) {
   state.counters["suspended_bytes"] =
       static_cast<double>(sizeof(BenchMission) + thread.Arena().BytesInUse());
 }
-BENCHMARK(TargetWaitPass);
+SCRIPT_BENCHMARK(TargetWaitPass);
 
 void PollingPhaseTick(benchmark::State& state) {
   QuietHost host;
@@ -120,7 +133,40 @@ void PollingPhaseTick(benchmark::State& state) {
   state.counters["allocs_per_tick"] = benchmark::Counter(
       static_cast<double>(HeapAllocations() - before) / static_cast<double>(state.iterations()));
 }
-BENCHMARK(PollingPhaseTick);
+SCRIPT_BENCHMARK(PollingPhaseTick);
+
+// The yardsticks: the same wait three coroutines deep and the same tick (a frame made, one
+// host question, the frame gone) with nothing but pooled frames and symmetric transfer.
+void MinimalCoroutineThreeDeepWait(benchmark::State& state) {
+  QuietHost host;
+  minimal::Script script(host);
+  minimal::Task outer = script.Outer();
+  outer.Handle().resume();
+  for (int i = 0; i < 1000; ++i)
+    std::exchange(script.thread.parked, {}).resume();
+  const long before = HeapAllocations();
+  for (auto _ : state) {
+    std::exchange(script.thread.parked, {}).resume();
+  }
+  state.counters["allocs_per_wait"] = benchmark::Counter(
+      static_cast<double>(HeapAllocations() - before) / static_cast<double>(state.iterations()));
+}
+SCRIPT_BENCHMARK(MinimalCoroutineThreeDeepWait);
+
+void MinimalCoroutineTick(benchmark::State& state) {
+  QuietHost host;
+  minimal::Script script(host);
+  for (int i = 0; i < 1000; ++i)
+    script.Tick().Handle().resume();
+  const long before = HeapAllocations();
+  for (auto _ : state) {
+    script.Tick().Handle().resume();
+  }
+  state.counters["allocs_per_tick"] = benchmark::Counter(
+      static_cast<double>(HeapAllocations() - before) / static_cast<double>(state.iterations()));
+  benchmark::DoNotOptimize(script.ticks);
+}
+SCRIPT_BENCHMARK(MinimalCoroutineTick);
 
 }  // namespace
 }  // namespace sortie::bench

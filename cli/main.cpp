@@ -4,8 +4,12 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/output.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+// Runs the command; `command` is set to the name of the one that ran.
+int Run(int argc, char** argv, std::string& command) {
   CLI::App app{"sortie: play the game's missions headless and inspect its data"};
   app.require_subcommand(1);
   int status = 0;
@@ -24,6 +28,9 @@ int main(int argc, char** argv) {
     }
   }
   try {
+    for (const CLI::App* given : app.get_subcommands({})) {
+      if (argc > 1 && given->get_name() == argv[1]) command = given->get_name();
+    }
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {
     return app.exit(help);
@@ -35,4 +42,14 @@ int main(int argc, char** argv) {
     return sortie::cli::kBadInput;
   }
   return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Every write to standard output is checked, the last flush and the close too.
+  sortie::cli::StandardOutput out;
+  std::string command;
+  const int status = Run(argc, argv, command);
+  return out.Finish(command, status);
 }

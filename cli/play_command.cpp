@@ -1,26 +1,23 @@
 // `sortie play MODULE`: plays a mission module on the reference host and writes its trace.
-#include <unistd.h>
-
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "Resoruces/Script/define.h"
 #include "cli/commands.h"
+#include "cli/output.h"
 #include "host/module_tree.h"
 #include "report/html_report.h"
+#include "report/trace_writers.h"
 #include "sim/play.h"
 #include "sim/scenario.h"
-#include "report/trace_writers.h"
 
 namespace sortie::cli {
 
@@ -51,17 +48,23 @@ struct PlayArgs {
   bool compareGiven = false;
 };
 
+// The longest run: 24 hours of play at 60 frames a second. The text, JSON Lines and Chrome
+// forms are written as the run goes, so a run's memory does not grow with its length.
+constexpr long kMaxBudget = 24L * 60 * 60 * 60;
+// The longest run that the page shows: one hour of play. It holds the whole run.
+constexpr long kMaxPageFrames = 60L * 60 * 60;
+
 // Bad input: the one line that says what was wrong.
 struct BadInput : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-long ParseWhole(std::string_view option, const std::string& text, long least,
-                std::string_view what) {
+long ParseWhole(std::string_view option, const std::string& text, long least, std::string_view what,
+                long most = std::numeric_limits<long>::max()) {
   long value = 0;
   const char* end = text.data() + text.size();
   const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (text.empty() || ec != std::errc() || ptr != end || value < least) {
+  if (text.empty() || ec != std::errc() || ptr != end || value < least || value > most) {
     throw BadInput(std::string(option) + " takes " + std::string(what) + ", not '" + text + "'");
   }
   return value;
@@ -172,7 +175,17 @@ Scenario MakeScenario(const PlayArgs& args) {
     s.endAtFrame = ParseWhole("--end-at", args.endAt, 0, "a frame number of 0 or more");
   }
   if (args.budgetGiven) {
-    s.frameBudget = ParseWhole("--budget", args.budget, 1, "a number of frames of 1 or more");
+    s.frameBudget = ParseWhole(
+        "--budget", args.budget, 1,
+        "a number of frames from 1 to " + std::to_string(kMaxBudget) + " (24 hours of play)",
+        kMaxBudget);
+  }
+  // The page holds the whole run in memory, and a browser must open it.
+  if (args.format == "html" && s.frameBudget > kMaxPageFrames) {
+    throw BadInput("--format html shows runs of up to " + std::to_string(kMaxPageFrames) +
+                   " frames (one hour of play), not a --budget of " +
+                   std::to_string(s.frameBudget) +
+                   "; the text, jsonl and chrome formats take runs of any length");
   }
   return s;
 }
@@ -211,9 +224,11 @@ ScenarioOptions AddScenarioOptions(CLI::App& app, PlayArgs& args) {
   ScenarioOptions options;
   options.endAt = app.add_option("--end-at", args.endAt, "The host ends the mission at this frame")
                       ->type_name("FRAME");
-  options.budget = app.add_option("--budget", args.budget,
-                                  "Stop the run after this many frames [108000, thirty minutes]")
-                       ->type_name("FRAMES");
+  options.budget =
+      app.add_option("--budget", args.budget,
+                     "Stop the run after this many frames, at most 5184000 (24 hours) [108000, "
+                     "thirty minutes]")
+          ->type_name("FRAMES");
   return options;
 }
 
@@ -242,45 +257,6 @@ PlayArgs CompareArgs(const PlayArgs& first) {
   return second;
 }
 
-// Checks that the output can be written where asked, before anything runs.
-void CheckOutput(const std::string& output) {
-  if (output.empty()) return;
-  namespace fs = std::filesystem;
-  const fs::path path(output);
-  std::error_code ec;
-  if (fs::is_directory(path, ec)) throw BadInput("--output '" + output + "' is a folder");
-  const fs::path folder = path.parent_path();
-  if (!folder.empty() && !fs::is_directory(folder, ec)) {
-    throw BadInput("--output '" + output + "': the folder '" + folder.string() +
-                   "' does not exist");
-  }
-}
-
-// Writes the whole file or nothing: a temporary file beside it, renamed over it at the end.
-void WriteAtomically(const std::string& output, const std::string& data) {
-  namespace fs = std::filesystem;
-  const fs::path path(output);
-  fs::path temporary = path;
-  temporary += ".tmp-" + std::to_string(::getpid());
-  {
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    if (file) file.write(data.data(), static_cast<std::streamsize>(data.size()));
-    if (file) file.close();
-    if (!file) {
-      std::error_code ignored;
-      fs::remove(temporary, ignored);
-      throw BadInput("--output '" + output + "' cannot be written");
-    }
-  }
-  std::error_code ec;
-  fs::rename(temporary, path, ec);
-  if (ec) {
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
-    throw BadInput("--output '" + output + "' cannot be written: " + ec.message());
-  }
-}
-
 int RunPlay(const PlayArgs& args) {
   try {
     if (args.format != "text" && args.format != "jsonl" && args.format != "chrome" &&
@@ -301,7 +277,6 @@ int RunPlay(const PlayArgs& args) {
         throw BadInput("--compare \"" + args.compare + "\": " + what);
       }
     }
-    CheckOutput(args.output);
     std::string error;
     const MissionModuleEntry* entry = FindModule(MissionModules(), args.module, error);
     if (entry == nullptr) throw BadInput(error);
@@ -309,31 +284,46 @@ int RunPlay(const PlayArgs& args) {
       throw BadInput(std::string(entry->path) + ": its phases are not built yet");
     }
 
-    // The page follows the host through the run as well; the other forms need the calls only.
-    RunSampler sampler;
-    PlayOptions options{.recordCalls = true};
-    if (args.format == "html") {
-      options.sample = [&sampler](const ReferenceHost& host) { sampler.Sample(host); };
+    // The output is open before the run, and the trace goes to it as the run goes.
+    InterruptCleanup cleanup;
+    std::unique_ptr<OutputFile> file;
+    std::ostream* out = &std::cout;
+    if (!args.output.empty()) {
+      file = std::make_unique<OutputFile>(cleanup);
+      if (auto problem = file->Open(args.output)) throw BadInput(*problem);
+      out = &file->Stream();
     }
-    const PlayResult result = Play(*entry, scenario, options);
+
+    PlayResult result;
     std::optional<ReportRun> other;
-    if (second) other = PlayForReport(*entry, *second);
-    std::ostringstream trace;
-    if (other) {
-      WriteHtmlCompareReport(trace, ReportRun{result, sampler.Take()}, *other);
-    } else if (args.format == "html") {
-      WriteHtmlReport(trace, result, sampler.Take());
-    } else if (args.format == "jsonl") {
-      WriteJsonLines(trace, result);
-    } else if (args.format == "chrome") {
-      WriteChromeTrace(trace, result);
+    if (args.format == "html") {
+      // The page needs the whole run: it follows the host through the run as well.
+      RunSampler sampler;
+      PlayOptions options{.recordCalls = true};
+      options.sample = [&sampler](const ReferenceHost& host) { sampler.Sample(host); };
+      result = Play(*entry, scenario, options);
+      if (second) other = PlayForReport(*entry, *second);
+      if (other) {
+        WriteHtmlCompareReport(*out, ReportRun{result, sampler.Take()}, *other);
+      } else {
+        WriteHtmlReport(*out, result, sampler.Take());
+      }
     } else {
-      WriteTextTimeline(trace, result, args.queries, args.where);
+      std::unique_ptr<TraceSink> writer;
+      if (args.format == "jsonl") {
+        writer = JsonLinesWriter(*out);
+      } else if (args.format == "chrome") {
+        writer = ChromeTraceWriter(*out);
+      } else {
+        writer = TextTimelineWriter(*out, args.queries, args.where);
+      }
+      result = Play(*entry, scenario, PlayOptions{.sink = writer.get()});
     }
-    if (args.output.empty()) {
-      std::cout << trace.str() << std::flush;
-    } else {
-      WriteAtomically(args.output, trace.str());
+    if (file) {
+      if (auto problem = file->Commit()) {
+        std::cerr << "sortie play: " << *problem << '\n';
+        return kWriteFailed;
+      }
     }
     bool ok = true;
     const auto problem = [&ok](const PlayResult& run, std::string_view tag) {
@@ -358,7 +348,7 @@ void AddPlayCommand(CLI::App& app, int& status) {
       "play",
       "Play a mission module on the reference host and write its trace. Exit status: 0 when the "
       "mission completed, failed or was ended; 1 when the frame budget ran out or a host "
-      "invariant broke; 2 for bad input.");
+      "invariant broke; 2 for bad input; 3 when the trace could not be written.");
   play->add_option("module", args->module,
                    "The module, by its path (Mission/Mission/Mission0002) or its bare name "
                    "(Mission0002)")
@@ -369,7 +359,9 @@ void AddPlayCommand(CLI::App& app, int& status) {
                    "text (a timeline), jsonl (one record per call), chrome (trace-event JSON "
                    "for Perfetto) or html (one self-contained page: timeline and map) [text]")
       ->type_name("FORMAT");
-  play->add_option("--output", args->output, "Write the trace to this file [standard output]")
+  play->add_option("--output", args->output,
+                   "Write the trace to this file, whole or not at all (a FIFO or device: "
+                   "written directly) [standard output]")
       ->type_name("FILE");
   play->add_flag("--queries", args->queries, "The text timeline shows query calls too");
   play->add_flag("--where", args->where,

@@ -1,7 +1,6 @@
 #include "report/html_report.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -36,10 +35,7 @@ std::string Short(std::string name, std::string_view prefix) {
 }
 
 std::string Number(double value) {
-  if (value == 0.0) value = 0.0;  // no "-0"
-  char buffer[32];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-  return std::string(buffer, end);
+  return FormatReal(value);
 }
 
 std::string Point(Position p) {
@@ -515,8 +511,13 @@ void CameraTrack(ReportData& data, const PlayResult& result, const RunSamples& s
                "camera-move");
     } else if (call.op == "SetEventCameraLookAtShip") {
       const long frames = std::max(0L, static_cast<long>(IntArg(call, 2)));
-      const std::string ship =
-          SideWord(IntArg(call, 0)) + " ship " + std::to_string(IntArg(call, 1));
+      // Index 0 of the player's side is the player's own ship.
+      const long long side = IntArg(call, 0);
+      const long long index = IntArg(call, 1);
+      const bool playerSide = side == SIDE_FLEET_PLAYER || side == SIDE_FLEET_FRIENDLY;
+      const std::string ship = playerSide && index == 0
+                                   ? std::string("the player's ship")
+                                   : SideWord(side) + " ship " + std::to_string(index);
       AddEvent(track, f, std::min(result.frames, f + frames), "looks at " + ship,
                "the camera turns to " + ship + " over " + std::to_string(frames) + " frames\n\n" +
                    FormatCall(call),

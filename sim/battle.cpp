@@ -48,7 +48,7 @@ constexpr double kDifficultyStep = 0.25;
 // area AI) with this share of their shots, and a ship that holds its course or its place
 // (escorted ships, ships on a move, standing ships) with the larger share.
 constexpr double kEnemyHitShare = 0.03;
-constexpr double kSteadyHitShare = 0.08;
+constexpr double kSteadyHitShare = 0.07;
 // With no enemy fighting, the competent player waits this long for orders before it goes for
 // the enemies that stand idle.
 constexpr long kPatienceFrames = 1800;
@@ -191,7 +191,14 @@ int ReferenceHost::ChoosePlayerFoe(const Ship& player) const {
     const bool target = IsTarget(enemy);
     const bool fights = Fights(enemy);
     int rank = 0;  // lower is first
-    if (target && fights) {
+    // An enemy in range of the escorted ship it goes for is fought as a target.
+    bool threat = false;
+    if (fights && !target && enemy.foe >= 0 && escortsLiving_ > 0) {
+      const Ship& prey = playerSide_[static_cast<std::size_t>(enemy.foe)];
+      threat = prey.alive && IsEscort(prey) &&
+               Squared(At(prey, frame_), At(enemy, frame_)) <= enemy.range * enemy.range;
+    }
+    if ((target && fights) || threat) {
       rank = 0;
     } else if (fights) {
       rank = 1;
@@ -202,7 +209,7 @@ int ReferenceHost::ChoosePlayerFoe(const Ship& player) const {
     }
     const Position there = At(enemy, frame_);
     double d = Squared(here, there);
-    if (target && !escortGroups_.empty()) {
+    if ((target || threat) && !escortGroups_.empty()) {
       double nearestEscort = -1;
       for (const Ship& escort : playerSide_) {
         if (!escort.alive || !IsEscort(escort)) continue;

@@ -62,7 +62,8 @@ PlayResult Play(const MissionModuleEntry& entry, const Scenario& scenario,
   long frame = 0;
   ReferenceHost host(scenario, &header);
   TracingHost trace(host, frame);
-  trace.SetRecording(options.recordCalls);
+  TraceSink* const sink = options.sink;
+  trace.SetRecording(options.recordCalls || sink != nullptr);
   std::unique_ptr<MissionModule> module = entry.load(trace);
   auto* runtime = dynamic_cast<script::CommonFunction*>(module.get());
   if (scenario.debug && runtime != nullptr) runtime->DebugOn();
@@ -78,7 +79,7 @@ PlayResult Play(const MissionModuleEntry& entry, const Scenario& scenario,
   std::vector<std::pair<std::size_t, std::string>> wheres;
   std::size_t callsSeen = 0;
   const auto noteWhere = [&](ScriptThread::State now) {
-    if (!options.recordCalls) return;
+    if (!trace.Recording()) return;
     const std::vector<HostCall>& calls = trace.Calls();
     if (now == ScriptThread::State::Suspended) {
       for (std::size_t i = calls.size(); i > callsSeen; --i) {
@@ -91,11 +92,39 @@ PlayResult Play(const MissionModuleEntry& entry, const Scenario& scenario,
     callsSeen = calls.size();
   };
 
+  // With a sink, the step's calls go to it once the step is over, their wheres filled in and
+  // the host's notes in their places, and are dropped; so are the wheres, which index them.
+  std::size_t notesHanded = 0;
+  long callsHanded = 0;
+  const auto handOn = [&] {
+    if (sink == nullptr) return;
+    std::vector<HostCall>& calls = trace.Calls();
+    for (auto& [index, where] : wheres)
+      calls[index].where = std::move(where);
+    wheres.clear();
+    const std::vector<HostNote>& notes = host.Notes();
+    const auto notesUpTo = [&](long placed) {
+      while (notesHanded < notes.size() && notes[notesHanded].afterCalls <= placed) {
+        sink->Note(notes[notesHanded++]);
+      }
+    };
+    for (const HostCall& call : calls) {
+      notesUpTo(callsHanded);
+      sink->Call(call);
+      ++callsHanded;
+    }
+    notesUpTo(callsHanded);
+    trace.ClearCalls();
+    callsSeen = 0;
+  };
+  if (sink != nullptr) sink->Begin(result);
+
   MissionDriver driver(*module);
   host.SetFrame(0);
   ScriptThread::State state = driver.Start();
   noteWhere(state);
   if (options.sample) options.sample(host);
+  handOn();
   int ticksAfterCompletion = 0;
   const long budget = std::max(0L, scenario.frameBudget);
   while (state != ScriptThread::State::Faulted) {
@@ -127,7 +156,9 @@ PlayResult Play(const MissionModuleEntry& entry, const Scenario& scenario,
     }
     if (stateBefore == PHASE_START && runtime->PhaseState() != PHASE_START) {
       result.phases.push_back({phaseBefore, frame});
+      if (sink != nullptr) sink->Phase(result.phases.back());
     }
+    handOn();
   }
 
   if (state == ScriptThread::State::Faulted) result.fault = module->Thread().Fault();
@@ -142,6 +173,7 @@ PlayResult Play(const MissionModuleEntry& entry, const Scenario& scenario,
   } else {
     result.outcome = Outcome::Completed;
   }
+  handOn();
   result.hostCalls = trace.CallCount();
   result.invariantBreaks = host.InvariantBreaks();
   result.notes = host.TakeNotes();
@@ -153,6 +185,7 @@ PlayResult Play(const MissionModuleEntry& entry, const Scenario& scenario,
     for (auto& [index, where] : wheres)
       result.calls[index].where = std::move(where);
   }
+  if (sink != nullptr) sink->End(result);
   return result;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "host/mission_catalogue.h"
 #include "sim/host_shared.h"
 
 namespace sortie {
@@ -22,10 +23,10 @@ ReferenceHost::ReferenceHost(Scenario scenario, const MissionDefinition* header)
   startHoldEnd_ = std::max(0L, scenario_.startHoldFrames);
   // Host's choice: a header that asks for the home-position setting gets it right after the
   // start hold, before play starts.
-  if (header != nullptr && header->homePositionSettingFlag.value_or(FALSE) == TRUE) {
+  if (header != nullptr && ReadHeader(*header).homePositionSettingFlag == TRUE) {
     startHoldEnd_ += std::max(0L, scenario_.homePositionFrames);
   }
-  if (header != nullptr) fleetShips_ = std::max(0, header->playerFleetShipNum.value_or(0));
+  if (header != nullptr) fleetShips_ = std::max(0, ReadHeader(*header).playerFleetShipNum);
   falls_[static_cast<int>(Falls::Targets)].schedule = scenario_.targetKills;
   falls_[static_cast<int>(Falls::Enemies)].schedule = scenario_.enemyKills;
   falls_[static_cast<int>(Falls::Escorts)].schedule = scenario_.escortLosses;
@@ -40,9 +41,8 @@ ReferenceHost::ReferenceHost(Scenario scenario, const MissionDefinition* header)
   if (header != nullptr) {
     const int above = scenario_.playerLevel - header->playPlayerLv;
     if (above > 2) difficulty_ += above - 1;
-    if (header->missionAttackValRate && *header->missionAttackValRate > 0) {
-      attackRate_ = *header->missionAttackValRate;
-    }
+    const double rate = ReadHeader(*header).missionAttackValRate;
+    if (rate > 0) attackRate_ = rate;
   }
 }
 

@@ -36,8 +36,8 @@
 //   - Moves are linear; SetShipMove goes over its frames, SetShipMoveArea at the group's speed
 //     (SetShipSpeed, units per frame) or, until it has one, its record's (the record's speed
 //     over 20: 100 is 5 units per frame). Formations keep their shape.
-//   - The player's fleet: the header's playerFleetShipNum ships about the player, none when
-//     the header does not say.
+//   - The player's fleet: the header's playerFleetShipNum ships about the player, as ReadHeader
+//     reads it (the host's default when the header does not say).
 //   - A position query or an event-camera target with an index that the host never returned
 //     for that side is answered (that ship's position if a ship has the index, else the origin)
 //     and noted as a remark; it does not stop the run.
@@ -58,7 +58,7 @@
 //     durability and shots grow by a quarter per step of the play's difficulty (as the mission
 //     works it out from level and rank) and their shots by the header's attack factor; they
 //     hit a ship that manoeuvres (the player's, area AI) with 3% of their shots and a ship
-//     that holds its course or place with 8%.
+//     that holds its course or place with 7%.
 //   - The engine's own ships have no record here: the player's flagship (5000, a 600 shot
 //     twice a second, range 1500, 16 units per frame: a player who uses every weapon) and the
 //     player's fleet (2000, 60 a second, range 1000, 6 units per frame). The player's ship is

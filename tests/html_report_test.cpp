@@ -467,6 +467,12 @@ TEST(HtmlReport, MissionOneOneShowsItsClockTargetsAndWave) {
   ASSERT_NE(started + 1, clock.events.end());
   EXPECT_EQ((started + 1)->style, "clock-frozen");
   EXPECT_EQ(Values(Track(data, "targets")), (std::vector<long>{3, 2, 1, 0}));
+  // The opening looks at index 0 of the player's side: the player's own ship.
+  const ReportTrack& camera = Track(data, "camera");
+  const auto look = std::find_if(camera.events.begin(), camera.events.end(),
+                                 [](const auto& e) { return e.style == "camera-look"; });
+  ASSERT_NE(look, camera.events.end());
+  EXPECT_EQ(look->label, "looks at the player's ship");
   const auto wave = std::find_if(data.shapes.begin(), data.shapes.end(), [](const MapShape& s) {
     return s.kind == "placement" && s.side == SIDE_FLEET_ENEMY;
   });

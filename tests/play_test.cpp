@@ -352,5 +352,53 @@ TEST(TraceWriters, ChromeTraceShowsPhasesWaitsScreenAndTheClock) {
   EXPECT_EQ(clock, (std::vector<std::string>{"b phase clock", "n time over", "e phase clock"}));
 }
 
+// Reals as people write them in the timeline; exact in JSON Lines; the Chrome trace's times
+// and durations as the whole nanoseconds they are.
+TEST(TraceWriters, RealsReadAsWrittenAndTimesCarryNoNoise) {
+  const struct {
+    double value;
+    const char* text;
+  } reals[] = {{88.80000000000001, "88.8"},
+               {215.20000000000002, "215.2"},
+               {-0.0, "0"},
+               {1000.0, "1000"},
+               {0.3, "0.3"},
+               {-1500.25, "-1500.25"},
+               {1.0 / 3.0, "0.3333333333"},
+               {117.18799999999999, "117.188"}};
+  for (const auto& r : reals)
+    EXPECT_EQ(FormatReal(r.value), r.text) << r.value;
+
+  // The tutorial computes its touch markers' places from the screen.
+  const PlayResult tutorial = PlayModule("Mission0001", Preset("clear"));
+  const std::string text = Write(tutorial, Format::Text);
+  EXPECT_EQ(text.find("0000000"), std::string::npos);
+  EXPECT_EQ(text.find("9999999"), std::string::npos);
+  EXPECT_NE(text.find(", 215.2, "), std::string::npos);
+  // A camera position computed from a ship's, exact in JSON Lines only.
+  const PlayResult camera = PlayModule("Mission0010", Preset("clear"));
+  EXPECT_NE(Write(camera, Format::Text).find("SetEventCameraPos((117.188, "), std::string::npos);
+  EXPECT_NE(Write(camera, Format::JsonLines).find("[117.18799999999999,"), std::string::npos);
+
+  const Json trace = Json::parse(Write(tutorial, Format::Chrome));
+  for (const Json& e : trace["traceEvents"]) {
+    for (const char* key : {"ts", "dur"}) {
+      if (!e.contains(key)) continue;
+      const std::string written = e[key].dump();
+      const std::size_t point = written.find('.');
+      EXPECT_TRUE(point == std::string::npos || written.size() - point - 1 <= 3) << written;
+    }
+  }
+}
+
+// Navi slots read the same way whichever the slot: by their number.
+TEST(TraceWriters, NaviSlotsAreWrittenAlike) {
+  const PlayResult result = PlayModule("Mission0024", Preset("clear"));
+  const std::string text = Write(result, Format::Text);
+  EXPECT_NE(text.find("SetLocateNavi(0, "), std::string::npos);
+  EXPECT_NE(text.find("SetLocateNavi(1, "), std::string::npos);
+  EXPECT_EQ(text.find("NAVI_POINT_"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace sortie::testing

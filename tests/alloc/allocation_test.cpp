@@ -2,6 +2,8 @@
 // binary is counted by replacing the global operator new.
 #include <gtest/gtest.h>
 
+#include <sortie/sortie.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -117,6 +119,31 @@ TEST(Allocation, ChapterOneMissionsAllocateNothingThroughLessonsEventsAndWaits) 
     // The rest of the events and lessons, the wake-ups of 1-6 and the target waits.
     EXPECT_EQ(AllocationsOver(driver, 30000), 0) << name;
     EXPECT_EQ(mission->Thread().CurrentState(), ScriptThread::State::Suspended) << name;
+  }
+}
+
+// The same through the C interface: its table, its handle and its frame loop add nothing per
+// frame, tick or wait.
+TEST(Allocation, CInterfaceAllocatesNothingPerTickOrWait) {
+  sortie_host table{};  // every other operation answers 0, as the null host does
+  table.GetGameSceneWorkDataOf = [](void*, int, int) { return sortie_work_data{5.0, {}}; };
+  for (const char* name : {"Mission0003", "Mission0006", "Mission0009"}) {
+    sortie_mission* mission = nullptr;
+    sortie_error error{};
+    ASSERT_EQ(sortie_mission_load(sortie_text_of(name), &table, nullptr, &mission, &error),
+              SORTIE_OK)
+        << error.message;
+    ASSERT_EQ(sortie_mission_start(mission, &error), SORTIE_OK) << error.message;
+    const auto allocationsOver = [&](long frames) {
+      const long before = allocations.load();
+      for (long i = 0; i < frames; ++i)
+        EXPECT_EQ(sortie_mission_step(mission, &error), SORTIE_OK) << error.message;
+      return allocations.load() - before;
+    };
+    EXPECT_GE(allocationsOver(600), 0) << name;
+    EXPECT_EQ(allocationsOver(30000), 0) << name;
+    EXPECT_EQ(sortie_mission_state(mission), SORTIE_STATE_SUSPENDED) << name;
+    sortie_mission_free(mission);
   }
 }
 

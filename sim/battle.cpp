@@ -105,7 +105,7 @@ void ReferenceHost::Equip(Ship& ship) {
 }
 
 bool ReferenceHost::Moving(const Ship& ship) const {
-  return ship.moveFrames > 0 && frame_ < ship.moveStart + ship.moveFrames;
+  return !ship.steered && ship.moveFrames > 0 && frame_ < ship.moveStart + ship.moveFrames;
 }
 
 double ReferenceHost::ShipSpeed(const Ship& ship) const {
@@ -179,7 +179,8 @@ int ReferenceHost::ChooseFoe(const Ship& ship) const {
 // The competent player fights, nearest first: the destroy targets that fight (those nearest an
 // escorted ship first, when there are escorts), then any enemy that fights. Enemies that stand
 // idle it leaves until it has had nothing to fight for a while: then the idle destroy targets,
-// or with no target group set every enemy.
+// or with no target group set every enemy. It stays with its foe until the foe falls or one of
+// a higher rank turns up.
 int ReferenceHost::ChoosePlayerFoe(const Ship& player) const {
   const Position here = At(player, frame_);
   const bool patient = frame_ - playerIdleSince_ < kPatienceFrames;
@@ -218,6 +219,7 @@ int ReferenceHost::ChoosePlayerFoe(const Ship& player) const {
       }
       if (nearestEscort >= 0) d = nearestEscort;
     }
+    if (enemy.index == player.foe) d = -1;  // it keeps its foe while no rank is before it
     if (best < 0 || rank < bestRank || (rank == bestRank && d < bestDistance)) {
       best = enemy.index;
       bestRank = rank;
@@ -227,19 +229,27 @@ int ReferenceHost::ChoosePlayerFoe(const Ship& player) const {
   return best;
 }
 
-// Moves a ship that is on no scripted move towards `goal` by one step at `speed`, stopping
-// `stop` short of it.
+// Moves a ship that is on no scripted move towards `goal` for one step at `speed`, stopping
+// `stop` short of it: a linear move over the step's frames, so that positions between steps
+// lie on the way.
 void ReferenceHost::Steer(Ship& ship, Position goal, double speed, double stop) {
   const Position here = At(ship, frame_);
-  if (ship.moveFrames != 0) {
-    ship.from = ship.to = here;
-    ship.moveFrames = 0;
-  }
   const double squared = Squared(here, goal);
-  if (squared <= stop * stop || speed <= 0 || squared <= 0) return;
+  if (squared <= stop * stop || speed <= 0 || squared <= 0) {
+    if (ship.moveFrames != 0) {
+      ship.from = ship.to = here;
+      ship.moveFrames = 0;
+      ship.steered = false;
+    }
+    return;
+  }
   const double d = std::sqrt(squared);
   const double step = std::min(d - stop, speed * static_cast<double>(kBattleStep));
-  ship.from = ship.to = Add(here, Scale(Add(goal, Scale(here, -1.0)), step / d));
+  ship.from = here;
+  ship.to = Add(here, Scale(Add(goal, Scale(here, -1.0)), step / d));
+  ship.moveStart = frame_;
+  ship.moveFrames = kBattleStep;
+  ship.steered = true;
 }
 
 void ReferenceHost::Fire(Ship& ship, Ship& foe, int mode, bool harmless) {

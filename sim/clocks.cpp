@@ -200,6 +200,7 @@ void ReferenceHost::SetLocateNavi(int slot, Position pos, double radius, std::st
     player.to = pos;
     player.moveStart = std::max(frame_, PlayStart());
     player.moveFrames = std::max(1L, scenario_.naviArrivalFrames);
+    player.steered = false;
   }
 }
 
@@ -220,6 +221,7 @@ void ReferenceHost::RemoveLocateNavi() {
     Ship& player = playerSide_.front();
     player.from = player.to = At(player, frame_);
     player.moveFrames = 0;
+    player.steered = false;
   }
 }
 

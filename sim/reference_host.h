@@ -127,11 +127,12 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
     double shot = 0;     // damage of one shot
     long interval = 60;  // frames between shots at the normal attack mode
     double range = 1000;
-    double cruise = 5;   // its record's speed, units per frame
-    long nextShot = 0;   // the frame of its next shot at the earliest
-    int foe = -1;        // index of the ship it fights on the other side; -1: none
-    long retarget = 0;   // the frame from which it looks for a foe again
-    int groupSlot = -1;  // its group's settings in the host's group table
+    double cruise = 5;     // its record's speed, units per frame
+    long nextShot = 0;     // the frame of its next shot at the earliest
+    int foe = -1;          // index of the ship it fights on the other side; -1: none
+    long retarget = 0;     // the frame from which it looks for a foe again
+    int groupSlot = -1;    // its group's settings in the host's group table
+    bool steered = false;  // its move is the battle's step, not a scripted move
     double damageDealt = 0;
   };
 

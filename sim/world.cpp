@@ -210,6 +210,7 @@ void ReferenceHost::MoveGroup(int slot, int group, Position centre, double radiu
     ship.from = here;
     ship.to = Whole(Add(centre, Scale(ship.spread, radius)));
     ship.moveStart = frame_;
+    ship.steered = false;
     if (bySpeed) {
       ship.moveFrames =
           speed > 0 ? static_cast<long>(std::ceil(Distance(here, ship.to) / speed)) : 0;
@@ -340,6 +341,7 @@ void ReferenceHost::ResetPlayerPos(Position pos, Position direction, int flag) {
   Ship& player = playerSide_.front();
   player.from = player.to = pos;
   player.moveFrames = 0;
+  player.steered = false;
 }
 
 void ReferenceHost::PlayerRecovery() {

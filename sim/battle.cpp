@@ -21,8 +21,10 @@ namespace {
 
 // A ship without an area looks this far for a foe.
 constexpr double kSight = 5000.0;
-// A ship looks for a better foe this often, and at once when its foe is gone.
+// A computer-flown ship looks for a better foe this often, the player twice a second; both at
+// once when their foe is gone.
 constexpr long kRetargetFrames = 30;
+constexpr long kPlayerRetargetFrames = 30;
 // Record units: atkInterval in tenths of a second, attackRange in tens of world units, speed in
 // twentieths of a world unit per frame (a record's 100 is the host's default 5 per frame).
 constexpr long kFramesPerInterval = 6;
@@ -357,7 +359,7 @@ void ReferenceHost::StepPlayer(Ship& player) {
   if (PlayerSideHolds()) return;
   if (frame_ >= player.retarget || (player.foe >= 0 && FoeOf(player) == nullptr)) {
     player.foe = ChoosePlayerFoe(player);
-    player.retarget = frame_ + kRetargetFrames;
+    player.retarget = frame_ + kPlayerRetargetFrames;
   }
   Ship* foe = FoeOf(player);
   if (foe == nullptr) {

@@ -408,4 +408,33 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
   long gameObjects_ = 0;
 };
 
+// The battle asks these for every ship of every step: defined here so that they inline.
+
+inline bool ReferenceHost::IsTarget(const Ship& ship) const {
+  if (ship.side != 1) return false;  // the enemy side
+  for (int g : targetGroups_) {
+    if (g == SHIP_GROUP_ALL || g == ship.group) return true;
+  }
+  return false;
+}
+
+inline bool ReferenceHost::IsEscort(const Ship& ship) const {
+  if (ship.side != 0 || ship.index == 0) return false;  // the player's side but its own ship
+  for (int g : escortGroups_) {
+    if (g == SHIP_GROUP_ALL || g == ship.group) return true;
+  }
+  return false;
+}
+
+inline Position ReferenceHost::At(const Ship& ship, long frame) const {
+  if (!ship.alive && ship.goneFrame >= 0 && ship.goneFrame < frame) frame = ship.goneFrame;
+  if (ship.moveFrames <= 0 || frame >= ship.moveStart + ship.moveFrames) return ship.to;
+  if (frame <= ship.moveStart) return ship.from;
+  const double t =
+      static_cast<double>(frame - ship.moveStart) / static_cast<double>(ship.moveFrames);
+  return {ship.from.x + (ship.to.x + ship.from.x * -1.0) * t,
+          ship.from.y + (ship.to.y + ship.from.y * -1.0) * t,
+          ship.from.z + (ship.to.z + ship.from.z * -1.0) * t};
+}
+
 }  // namespace sortie

@@ -48,22 +48,6 @@ bool ReferenceHost::InGroup(const Ship& ship, int group) const {
   return group == SHIP_GROUP_ALL || ship.group == group;
 }
 
-bool ReferenceHost::IsTarget(const Ship& ship) const {
-  if (ship.side != kEnemySlot) return false;
-  for (int g : targetGroups_) {
-    if (g == SHIP_GROUP_ALL || g == ship.group) return true;
-  }
-  return false;
-}
-
-bool ReferenceHost::IsEscort(const Ship& ship) const {
-  if (ship.side != kPlayerSlot || ship.index == 0) return false;
-  for (int g : escortGroups_) {
-    if (g == SHIP_GROUP_ALL || g == ship.group) return true;
-  }
-  return false;
-}
-
 bool ReferenceHost::Awake(const Ship& ship) const {
   for (const Group& g : groups_) {
     if (g.side == ship.side && (g.group == ship.group || g.group == SHIP_GROUP_ALL) &&
@@ -118,15 +102,6 @@ std::span<const ReferenceHost::Ship> ReferenceHost::Ships(int side) const {
   const int slot = SideSlot(side);
   if (slot < 0) return {};
   return SideShips(slot);
-}
-
-Position ReferenceHost::At(const Ship& ship, long frame) const {
-  if (!ship.alive && ship.goneFrame >= 0) frame = std::min(frame, ship.goneFrame);
-  if (ship.moveFrames <= 0 || frame >= ship.moveStart + ship.moveFrames) return ship.to;
-  if (frame <= ship.moveStart) return ship.from;
-  const double t =
-      static_cast<double>(frame - ship.moveStart) / static_cast<double>(ship.moveFrames);
-  return Add(ship.from, Scale(Add(ship.to, Scale(ship.from, -1.0)), t));
 }
 
 Position ReferenceHost::PositionOf(const Ship& ship) const {

@@ -9,6 +9,7 @@ void AddCommands(CLI::App& app, int& status) {
   AddExportCommand(app, status);
   AddCheckCommand(app, status);
   AddSweepCommand(app, status);
+  AddBalanceCommand(app, status);
 }
 
 }  // namespace sortie::cli

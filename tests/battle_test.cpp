@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "host/module_tree.h"
+#include "report/balance_chart.h"
+#include "sim/balance.h"
 #include "sim/play.h"
 #include "sim/scenario.h"
 
@@ -107,6 +110,33 @@ TEST(Battle, TutorialPracticeWaitsSeeAFleet) {
         << "the wave placed at frame " << call.frame;
   }
   EXPECT_GT(waves, 0);
+}
+
+// The balance figures: every campaign mission is cleared by the competent player within its
+// clocks, the figures agree with each other, and the chart has a row for every mission.
+TEST(Battle, BalanceClearsEveryCampaignMissionWithinItsClocks) {
+  const std::vector<BalanceRow> rows = MeasureBalance({.levels = {}, .seeds = 1});
+  ASSERT_EQ(rows.size(), CampaignMissions().size());
+  ASSERT_GE(rows.size(), 19u);
+  for (const BalanceRow& row : rows) {
+    SCOPED_TRACE(row.module);
+    EXPECT_EQ(row.outcome, Outcome::Completed);
+    EXPECT_GT(row.clearSeconds, 0);
+    EXPECT_GE(row.marginSeconds, 0);
+    EXPECT_LE(row.marginSeconds, row.clockSeconds);
+    EXPECT_GE(row.hullShare, 0);
+    EXPECT_LE(row.hullShare, 1);
+    EXPECT_EQ(row.cleared, 1);
+    if (row.escortsLeft >= 0) {
+      EXPECT_LE(row.escortsLeft, row.escortsOf);
+    }
+  }
+  std::ostringstream html;
+  WriteBalanceHtml(html, rows);
+  for (const BalanceRow& row : rows)
+    EXPECT_NE(html.str().find("data-module=\"" + row.module + "\""), std::string::npos);
+  // A higher level makes the play harder only through the difficulty: the rows stay one each.
+  EXPECT_EQ(MeasureBalance({.levels = {1, 9}, .seeds = 1}).size(), 2 * rows.size());
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ void AddCommands(CLI::App& app, int& status) {
   AddExportCommand(app, status);
   AddCheckCommand(app, status);
   AddSweepCommand(app, status);
+  AddBalanceCommand(app, status);
 }
 
 std::optional<int> ParsePlayerLevel(std::string_view text) {

@@ -38,5 +38,6 @@ void AddShowCommand(CLI::App& app, int& status);
 void AddExportCommand(CLI::App& app, int& status);
 void AddCheckCommand(CLI::App& app, int& status);
 void AddSweepCommand(CLI::App& app, int& status);
+void AddBalanceCommand(CLI::App& app, int& status);
 
 }  // namespace sortie::cli

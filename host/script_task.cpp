@@ -31,7 +31,9 @@ void ScriptArena::ReleaseOversized(Header* header) noexcept {
 }
 
 ScriptThread::ScriptThread(std::string moduleName, long hostCallBound)
-    : moduleName_(std::move(moduleName)), hostCallBound_(hostCallBound) {
+    : moduleName_(std::move(moduleName)),
+      hostCallBound_(hostCallBound),
+      hostCallsLeft_(hostCallBound) {
   fault_.reserve(160);
 }
 

@@ -23,7 +23,10 @@ void* ScriptArena::AllocateNew(std::size_t granules) {
     chunkCursor_ += blockBytes;
     chunkLeft_ -= blockBytes;
   }
-  return Take(header, blockBytes);
+  header->arena = this;
+  header->blockBytes = blockBytes;
+  CountIn(blockBytes);
+  return header + 1;
 }
 
 void ScriptArena::ReleaseOversized(Header* header) noexcept {

@@ -42,14 +42,15 @@ class ScriptArena {
   ~ScriptArena() = default;
 
   // Inline for the common case, a frame of a size class already used: the free list of its
-  // class gives the block back. A frame's size is a constant of its coroutine, so the class
-  // is known when this is compiled into the coroutine's ramp.
+  // class gives the block back, its header as it was. A frame's size is a constant of its
+  // coroutine, so the class is known when this is compiled into the coroutine's ramp.
   void* Allocate(std::size_t bytes) {
     const std::size_t granules = (sizeof(Header) + bytes + kGranule - 1) / kGranule;
     if (granules <= kClasses) {
-      if (FreeBlock* reused = freeLists_[granules - 1]) {
-        freeLists_[granules - 1] = reused->next;
-        return Take(reinterpret_cast<Header*>(reused), granules * kGranule);
+      if (Header* reused = freeLists_[granules - 1]) {
+        freeLists_[granules - 1] = reinterpret_cast<FreeBlock*>(reused + 1)->next;
+        CountIn(granules * kGranule);
+        return reused + 1;
       }
     }
     return AllocateNew(granules);
@@ -72,19 +73,18 @@ class ScriptArena {
     ScriptArena* arena;
     std::size_t blockBytes;  // whole block, header included; a multiple of kGranule
   };
+  // A free block keeps its header; the link to the next free block of its class is the first
+  // word after the header.
   struct FreeBlock {
-    FreeBlock* next;
+    Header* next;
   };
   static constexpr std::size_t kGranule = 64;
   static constexpr std::size_t kClasses = 64;  // blocks up to 4 KiB come from chunks
   static constexpr std::size_t kChunkBytes = 16 * 1024;
 
-  void* Take(Header* header, std::size_t blockBytes) noexcept {
-    header->arena = this;
-    header->blockBytes = blockBytes;
+  void CountIn(std::size_t blockBytes) noexcept {
     bytesInUse_ += blockBytes;
     if (bytesInUse_ > peakBytesInUse_) peakBytesInUse_ = bytesInUse_;
-    return header + 1;
   }
   void* AllocateNew(std::size_t granules);
   void Release(Header* header) noexcept {
@@ -95,13 +95,12 @@ class ScriptArena {
       ReleaseOversized(header);
       return;
     }
-    auto* freed = reinterpret_cast<FreeBlock*>(header);
-    freed->next = freeLists_[granules - 1];
-    freeLists_[granules - 1] = freed;
+    reinterpret_cast<FreeBlock*>(header + 1)->next = freeLists_[granules - 1];
+    freeLists_[granules - 1] = header;
   }
   static void ReleaseOversized(Header* header) noexcept;
 
-  std::array<FreeBlock*, kClasses> freeLists_{};  // by size in granules, minus one
+  std::array<Header*, kClasses> freeLists_{};  // by size in granules, minus one
   std::vector<std::unique_ptr<std::byte[]>> chunks_;
   std::byte* chunkCursor_ = nullptr;
   std::size_t chunkLeft_ = 0;

@@ -2,9 +2,11 @@
 // in folders that mirror the module tree, with an index.
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/output.h"
 #include "data/export.h"
 
 namespace sortie::cli {
@@ -24,7 +26,25 @@ void AddExportCommand(CLI::App& app, int& status) {
                     "complete)");
   command->callback([options, &status] {
     const std::vector<ExportedModule> modules = ModulesToExport();
-    const ExportResult result = WriteExport(modules, options->dir, options->force);
+    // Interrupted, the export removes its staging directory; it is not cut short while it
+    // moves into place.
+    InterruptCleanup cleanup;
+    std::optional<InterruptCleanup::Hold> hold;
+    ExportHooks hooks;
+    hooks.staging = [&cleanup](std::vector<std::string> files,
+                               std::vector<std::string> directories) {
+      cleanup.Set(std::move(files), std::move(directories));
+    };
+    hooks.committing = [&hold](bool begun) {
+      if (begun) {
+        hold.emplace();
+      } else {
+        hold.reset();
+      }
+    };
+    const ExportResult result = WriteExport(modules, options->dir, options->force, hooks);
+    for (const std::string& note : result.notes)
+      std::cerr << "sortie export: " << note << "\n";
     switch (result.status) {
       case ExportResult::Status::kWritten:
         if (!result.message.empty()) std::cerr << "sortie export: " << result.message << "\n";
@@ -37,8 +57,8 @@ void AddExportCommand(CLI::App& app, int& status) {
         status = kBadInput;
         break;
       case ExportResult::Status::kFailed:
-        std::cerr << "sortie export: " << result.message << "; nothing was written\n";
-        status = 1;
+        std::cerr << "sortie export: " << result.message << "\n";
+        status = kWriteFailed;
         break;
     }
   });

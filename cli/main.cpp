@@ -4,9 +4,15 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/output.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+// Runs the command; `command` is set to the name of the one that ran.
+int Run(int argc, char** argv, std::string& command) {
   CLI::App app{"sortie: play the game's missions headless and inspect its data"};
+  app.set_version_flag("-V,--version", std::string("sortie ") + SORTIE_VERSION,
+                       "Print the version and exit");
   app.require_subcommand(1);
   int status = 0;
   sortie::cli::AddCommands(app, status);
@@ -24,15 +30,31 @@ int main(int argc, char** argv) {
     }
   }
   try {
+    for (const CLI::App* given : app.get_subcommands({})) {
+      if (argc > 1 && given->get_name() == argv[1]) command = given->get_name();
+    }
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {
     return app.exit(help);
   } catch (const CLI::CallForAllHelp& help) {
     return app.exit(help);
+  } catch (const CLI::CallForVersion& version) {
+    return app.exit(version);
   } catch (const CLI::ParseError& error) {
     // One line that names what was wrong; the usage is a --help away.
-    std::cerr << "sortie: " << error.what() << " (see sortie --help)\n";
+    const std::string command = argc > 1 && argv[1][0] != '-' ? argv[1] : "";
+    std::cerr << sortie::cli::ParseErrorLine(error, command) << "\n";
     return sortie::cli::kBadInput;
   }
   return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Every write to standard output is checked, the last flush and the close too.
+  sortie::cli::StandardOutput out;
+  std::string command;
+  const int status = Run(argc, argv, command);
+  return out.Finish(command, status);
 }

@@ -1,26 +1,28 @@
 // `sortie play MODULE`: plays a mission module on the reference host and writes its trace.
-#include <unistd.h>
-
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Resoruces/Script/define.h"
 #include "cli/commands.h"
+#include "cli/output.h"
 #include "host/module_tree.h"
 #include "report/html_report.h"
-#include "sim/play.h"
-#include "sim/scenario.h"
 #include "report/trace_writers.h"
+#include "sim/play.h"
+#include "sim/play_save.h"
+#include "sim/scenario.h"
 
 namespace sortie::cli {
 
@@ -49,19 +51,31 @@ struct PlayArgs {
   bool where = false;
   std::string compare;
   bool compareGiven = false;
+  // Saving and resuming.
+  std::string saveAt;
+  bool saveAtGiven = false;
+  std::string save;
+  std::string resume;
+  bool scenarioGiven = false;  // any option that makes the scenario
 };
+
+// The longest run: 24 hours of play at 60 frames a second. The text, JSON Lines and Chrome
+// forms are written as the run goes, so a run's memory does not grow with its length.
+constexpr long kMaxBudget = 24L * 60 * 60 * 60;
+// The longest run that the page shows: one hour of play. It holds the whole run.
+constexpr long kMaxPageFrames = 60L * 60 * 60;
 
 // Bad input: the one line that says what was wrong.
 struct BadInput : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-long ParseWhole(std::string_view option, const std::string& text, long least,
-                std::string_view what) {
+long ParseWhole(std::string_view option, const std::string& text, long least, std::string_view what,
+                long most = std::numeric_limits<long>::max()) {
   long value = 0;
   const char* end = text.data() + text.size();
   const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (text.empty() || ec != std::errc() || ptr != end || value < least) {
+  if (text.empty() || ec != std::errc() || ptr != end || value < least || value > most) {
     throw BadInput(std::string(option) + " takes " + std::string(what) + ", not '" + text + "'");
   }
   return value;
@@ -157,8 +171,9 @@ Scenario MakeScenario(const PlayArgs& args) {
   }
   Scenario s = *preset;
   s.operationMode = ParseMode(args.mode);
-  s.playerLevel =
-      static_cast<int>(ParseWhole("--level", args.level, 1, "a player level of 1 or more"));
+  const std::optional<int> level = ParsePlayerLevel(args.level);
+  if (!level) throw BadInput(PlayerLevelError(args.level));
+  s.playerLevel = *level;
   s.missionRank =
       static_cast<int>(ParseWhole("--rank", args.rank, 0, "a mission rank of 0 or more"));
   ParseScreen(args.screen, s);
@@ -172,7 +187,17 @@ Scenario MakeScenario(const PlayArgs& args) {
     s.endAtFrame = ParseWhole("--end-at", args.endAt, 0, "a frame number of 0 or more");
   }
   if (args.budgetGiven) {
-    s.frameBudget = ParseWhole("--budget", args.budget, 1, "a number of frames of 1 or more");
+    s.frameBudget = ParseWhole(
+        "--budget", args.budget, 1,
+        "a number of frames from 1 to " + std::to_string(kMaxBudget) + " (24 hours of play)",
+        kMaxBudget);
+  }
+  // The page holds the whole run in memory, and a browser must open it.
+  if (args.format == "html" && s.frameBudget > kMaxPageFrames) {
+    throw BadInput("--format html shows runs of up to " + std::to_string(kMaxPageFrames) +
+                   " frames (one hour of play), not a --budget of " +
+                   std::to_string(s.frameBudget) +
+                   "; the text, jsonl and chrome formats take runs of any length");
   }
   return s;
 }
@@ -211,9 +236,11 @@ ScenarioOptions AddScenarioOptions(CLI::App& app, PlayArgs& args) {
   ScenarioOptions options;
   options.endAt = app.add_option("--end-at", args.endAt, "The host ends the mission at this frame")
                       ->type_name("FRAME");
-  options.budget = app.add_option("--budget", args.budget,
-                                  "Stop the run after this many frames [108000, thirty minutes]")
-                       ->type_name("FRAMES");
+  options.budget =
+      app.add_option("--budget", args.budget,
+                     "Stop the run after this many frames, at most 5184000 (24 hours) [108000, "
+                     "thirty minutes]")
+          ->type_name("FRAMES");
   return options;
 }
 
@@ -233,52 +260,133 @@ PlayArgs CompareArgs(const PlayArgs& first) {
   try {
     parser.parse(text, false);
   } catch (const CLI::ParseError& error) {
-    std::string what = error.what();
-    if (const auto end = what.find('\n'); end != std::string::npos) what.resize(end);
-    throw BadInput("--compare \"" + text + "\": " + what);
+    throw BadInput("--compare \"" + text + "\": " + ParseErrorText(error));
   }
   if (given.endAt->count() > 0) second.endAtGiven = true;
   if (given.budget->count() > 0) second.budgetGiven = true;
   return second;
 }
 
-// Checks that the output can be written where asked, before anything runs.
-void CheckOutput(const std::string& output) {
-  if (output.empty()) return;
-  namespace fs = std::filesystem;
-  const fs::path path(output);
-  std::error_code ec;
-  if (fs::is_directory(path, ec)) throw BadInput("--output '" + output + "' is a folder");
-  const fs::path folder = path.parent_path();
-  if (!folder.empty() && !fs::is_directory(folder, ec)) {
-    throw BadInput("--output '" + output + "': the folder '" + folder.string() +
-                   "' does not exist");
+// Opens --output (or --save) before anything runs; a target that cannot be written is bad
+// input, and nothing was made.
+std::unique_ptr<OutputFile> OpenOutput(InterruptCleanup& cleanup, const std::string& path,
+                                       std::string_view option) {
+  if (path.empty()) return nullptr;
+  auto file = std::make_unique<OutputFile>(cleanup);
+  if (auto problem = file->Open(path)) {
+    std::string line = *problem;
+    if (option != "--output" && line.starts_with("--output")) {
+      line = std::string(option) + line.substr(std::string_view("--output").size());
+    }
+    throw BadInput(line);
   }
+  return file;
 }
 
-// Writes the whole file or nothing: a temporary file beside it, renamed over it at the end.
-void WriteAtomically(const std::string& output, const std::string& data) {
+// Puts a written file in place; false (with its line on standard error) when that failed.
+bool CommitOutput(OutputFile* file) {
+  if (file == nullptr) return true;
+  if (auto problem = file->Commit()) {
+    std::cerr << "sortie play: " << *problem << '\n';
+    return false;
+  }
+  return true;
+}
+
+// Reads a whole save file.
+std::vector<std::uint8_t> ReadSaveFile(const std::string& path) {
   namespace fs = std::filesystem;
-  const fs::path path(output);
-  fs::path temporary = path;
-  temporary += ".tmp-" + std::to_string(::getpid());
-  {
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    if (file) file.write(data.data(), static_cast<std::streamsize>(data.size()));
-    if (file) file.close();
-    if (!file) {
-      std::error_code ignored;
-      fs::remove(temporary, ignored);
-      throw BadInput("--output '" + output + "' cannot be written");
-    }
-  }
   std::error_code ec;
-  fs::rename(temporary, path, ec);
-  if (ec) {
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
-    throw BadInput("--output '" + output + "' cannot be written: " + ec.message());
+  if (fs::is_directory(path, ec)) throw BadInput("--resume '" + path + "' is a folder");
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw BadInput("--resume '" + path + "' cannot be read");
+  std::vector<std::uint8_t> bytes;
+  char buffer[4096];
+  while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
+    bytes.insert(bytes.end(), buffer, buffer + file.gcount());
+    // No sound save comes near this; a bigger file is not one.
+    if (bytes.size() > (std::size_t{64} << 20))
+      throw BadInput("--resume '" + path + "' is not a mission save: it is too large");
   }
+  if (file.bad()) throw BadInput("--resume '" + path + "' cannot be read");
+  return bytes;
+}
+
+// Writes the trace of a run as --format asks.
+std::string TraceText(const PlayArgs& args, const PlayResult& result) {
+  std::ostringstream trace;
+  if (args.format == "jsonl") {
+    WriteJsonLines(trace, result);
+  } else if (args.format == "chrome") {
+    WriteChromeTrace(trace, result);
+  } else {
+    WriteTextTimeline(trace, result, args.queries, args.where);
+  }
+  return trace.str();
+}
+
+
+// `--resume FILE`: the run of the save from its save point on, with the save's play options.
+int RunResume(const PlayArgs& args) {
+  if (!args.module.empty()) {
+    throw BadInput("--resume takes the module from the save; give no MODULE with it");
+  }
+  if (args.scenarioGiven || args.compareGiven || args.saveAtGiven || !args.save.empty()) {
+    throw BadInput(
+        "--resume takes the play options from the save; give only --format, --output, --queries "
+        "and --where with it");
+  }
+  if (args.format == "html") {
+    throw BadInput("--resume writes text, jsonl or chrome: the page shows whole runs");
+  }
+  const std::vector<std::uint8_t> bytes = ReadSaveFile(args.resume);
+  InterruptCleanup cleanup;
+  const std::unique_ptr<OutputFile> file = OpenOutput(cleanup, args.output, "--output");
+  PlayResult result;
+  try {
+    result = ResumePlay(bytes, PlayOptions{.recordCalls = true});
+  } catch (const PlaySaveError& error) {
+    throw BadInput("--resume '" + args.resume + "': " + error.what());
+  }
+  std::ostream& out = file ? file->Stream() : std::cout;
+  out << TraceText(args, result);
+  if (!CommitOutput(file.get())) return kWriteFailed;
+  if (!result.Ok()) {
+    std::cerr << "sortie play: " << result.Problem() << '\n';
+    return 1;
+  }
+  return 0;
+}
+
+// `--save-at FRAME --save FILE`: the run up to and including FRAME, and its save there.
+int RunSave(const PlayArgs& args, const MissionModuleEntry& entry, const Scenario& scenario) {
+  if (!args.saveAtGiven || args.save.empty()) {
+    throw BadInput("--save-at FRAME and --save FILE go together: give both");
+  }
+  if (args.compareGiven || args.format == "html") {
+    throw BadInput("--save-at writes text, jsonl or chrome, of one run");
+  }
+  const long frame = ParseWhole("--save-at", args.saveAt, 0, "a frame number of 0 or more");
+  InterruptCleanup cleanup;
+  const std::unique_ptr<OutputFile> file = OpenOutput(cleanup, args.output, "--output");
+  const std::unique_ptr<OutputFile> saveFile = OpenOutput(cleanup, args.save, "--save");
+  SavedPlay played;
+  try {
+    played = PlayAndSave(entry, scenario, frame, PlayOptions{.recordCalls = true});
+  } catch (const PlaySaveError& error) {
+    throw BadInput(std::string("--save-at ") + args.saveAt + ": " + error.what());
+  }
+  saveFile->Stream().write(reinterpret_cast<const char*>(played.save.data()),
+                           static_cast<std::streamsize>(played.save.size()));
+  if (!CommitOutput(saveFile.get())) return kWriteFailed;
+  std::ostream& out = file ? file->Stream() : std::cout;
+  out << TraceText(args, played.result);
+  if (!CommitOutput(file.get())) return kWriteFailed;
+  if (played.result.invariantBreaks > 0 || !played.result.fault.empty()) {
+    std::cerr << "sortie play: " << played.result.Problem() << '\n';
+    return 1;
+  }
+  return 0;
 }
 
 int RunPlay(const PlayArgs& args) {
@@ -287,6 +395,8 @@ int RunPlay(const PlayArgs& args) {
         args.format != "html") {
       throw BadInput("--format takes text, jsonl, chrome or html, not '" + args.format + "'");
     }
+    if (!args.resume.empty()) return RunResume(args);
+    if (args.module.empty()) throw BadInput("play needs a MODULE to play, or --resume FILE");
     const Scenario scenario = MakeScenario(args);
     std::optional<Scenario> second;
     if (args.compareGiven) {
@@ -301,39 +411,57 @@ int RunPlay(const PlayArgs& args) {
         throw BadInput("--compare \"" + args.compare + "\": " + what);
       }
     }
-    CheckOutput(args.output);
     std::string error;
     const MissionModuleEntry* entry = FindModule(MissionModules(), args.module, error);
-    if (entry == nullptr) throw BadInput(error);
+    if (entry == nullptr) {
+      const std::string hint = DefinitionModuleHint(args.module);
+      throw BadInput(hint.empty() ? error : hint);
+    }
     if (entry->load == nullptr) {
       throw BadInput(std::string(entry->path) + ": its phases are not built yet");
     }
+    if (args.saveAtGiven || !args.save.empty()) return RunSave(args, *entry, scenario);
 
-    // The page follows the host through the run as well; the other forms need the calls only.
-    RunSampler sampler;
-    PlayOptions options{.recordCalls = true};
-    if (args.format == "html") {
-      options.sample = [&sampler](const ReferenceHost& host) { sampler.Sample(host); };
+    // The output is open before the run, and the trace goes to it as the run goes.
+    InterruptCleanup cleanup;
+    std::unique_ptr<OutputFile> file;
+    std::ostream* out = &std::cout;
+    if (!args.output.empty()) {
+      file = std::make_unique<OutputFile>(cleanup);
+      if (auto problem = file->Open(args.output)) throw BadInput(*problem);
+      out = &file->Stream();
     }
-    const PlayResult result = Play(*entry, scenario, options);
+
+    PlayResult result;
     std::optional<ReportRun> other;
-    if (second) other = PlayForReport(*entry, *second);
-    std::ostringstream trace;
-    if (other) {
-      WriteHtmlCompareReport(trace, ReportRun{result, sampler.Take()}, *other);
-    } else if (args.format == "html") {
-      WriteHtmlReport(trace, result, sampler.Take());
-    } else if (args.format == "jsonl") {
-      WriteJsonLines(trace, result);
-    } else if (args.format == "chrome") {
-      WriteChromeTrace(trace, result);
+    if (args.format == "html") {
+      // The page needs the whole run: it follows the host through the run as well.
+      RunSampler sampler;
+      PlayOptions options{.recordCalls = true};
+      options.sample = [&sampler](const ReferenceHost& host) { sampler.Sample(host); };
+      result = Play(*entry, scenario, options);
+      if (second) other = PlayForReport(*entry, *second);
+      if (other) {
+        WriteHtmlCompareReport(*out, ReportRun{result, sampler.Take()}, *other);
+      } else {
+        WriteHtmlReport(*out, result, sampler.Take());
+      }
     } else {
-      WriteTextTimeline(trace, result, args.queries, args.where);
+      std::unique_ptr<TraceSink> writer;
+      if (args.format == "jsonl") {
+        writer = JsonLinesWriter(*out);
+      } else if (args.format == "chrome") {
+        writer = ChromeTraceWriter(*out);
+      } else {
+        writer = TextTimelineWriter(*out, args.queries, args.where);
+      }
+      result = Play(*entry, scenario, PlayOptions{.sink = writer.get()});
     }
-    if (args.output.empty()) {
-      std::cout << trace.str() << std::flush;
-    } else {
-      WriteAtomically(args.output, trace.str());
+    if (file) {
+      if (auto problem = file->Commit()) {
+        std::cerr << "sortie play: " << *problem << '\n';
+        return kWriteFailed;
+      }
     }
     bool ok = true;
     const auto problem = [&ok](const PlayResult& run, std::string_view tag) {
@@ -358,18 +486,19 @@ void AddPlayCommand(CLI::App& app, int& status) {
       "play",
       "Play a mission module on the reference host and write its trace. Exit status: 0 when the "
       "mission completed, failed or was ended; 1 when the frame budget ran out or a host "
-      "invariant broke; 2 for bad input.");
+      "invariant broke; 2 for bad input; 3 when the trace could not be written.");
   play->add_option("module", args->module,
                    "The module, by its path (Mission/Mission/Mission0002) or its bare name "
                    "(Mission0002)")
-      ->required()
       ->type_name("MODULE");
   const ScenarioOptions given = AddScenarioOptions(*play, *args);
   play->add_option("--format", args->format,
                    "text (a timeline), jsonl (one record per call), chrome (trace-event JSON "
                    "for Perfetto) or html (one self-contained page: timeline and map) [text]")
       ->type_name("FORMAT");
-  play->add_option("--output", args->output, "Write the trace to this file [standard output]")
+  play->add_option("--output", args->output,
+                   "Write the trace to this file, whole or not at all (a FIFO or device: "
+                   "written directly) [standard output]")
       ->type_name("FILE");
   play->add_flag("--queries", args->queries, "The text timeline shows query calls too");
   play->add_flag("--where", args->where,
@@ -380,7 +509,24 @@ void AddPlayCommand(CLI::App& app, int& status) {
                        "with these play options over the first run's, such as \"--mode expert\" "
                        "or \"--scenario timeout\"")
           ->type_name("\"OPTIONS\"");
-  play->callback([args, given, compare, &status] {
+  CLI::Option* saveAt =
+      play->add_option("--save-at", args->saveAt,
+                       "Save the run after this frame (with --save) and stop there; the trace "
+                       "ends at it")
+          ->type_name("FRAME");
+  play->add_option("--save", args->save, "Write the save of --save-at to this file")
+      ->type_name("FILE");
+  play->add_option("--resume", args->resume,
+                   "Go on with the run of a save from its save point, with the save's module and "
+                   "play options; the trace begins after the save point")
+      ->type_name("FILE");
+  play->callback([args, given, compare, saveAt, play, &status] {
+    args->saveAtGiven = saveAt->count() > 0;
+    for (const char* name :
+         {"--scenario", "--mode", "--level", "--rank", "--screen", "--aspect", "--debug",
+          "--target-kills", "--enemy-kills", "--idle-hold", "--seed", "--end-at", "--budget"}) {
+      if (play->get_option(name)->count() > 0) args->scenarioGiven = true;
+    }
     args->endAtGiven = given.endAt->count() > 0;
     args->budgetGiven = given.budget->count() > 0;
     args->compareGiven = compare->count() > 0;

@@ -1,9 +1,19 @@
 #include "data/export.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <set>
 #include <system_error>
 
+#include "data/definition_registry.h"
+#include "data/field_json.h"
 #include "host/advert_setting.h"
 #include "host/field_definition.h"
 #include "host/formation.h"
@@ -12,8 +22,6 @@
 #include "host/mission_definition.h"
 #include "host/module_tree.h"
 #include "host/ship_definition.h"
-#include "data/definition_registry.h"
-#include "data/field_json.h"
 
 namespace sortie {
 
@@ -35,16 +43,6 @@ bool IsPlainModulePath(std::string_view path) {
     start = end + 1;
   }
   return true;
-}
-
-// A name beside `dir` that nothing has yet: ".NAME.TAG-1", ".NAME.TAG-2", ...
-fs::path FreeSibling(const fs::path& parent, const fs::path& name, std::string_view tag) {
-  for (int n = 1;; ++n) {
-    fs::path candidate =
-        parent / ("." + name.string() + "." + std::string(tag) + "-" + std::to_string(n));
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(candidate, ec))) return candidate;
-  }
 }
 
 std::string Quoted(const fs::path& path) {
@@ -158,10 +156,114 @@ std::optional<std::string> WriteJson(const fs::path& file, const nlohmann::order
   std::error_code ec;
   fs::create_directories(file.parent_path(), ec);
   if (ec) return "cannot create " + Quoted(file.parent_path()) + ": " + ec.message();
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  if (!out) return "cannot write " + Quoted(file);
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return "cannot write " + Quoted(file) + ": " + std::strerror(errno);
+  const char* data = text.data();
+  std::size_t left = text.size();
+  int error = 0;
+  while (left > 0 && error == 0) {
+    const ssize_t written = ::write(fd, data, left);
+    if (written < 0) {
+      if (errno != EINTR) error = errno;
+      continue;
+    }
+    data += written;
+    left -= static_cast<std::size_t>(written);
+  }
+  if (::close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
+  if (error != 0) return "cannot write " + Quoted(file) + ": " + std::strerror(error);
+  return std::nullopt;
+}
+
+// Every path that WriteTree makes below `root`: the files, then the directories deepest first,
+// `root` last.
+std::pair<std::vector<std::string>, std::vector<std::string>> TreePaths(
+    std::span<const ExportedModule> modules, const fs::path& root) {
+  std::vector<std::string> files;
+  std::set<fs::path> folders;
+  const auto add = [&](const fs::path& file) {
+    files.push_back(file.string());
+    for (fs::path folder = file.parent_path(); folder != root && folder.has_relative_path();
+         folder = folder.parent_path()) {
+      folders.insert(folder);
+    }
+  };
+  for (const ExportedModule& module : modules)
+    add(root / ExportFileName(module.module));
+  add(root / kExportIndexName);
+  std::vector<fs::path> deepest(folders.begin(), folders.end());
+  std::stable_sort(deepest.begin(), deepest.end(), [](const fs::path& a, const fs::path& b) {
+    return std::distance(a.begin(), a.end()) > std::distance(b.begin(), b.end());
+  });
+  std::vector<std::string> directories;
+  for (const fs::path& folder : deepest)
+    directories.push_back(folder.string());
+  directories.push_back(root.string());
+  return {std::move(files), std::move(directories)};
+}
+
+// The process whose staging directory `entry` is, for a target named `name`: its number, or
+// -1 when the entry is no such directory.
+long StagingProcess(const std::string& entry, const std::string& name, std::string_view tag) {
+  const std::string prefix = "." + name + "." + std::string(tag) + "-";
+  if (!entry.starts_with(prefix) || entry.size() == prefix.size()) return -1;
+  const std::string digits = entry.substr(prefix.size());
+  if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return -1;
+  return std::stol(digits);
+}
+
+// Whether process `pid` is still running (or may be: one of another user).
+bool Running(long pid) {
+  if (pid == ::getpid()) return false;  // this run has made none yet
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+// Removes (or, for an earlier export left aside with the target missing, puts back) what
+// stopped exports of `target` left beside it; notes what was done.
+void RemoveStale(const fs::path& parent, const fs::path& target, std::vector<std::string>& notes) {
+  const std::string name = target.filename().string();
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(parent, ec)) {
+    const std::string entryName = entry.path().filename().string();
+    const long staged = StagingProcess(entryName, name, "export");
+    const long aside = StagingProcess(entryName, name, "replaced");
+    const long pid = std::max(staged, aside);
+    if (pid < 0 || Running(pid) || !entry.is_directory(ec) || entry.is_symlink(ec)) continue;
+    const fs::path path = target.has_parent_path() ? parent / entryName : fs::path(entryName);
+    if (aside >= 0 && !fs::exists(fs::symlink_status(target, ec))) {
+      fs::rename(path, target, ec);
+      if (!ec) {
+        notes.push_back("put back the earlier export " + Quoted(target) + " from " + Quoted(path) +
+                        ", left by an export that was stopped (process " + std::to_string(pid) +
+                        ")");
+        continue;
+      }
+    }
+    fs::remove_all(path, ec);
+    notes.push_back((ec ? "could not remove " : "removed ") + Quoted(path) +
+                    ", left by an export that was stopped (process " + std::to_string(pid) + ")" +
+                    (ec ? ": " + ec.message() : std::string()));
+  }
+}
+
+// The first directory of the tree at `root` (itself included) that this process may not
+// change, with the reason.
+std::optional<std::string> Unwritable(const fs::path& root) {
+  const auto check = [](const fs::path& folder) -> std::optional<std::string> {
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+      return Quoted(folder) + " is not writable: " + std::strerror(errno);
+    }
+    return std::nullopt;
+  };
+  if (auto problem = check(root)) return problem;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::end(it);
+       it.increment(ec)) {
+    if (it->is_directory(ec) && !it->is_symlink(ec)) {
+      if (auto problem = check(it->path())) return problem;
+    }
+  }
+  if (ec) return "cannot read " + Quoted(root) + ": " + ec.message();
   return std::nullopt;
 }
 
@@ -178,10 +280,25 @@ std::optional<std::string> WriteTree(std::span<const ExportedModule> modules,
 }
 
 template <FieldRecord R>
-std::optional<FieldValue> Reload(const nlohmann::ordered_json& json) {
+std::optional<FieldValue> Reload(const nlohmann::ordered_json& json, FieldReadError* error) {
   R record{};
-  if (!RecordFromJson(json, record)) return std::nullopt;
+  if (!RecordFromJson(json, record, error)) return std::nullopt;
   return ToFieldValue(record);
+}
+
+std::optional<FieldValue> ReloadKind(std::string_view kind, const nlohmann::ordered_json& json,
+                                     FieldReadError* error) {
+  if (kind == "ship") return Reload<ShipDefinition>(json, error);
+  if (kind == "field") return Reload<FieldDefinition>(json, error);
+  if (kind == "game object") return Reload<GameObjectDefinition>(json, error);
+  if (kind == "formation") return Reload<FormationModule>(json, error);
+  if (kind == "formation set") return Reload<FormationSetModule>(json, error);
+  if (kind == "menu") return Reload<MenuDefinition>(json, error);
+  if (kind == "advert") return Reload<AdvertSetting>(json, error);
+  if (kind == kMissionKind) return Reload<MissionDefinition>(json, error);
+  if (error != nullptr)
+    *error = {{}, "is of the kind \"" + std::string(kind) + "\", which is not exported"};
+  return std::nullopt;
 }
 
 }  // namespace
@@ -202,13 +319,14 @@ std::string ExportFileName(std::string_view module) {
   return std::string(module) + ".json";
 }
 
-ExportResult WriteExport(std::span<const ExportedModule> modules, const fs::path& dir, bool force) {
+ExportResult WriteExport(std::span<const ExportedModule> modules, const fs::path& dir, bool force,
+                         const ExportHooks& hooks) {
   using Status = ExportResult::Status;
   const auto refused = [](std::string message) {
-    return ExportResult{Status::kRefused, std::move(message)};
+    return ExportResult{Status::kRefused, std::move(message), {}};
   };
   const auto failed = [](std::string message) {
-    return ExportResult{Status::kFailed, std::move(message)};
+    return ExportResult{Status::kFailed, std::move(message) + "; nothing was written", {}};
   };
 
   // The module paths must name distinct files below the directory, apart from the index.
@@ -229,15 +347,21 @@ ExportResult WriteExport(std::span<const ExportedModule> modules, const fs::path
   if (target.empty() || target.filename() == "." || target.filename() == "..") {
     return refused("give the export directory by its name, not " + Quoted(dir));
   }
+  std::error_code ec;
+  // A symbolic link stays: the directory it names is the one replaced.
+  if (fs::is_symlink(fs::symlink_status(target, ec))) {
+    const fs::path resolved = fs::weakly_canonical(target, ec);
+    if (ec) return refused("cannot follow " + Quoted(target) + ": " + ec.message());
+    target = resolved;
+  }
   const fs::path name = target.filename();
   const fs::path parent = target.has_parent_path() ? target.parent_path() : fs::path(".");
 
-  std::error_code ec;
-  const fs::file_status status = fs::status(target, ec);
-  const bool exists = fs::exists(status);
+  struct stat existing {};
+  const bool exists = ::stat(target.c_str(), &existing) == 0;
   bool replacing = false;
   if (exists) {
-    if (!fs::is_directory(status)) return refused(Quoted(target) + " exists and is no directory");
+    if (!S_ISDIR(existing.st_mode)) return refused(Quoted(target) + " exists and is no directory");
     const bool empty = fs::is_empty(target, ec);
     if (ec) return refused("cannot read " + Quoted(target) + ": " + ec.message());
     if (!empty) {
@@ -249,69 +373,115 @@ ExportResult WriteExport(std::span<const ExportedModule> modules, const fs::path
       }
       replacing = true;
     }
+    // What this process may not change, it does not replace either.
+    if (auto problem = Unwritable(target)) {
+      return refused((replacing ? "cannot replace the earlier export: " : "") + *problem);
+    }
   } else if (!fs::is_directory(parent, ec)) {
     return refused("the parent directory " + Quoted(parent) + " does not exist");
   }
 
-  // Write everything into a new directory beside the target.
-  fs::path staging;
-  for (int attempt = 0; attempt < 100 && staging.empty(); ++attempt) {
-    const fs::path candidate = FreeSibling(parent, name, "export");
-    if (fs::create_directory(candidate, ec)) staging = candidate;
-    if (ec) return refused("cannot create a directory in " + Quoted(parent) + ": " + ec.message());
-  }
-  if (staging.empty()) return failed("cannot find a free name beside " + Quoted(target));
-  const auto discard = [&staging] {
-    std::error_code ignored;
-    fs::remove_all(staging, ignored);
+  ExportResult result;
+  RemoveStale(parent, target, result.notes);
+  const auto failedWith = [&result](std::string message) {
+    result.status = Status::kFailed;
+    result.message = std::move(message) + "; nothing was written";
+    return result;
   };
+
+  // Write everything into a new directory beside the target, each path known beforehand so
+  // that an interruption can remove them.
+  const fs::path staging = StagingDirectory(target, ::getpid());
+  auto [made, madeFolders] = TreePaths(modules, staging);
+  if (hooks.staging) hooks.staging(std::move(made), std::move(madeFolders));
+  const auto discard = [&] {
+    fs::remove_all(staging, ec);
+    if (hooks.staging) hooks.staging({}, {});
+  };
+  if (!fs::create_directory(staging, ec) || ec) {
+    const std::string reason = ec ? ec.message() : "it exists";
+    if (hooks.staging) hooks.staging({}, {});
+    result.status = Status::kRefused;
+    result.message = "cannot create " + Quoted(staging) + ": " + reason;
+    return result;
+  }
   if (auto error = WriteTree(modules, staging)) {
     discard();
-    return failed(*error);
+    return failedWith(*error);
+  }
+  if (exists) {
+    // The new directory keeps the permissions and the owner of the one it replaces.
+    ::chmod(staging.c_str(), existing.st_mode & 07777);
+    if (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid()) {
+      [[maybe_unused]] const int ignored =
+          ::chown(staging.c_str(), existing.st_uid, existing.st_gid);
+    }
   }
 
-  // Move it into place. An earlier export is moved aside first and removed once the new one
-  // stands where it stood; if that fails it goes back.
+  // Move it into place: over the target when there is none or it is empty; in exchange for an
+  // earlier export, which then goes.
+  if (hooks.committing) hooks.committing(true);
+  const auto done = [&] {
+    if (hooks.staging) hooks.staging({}, {});
+    if (hooks.committing) hooks.committing(false);
+  };
   if (!replacing) {
-    fs::rename(staging, target, ec);  // also takes the place of an empty directory
+    fs::rename(staging, target, ec);
     if (ec) {
       discard();
-      return failed("cannot move the export to " + Quoted(target) + ": " + ec.message());
+      done();
+      return failedWith("cannot move the export to " + Quoted(target) + ": " + ec.message());
     }
-    return {};
+    done();
+    return result;
   }
-  const fs::path aside = FreeSibling(parent, name, "replaced");
-  fs::rename(target, aside, ec);
+  fs::path old = staging;
+  if (::renameat2(AT_FDCWD, staging.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) != 0) {
+    // A file system that cannot swap: the earlier export goes aside, the new one takes its
+    // place, and if that fails the earlier one comes back.
+    old = StagingDirectory(target, ::getpid());
+    old.replace_filename("." + name.string() + ".replaced-" + std::to_string(::getpid()));
+    fs::rename(target, old, ec);
+    if (ec) {
+      discard();
+      done();
+      return failedWith("cannot move the earlier export aside: " + ec.message());
+    }
+    fs::rename(staging, target, ec);
+    if (ec) {
+      const std::string reason = ec.message();
+      fs::rename(old, target, ec);
+      discard();
+      done();
+      return failedWith("cannot move the export to " + Quoted(target) + ": " + reason);
+    }
+  }
+  fs::remove_all(old, ec);
+  done();
   if (ec) {
-    discard();
-    return failed("cannot move the earlier export aside: " + ec.message());
+    result.status = Status::kFailed;
+    result.message = "the export is in place, but the earlier one is left at " + Quoted(old) +
+                     ": " + ec.message();
   }
-  fs::rename(staging, target, ec);
-  if (ec) {
-    const std::string reason = ec.message();
-    fs::rename(aside, target, ec);
-    discard();
-    return failed("cannot move the export to " + Quoted(target) + ": " + reason);
-  }
-  fs::remove_all(aside, ec);
-  if (ec) {
-    return {Status::kWritten,
-            "the earlier export was left at " + Quoted(aside) + ": " + ec.message()};
-  }
-  return {};
+  return result;
+}
+
+fs::path StagingDirectory(const fs::path& dir, long pid) {
+  const fs::path name = "." + dir.filename().string() + ".export-" + std::to_string(pid);
+  return dir.has_parent_path() ? dir.parent_path() / name : name;
 }
 
 std::optional<FieldValue> ReloadExported(std::string_view kind,
                                          const nlohmann::ordered_json& json) {
-  if (kind == "ship") return Reload<ShipDefinition>(json);
-  if (kind == "field") return Reload<FieldDefinition>(json);
-  if (kind == "game object") return Reload<GameObjectDefinition>(json);
-  if (kind == "formation") return Reload<FormationModule>(json);
-  if (kind == "formation set") return Reload<FormationSetModule>(json);
-  if (kind == "menu") return Reload<MenuDefinition>(json);
-  if (kind == "advert") return Reload<AdvertSetting>(json);
-  if (kind == kMissionKind) return Reload<MissionDefinition>(json);
-  return std::nullopt;
+  return ReloadKind(kind, json, nullptr);
+}
+
+std::optional<FieldValue> ReloadExported(std::string_view module, std::string_view kind,
+                                         const nlohmann::ordered_json& json, std::string& error) {
+  FieldReadError misfit;
+  std::optional<FieldValue> value = ReloadKind(kind, json, &misfit);
+  if (!value) error = std::string(module) + ": " + misfit.Text();
+  return value;
 }
 
 }  // namespace sortie

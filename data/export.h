@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <span>
@@ -44,21 +45,47 @@ struct ExportResult {
   };
   Status status = Status::kWritten;
   std::string message;
+  // What was done on the way besides the export: staging directories of earlier runs that were
+  // stopped, removed.
+  std::vector<std::string> notes;
 };
+
+// What the caller does about interruptions while an export is made: remove what it has made
+// so far, and keep the steps that put it in place from being cut short.
+struct ExportHooks {
+  // Before the staging directory is made: every file and directory the export makes (files
+  // first, then directories deepest first, the staging directory last). Called again with
+  // none once they have moved into place or gone.
+  std::function<void(std::vector<std::string> files, std::vector<std::string> directories)> staging;
+  // With true before the export moves into place, with false once it has and the earlier
+  // export is gone.
+  std::function<void(bool)> committing;
+};
+
+// The staging directory of an export of `dir` made by process `pid`: ".NAME.export-PID" beside
+// it, so that the next export of `dir` knows one that a stopped run left behind.
+std::filesystem::path StagingDirectory(const std::filesystem::path& dir, long pid);
 
 // Writes `modules` and their index to `dir`. A directory that does not exist is created (its
 // parent must exist); an existing empty directory takes the export; an existing non-empty one
 // is refused unless `force` is given, and even then only when it holds an earlier export (an
-// index.json at its top), so that a mistyped name never deletes someone's files. The files
-// are written into a new directory beside `dir` and moved into place once all of them are
-// written; with `force` the earlier export is replaced only then. On any failure the new
-// directory is removed and whatever was at `dir` stays as it was.
+// index.json at its top), so that a mistyped name never deletes someone's files. A directory
+// this process may not write (or an earlier export with a directory it may not write) is
+// refused too. The files are written into a staging directory beside `dir` and moved into
+// place once all of them are written; with `force` the earlier export is swapped out only
+// then and removed. The new directory takes the permissions of the one it replaces. On any
+// failure the staging directory is removed and whatever was at `dir` stays as it was. A
+// staging directory of `dir` whose process has ended is removed first (a note says so).
 ExportResult WriteExport(std::span<const ExportedModule> modules, const std::filesystem::path& dir,
-                         bool force);
+                         bool force, const ExportHooks& hooks = {});
 
 // Reads an exported record back through the field table of its kind's record type and gives
 // the record's values; none for a kind that is not exported or JSON that does not fit the
 // record.
 std::optional<FieldValue> ReloadExported(std::string_view kind, const nlohmann::ordered_json& json);
+// The same, saying in `error` why a record does not read back, by module and key:
+// "Ship/R_Ship/SHIP0001: sheild is no field of this record".
+std::optional<FieldValue> ReloadExported(std::string_view module, std::string_view kind,
+                                         const nlohmann::ordered_json& json, std::string& error);
 
 }  // namespace sortie

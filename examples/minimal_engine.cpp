@@ -1,12 +1,18 @@
 // A minimal engine-side integration (usage: minimal_engine [MODULE], default Mission0002): load a
-// mission module from the module tree, call StartMission once and MissionTask on every script
-// tick of a 60-frame-a-second loop, resume the script when a wait is over, stop when it is over.
+// mission module from the module tree and drive it with a MissionDriver on a 60-frame-a-second
+// loop (StartMission on frame 0, then one step a frame: a MissionTask call on every script
+// tick, the resume of a wait when its frames have passed), until the mission reports that it is
+// over. It says how the mission went: exit status 0 when completed, 1 when failed, 2 for bad
+// input, 3 when the script was stopped or the mission did not end. minimal_engine.c is the
+// same engine in C, over the C interface; both print the same lines for every mission.
 #include <cstdio>
 #include <string>
 
 #include "Resoruces/Script/define.h"
+#include "host/mission_driver.h"
 #include "host/mission_host.h"
 #include "host/module_tree.h"
+#include "host/standard_output.h"
 
 namespace {
 
@@ -14,11 +20,12 @@ using namespace sortie;
 
 // The engine's side of the operation table. A real engine renders, simulates and plays sound
 // here; this one prints what the player would read and lets one enemy fall every second.
-class ConsoleEngine final : public MissionHost {
+class ConsoleEngine final : public MissionHost, public StandardOutput {
  public:
   long frame = 0;
   long overAt = -1;  // the frame on which the mission reported it is over
   void Simulate() { enemies_ -= frame % 60 == 0 && enemies_ > 0 ? 1 : 0; }
+  bool Failed() const { return failed_; }
 
   void SetWait(int) override {}
   int IsEnd() override { return failed_ ? TRUE : FALSE; }
@@ -105,6 +112,11 @@ class ConsoleEngine final : public MissionHost {
   void StopBGM() override {}
   void AddGameObject(int, int, Position, double, int, int) override {}
   void DebugPrint(std::string_view) override {}
+  // The module's standard output (the debug mission writes to it).
+  void WriteLine(std::string_view line) override {
+    const std::string text(line);
+    std::printf("%6ld  [stdout] %s\n", frame, text.c_str());
+  }
 
  private:
   int enemies_ = 0;
@@ -125,23 +137,25 @@ int main(int argc, char** argv) {
   }
   ConsoleEngine engine;
   const auto module = entry->load(engine);  // a fresh script state, bound to the engine
-  ScriptThread& thread = module->Thread();
-  long resumeAt = 0;
-  const auto settle = [&](ScriptThread::State state) {
-    if (state == ScriptThread::State::Suspended) resumeAt = engine.frame + thread.WaitFrames();
-  };
-  settle(thread.Call(module->StartMission()));  // frame 0
-  for (engine.frame = 1; engine.overAt < 0 && engine.frame < 60L * 60 * 30; ++engine.frame) {
-    engine.Simulate();
-    if (thread.CurrentState() == ScriptThread::State::Suspended) {
-      if (engine.frame >= resumeAt) settle(thread.Resume());  // a wait of n frames is over
-    } else if (thread.CurrentState() == ScriptThread::State::Idle) {
-      if (engine.frame % 6 == 0) settle(thread.Call(module->MissionTask()));  // a script tick
-    } else {
-      std::fprintf(stderr, "%s\n", thread.Fault().c_str());
-      return 1;
-    }
+  if (auto* writer = dynamic_cast<StandardOutputWriter*>(module.get())) {
+    writer->SetStandardOutput(&engine);
   }
-  std::printf("%6ld  mission over\n", engine.overAt);
-  return engine.overAt >= 0 ? 0 : 1;
+  MissionDriver driver(*module);
+  ScriptThread::State state = driver.Start();  // frame 0
+  for (engine.frame = 1;
+       state != ScriptThread::State::Faulted && engine.overAt < 0 && engine.frame < 60L * 60 * 30;
+       ++engine.frame) {
+    engine.Simulate();
+    state = driver.Step();  // the frame's resume or script tick, when one is due
+  }
+  if (state == ScriptThread::State::Faulted) {
+    std::fprintf(stderr, "the script was stopped: %s\n", module->Thread().Fault().c_str());
+    return 3;
+  }
+  if (engine.overAt < 0) {
+    std::printf("%6ld  mission did not end\n", engine.frame);
+    return 3;
+  }
+  std::printf("%6ld  mission %s\n", engine.overAt, engine.Failed() ? "failed" : "completed");
+  return engine.Failed() ? 1 : 0;
 }

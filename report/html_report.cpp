@@ -1,7 +1,6 @@
 #include "report/html_report.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -36,10 +35,7 @@ std::string Short(std::string name, std::string_view prefix) {
 }
 
 std::string Number(double value) {
-  if (value == 0.0) value = 0.0;  // no "-0"
-  char buffer[32];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-  return std::string(buffer, end);
+  return FormatReal(value);
 }
 
 std::string Point(Position p) {
@@ -515,8 +511,13 @@ void CameraTrack(ReportData& data, const PlayResult& result, const RunSamples& s
                "camera-move");
     } else if (call.op == "SetEventCameraLookAtShip") {
       const long frames = std::max(0L, static_cast<long>(IntArg(call, 2)));
-      const std::string ship =
-          SideWord(IntArg(call, 0)) + " ship " + std::to_string(IntArg(call, 1));
+      // Index 0 of the player's side is the player's own ship.
+      const long long side = IntArg(call, 0);
+      const long long index = IntArg(call, 1);
+      const bool playerSide = side == SIDE_FLEET_PLAYER || side == SIDE_FLEET_FRIENDLY;
+      const std::string ship = playerSide && index == 0
+                                   ? std::string("the player's ship")
+                                   : SideWord(side) + " ship " + std::to_string(index);
       AddEvent(track, f, std::min(result.frames, f + frames), "looks at " + ship,
                "the camera turns to " + ship + " over " + std::to_string(frames) + " frames\n\n" +
                    FormatCall(call),
@@ -929,6 +930,22 @@ void WritePage(std::ostream& out, const PlayResult& a, const RunSamples& aSample
 // ---------------------------------------------------------------------------------------------
 // Sampling.
 
+namespace {
+
+// A move that goes on from where the leg ends, when it ends, at the leg's velocity.
+bool Continues(const ShipLeg& leg, const ReferenceHost::Ship& ship) {
+  if (leg.moveFrames <= 0 || ship.moveFrames <= 0) return false;
+  if (leg.moveStart + leg.moveFrames != ship.moveStart || leg.to != ship.from) return false;
+  const double a = 1.0 / static_cast<double>(leg.moveFrames);
+  const double b = 1.0 / static_cast<double>(ship.moveFrames);
+  const double dx = (leg.to.x - leg.from.x) * a - (ship.to.x - ship.from.x) * b;
+  const double dy = (leg.to.y - leg.from.y) * a - (ship.to.y - ship.from.y) * b;
+  const double dz = (leg.to.z - leg.from.z) * a - (ship.to.z - ship.from.z) * b;
+  return dx * dx + dy * dy + dz * dz < 1e-6;
+}
+
+}  // namespace
+
 void RunSampler::SampleShips(const ReferenceHost& host, int side,
                              std::vector<ShipHistory>& histories) {
   const long frame = host.Frame();
@@ -943,12 +960,20 @@ void RunSampler::SampleShips(const ReferenceHost& host, int side,
       fresh.shipId = ship.shipId;
       fresh.placed = ship.placedFrame;
       fresh.legs.push_back({ship.placedFrame, ship.from, ship.to, ship.moveStart, ship.moveFrames});
+      fresh.last = fresh.legs.back();
     }
     ShipHistory& history = histories[i];
-    const ShipLeg& last = history.legs.back();
+    ShipLeg& last = history.last;
     if (last.from != ship.from || last.to != ship.to || last.moveStart != ship.moveStart ||
         last.moveFrames != ship.moveFrames) {
-      history.legs.push_back({frame, ship.from, ship.to, ship.moveStart, ship.moveFrames});
+      last = {frame, ship.from, ship.to, ship.moveStart, ship.moveFrames};
+      ShipLeg& leg = history.legs.back();
+      if (Continues(leg, ship)) {
+        leg.to = ship.to;
+        leg.moveFrames += ship.moveFrames;
+      } else {
+        history.legs.push_back(last);
+      }
     }
     if (!ship.alive && history.gone < 0) {
       history.gone = ship.goneFrame >= 0 ? ship.goneFrame : frame;

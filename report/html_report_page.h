@@ -1,4 +1,5 @@
-// The fixed parts of a run's web page: its style, the markup of its panels and its script.
+// The fixed parts of a run's web page: its style, the markup of its panels and its script,
+// written as files of their own in report/page/ and embedded into the binary by the build.
 // The script reads the run from the page's JSON element `run-data` and draws the timeline and
 // the map; it uses no library and loads nothing.
 #pragma once
@@ -12,7 +13,7 @@ std::string_view ReportStyle();
 // The panels below the summary: the timeline, the map with its time cursor, the state at the
 // cursor, the selection and the trace at the cursor.
 std::string_view ReportBody();
-// The script, in parts (each a literal of a size every compiler takes), to be written in order.
+// The script, in parts to be written in order.
 std::span<const std::string_view> ReportScript();
 
 }  // namespace sortie

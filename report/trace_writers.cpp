@@ -4,10 +4,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <deque>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/define_names.h"
 
@@ -22,13 +25,6 @@ constexpr int kFramesPerSecond = 60;
 // Texts are UTF-8; a text that is not is written with replacement characters, never refused.
 std::string Dump(const Json& json) {
   return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
-std::string FormatReal(double value) {
-  if (value == 0.0) value = 0.0;  // no "-0"
-  char buffer[32];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-  return std::string(buffer, end);
 }
 
 std::string Quote(std::string_view text) {
@@ -167,26 +163,27 @@ Json SummaryObject(const PlayResult& result) {
   return summary;
 }
 
-// Walks the calls with the notes in their places.
-template <class OnCall, class OnNote>
-void Merge(const PlayResult& result, OnCall onCall, OnNote onNote) {
-  std::size_t next = 0;
-  for (std::size_t i = 0; i < result.calls.size(); ++i) {
-    while (next < result.notes.size() && result.notes[next].afterCalls <= static_cast<long>(i)) {
-      onNote(result.notes[next++]);
-    }
-    onCall(result.calls[i]);
-  }
-  while (next < result.notes.size())
-    onNote(result.notes[next++]);
+// Nanoseconds of a frame, whole, so that differences of two times are exact.
+long long Nanos(long frame) {
+  return std::llround(static_cast<double>(frame) * 1e9 / kFramesPerSecond);
 }
-
-// Microseconds of a frame, to the nanosecond.
+// Microseconds of a frame, to the nanosecond; written as the decimal it is ("83333.333").
 double Micros(long frame) {
-  return std::round(static_cast<double>(frame) * 1e9 / kFramesPerSecond) / 1000.0;
+  return static_cast<double>(Nanos(frame)) / 1000.0;
 }
 
 }  // namespace
+
+std::string FormatReal(double value) {
+  if (value == 0.0) value = 0.0;  // no "-0"
+  // A computed value carries the noise of binary arithmetic (88.80000000000001 for 88.8):
+  // ten significant digits say more than any position, radius or screen value means, and
+  // read as people write them. The exact value stays in JSON Lines.
+  char buffer[40];
+  const auto end =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 10).ptr;
+  return std::string(buffer, end);
+}
 
 std::string FormatTime(long frame) {
   const long hundredths = frame * 100 / kFramesPerSecond;
@@ -232,101 +229,105 @@ std::string SummaryJson(const PlayResult& result) {
   return Dump(SummaryObject(result));
 }
 
-void WriteTextTimeline(std::ostream& out, const PlayResult& result, bool queries, bool where) {
-  const Scenario& s = result.scenario;
-  out << "# " << result.module << ' ' << Quote(result.titleJp) << " / " << Quote(result.titleEn)
-      << ": scenario " << s.name << ", " << ModeName(s.operationMode) << ", level " << s.playerLevel
-      << ", rank " << s.missionRank << ", screen " << s.screenWidth << 'x' << s.screenHeight
-      << ", aspect " << FormatReal(s.aspect) << ", seed " << s.seed;
-  if (s.debug) out << ", debug";
-  if (const auto kills = OwnKills(s, &Scenario::targetKills)) {
-    out << ", targets fall " << DescribeKills(*kills);
+namespace {
+
+class TextTimeline final : public TraceSink {
+ public:
+  TextTimeline(std::ostream& out, bool queries, bool where)
+      : out_(out), queries_(queries), where_(where) {}
+
+  void Begin(const PlayResult& run) override {
+    const Scenario& s = run.scenario;
+    out_ << "# " << run.module << ' ' << Quote(run.titleJp) << " / " << Quote(run.titleEn)
+         << ": scenario " << s.name << ", " << ModeName(s.operationMode) << ", level "
+         << s.playerLevel << ", rank " << s.missionRank << ", screen " << s.screenWidth << 'x'
+         << s.screenHeight << ", aspect " << FormatReal(s.aspect) << ", seed " << s.seed;
+    if (s.debug) out_ << ", debug";
+    if (const auto kills = OwnKills(s, &Scenario::targetKills)) {
+      out_ << ", targets fall " << DescribeKills(*kills);
+    }
+    if (const auto kills = OwnKills(s, &Scenario::enemyKills)) {
+      out_ << ", other enemies fall " << DescribeKills(*kills);
+    }
+    if (s.idleEnemiesHold) out_ << ", idle enemies hold";
+    if (s.endAtFrame >= 0) out_ << ", ends at frame " << s.endAtFrame;
+    out_ << '\n';
   }
-  if (const auto kills = OwnKills(s, &Scenario::enemyKills)) {
-    out << ", other enemies fall " << DescribeKills(*kills);
+  void Call(const HostCall& call) override {
+    if (call.query && !queries_) return;
+    LineStart(call.frame);
+    out_ << FormatCall(call);
+    if (where_ && !call.where.empty()) out_ << "  @ " << call.where;
+    out_ << '\n';
   }
-  if (s.idleEnemiesHold) out << ", idle enemies hold";
-  if (s.endAtFrame >= 0) out << ", ends at frame " << s.endAtFrame;
-  out << '\n';
-  char frameColumn[16];
-  const auto lineStart = [&](long frame) {
+  void Note(const HostNote& note) override {
+    LineStart(note.frame);
+    out_ << '[' << NoteKey(note.kind) << "] " << note.text << '\n';
+  }
+  void Phase(const PhaseEntry&) override {}
+  void End(const PlayResult& result) override { out_ << SummaryLine(result) << '\n'; }
+
+ private:
+  void LineStart(long frame) {
+    char frameColumn[16];
     std::snprintf(frameColumn, sizeof frameColumn, "%7ld", frame);
-    out << FormatTime(frame) << ' ' << frameColumn << "  ";
-  };
-  Merge(
-      result,
-      [&](const HostCall& call) {
-        if (call.query && !queries) return;
-        lineStart(call.frame);
-        out << FormatCall(call);
-        if (where && !call.where.empty()) out << "  @ " << call.where;
-        out << '\n';
-      },
-      [&](const HostNote& note) {
-        lineStart(note.frame);
-        out << '[' << NoteKey(note.kind) << "] " << note.text << '\n';
-      });
-  out << SummaryLine(result) << '\n';
-}
+    out_ << FormatTime(frame) << ' ' << frameColumn << "  ";
+  }
 
-void WriteJsonLines(std::ostream& out, const PlayResult& result) {
-  Merge(
-      result,
-      [&](const HostCall& call) {
-        Json record;
-        record["frame"] = call.frame;
-        record["op"] = std::string(call.op);
-        record["args"] = ArgsJson(call);
-        if (call.result) record["result"] = ValueJson(*call.result);
-        if (!call.where.empty()) record["where"] = call.where;
-        out << Dump(record) << '\n';
-      },
-      [&](const HostNote& note) {
-        Json record;
-        record["frame"] = note.frame;
-        record[std::string(NoteKey(note.kind))] = note.text;
-        out << Dump(record) << '\n';
-      });
-  Json summary;
-  summary["summary"] = SummaryObject(result);
-  out << Dump(summary) << '\n';
-}
+  std::ostream& out_;
+  bool queries_;
+  bool where_;
+};
 
-void WriteChromeTrace(std::ostream& out, const PlayResult& result) {
-  enum Track { kPhases = 1, kScript, kScreen, kCalls, kLog, kClock };
-  const long end = result.frames;
-  std::vector<Json> events;
+class JsonLines final : public TraceSink {
+ public:
+  explicit JsonLines(std::ostream& out) : out_(out) {}
 
-  const auto base = [](std::string_view ph, int tid, std::string name, long frame) {
-    Json event;
-    event["ph"] = std::string(ph);
-    event["pid"] = 1;
-    event["tid"] = tid;
-    event["name"] = std::move(name);
-    event["ts"] = Micros(frame);
-    return event;
-  };
-  const auto instant = [&](int tid, std::string name, long frame, Json args) {
-    Json event = base("i", tid, std::move(name), frame);
-    event["s"] = "t";
-    event["args"] = std::move(args);
-    events.push_back(std::move(event));
-  };
-  const auto slice = [&](int tid, std::string name, long from, long to, Json args) {
-    Json event = base("X", tid, std::move(name), from);
-    event["dur"] = Micros(std::max(from, to)) - Micros(from);
-    event["args"] = std::move(args);
-    events.push_back(std::move(event));
-  };
+  void Begin(const PlayResult&) override {}
+  void Call(const HostCall& call) override {
+    Json record;
+    record["frame"] = call.frame;
+    record["op"] = std::string(call.op);
+    record["args"] = ArgsJson(call);
+    if (call.result) record["result"] = ValueJson(*call.result);
+    if (!call.where.empty()) record["where"] = call.where;
+    out_ << Dump(record) << '\n';
+  }
+  void Note(const HostNote& note) override {
+    Json record;
+    record["frame"] = note.frame;
+    record[std::string(NoteKey(note.kind))] = note.text;
+    out_ << Dump(record) << '\n';
+  }
+  void Phase(const PhaseEntry&) override {}
+  void End(const PlayResult& result) override {
+    Json summary;
+    summary["summary"] = SummaryObject(result);
+    out_ << Dump(summary) << '\n';
+  }
 
-  // Names of the process and of the tracks, in this order.
-  {
+ private:
+  std::ostream& out_;
+};
+
+// The Chrome trace is written event by event. Two kinds of event are complete only later: a
+// wait's slice ends at its end or at the run's end, whichever comes first, and a phase's slice
+// is named by the phase whose start function ran, known once that function has finished.
+// Such an event and those after it wait in `pending_` until it is complete (at most a step's
+// events, as the script waits in between), so the events keep their order.
+class ChromeTrace final : public TraceSink {
+ public:
+  explicit ChromeTrace(std::ostream& out) : out_(out) {}
+
+  void Begin(const PlayResult& run) override {
+    out_ << "{\"traceEvents\": [\n";
+    // Names of the process and of the tracks, in this order.
     Json process;
     process["ph"] = "M";
     process["pid"] = 1;
     process["name"] = "process_name";
-    process["args"]["name"] = result.module + " (" + result.scenario.name + ")";
-    events.push_back(process);
+    process["args"]["name"] = run.module + " (" + run.scenario.name + ")";
+    Emit(process);
     const std::pair<int, std::string_view> tracks[] = {{kPhases, "phases"},
                                                        {kScript, "script thread"},
                                                        {kScreen, "messages and telops"},
@@ -340,13 +341,221 @@ void WriteChromeTrace(std::ostream& out, const PlayResult& result) {
       thread["tid"] = tid;
       thread["name"] = "thread_name";
       thread["args"]["name"] = std::string(name);
-      events.push_back(thread);
+      Emit(thread);
       Json order = thread;
       order["name"] = "thread_sort_index";
       order["args"] = Json{{"sort_index", tid}};
-      events.push_back(order);
+      Emit(order);
     }
   }
+
+  void Call(const HostCall& call) override {
+    Reached(call.frame);
+    const std::string_view op = call.op;
+    const long f = call.frame;
+    if (op == "CallbackPhaseStart") {
+      ClosePhase(f);
+      phaseIndex_ = phaseStarts_++;
+      phaseStart_ = f;
+    } else if (op == "CallbackPhaseFinish") {
+      ClosePhase(f);
+    }
+    if (op == "SetLastPhaseTime" || op == "StopLastPhaseTime" || op == "EndLastPhaseTime") {
+      ClockCatchUp(f);
+      const long n = call.args.empty() ? 0 : call.args[0].integer;
+      if (op == "SetLastPhaseTime") {
+        ClockClose(f);
+        ++clock_.id;
+        clock_ = {true, false, false, f + n, 0, clock_.id};
+        ClockEvent("b", "phase clock", f, Json{{"frames", n}});
+      } else if (op == "StopLastPhaseTime" && clock_.open) {
+        if (n == TRUE && !clock_.frozen) {
+          clock_.remaining = std::max(0L, clock_.deadline - f);
+          clock_.frozen = true;
+          ClockEvent("n", "frozen, " + FormatTime(clock_.remaining) + " left", f, nullptr);
+        } else if (n != TRUE && clock_.frozen) {
+          clock_.frozen = false;
+          clock_.deadline = f + clock_.remaining;
+          ClockEvent("n", "running again", f, nullptr);
+        }
+      } else if (op == "EndLastPhaseTime") {
+        ClockClose(f);
+      }
+    }
+    if (call.query) return;
+    Json args = Json{{"call", FormatCall(call)}, {"args", ArgsJson(call)}};
+    if (!call.where.empty()) args["where"] = call.where;
+    if (op == "SetWait") {
+      const long n = call.args.empty() ? 0 : call.args[0].integer;
+      Json event = Slice(kScript, "wait " + std::to_string(n), f, std::move(args));
+      Add(std::move(event), {.wait = true, .waitFrom = f, .waitTo = f + n});
+    } else if (op == "ShowMessage") {
+      const std::string& jp = call.args.size() > 2 ? call.args[2].text : std::string();
+      const std::string& en = call.args.size() > 1 ? call.args[1].text : std::string();
+      Instant(kScreen, "message: " + (jp.empty() ? en : jp), f, std::move(args));
+    } else if (op == "ShowMessageType" || op == "ShowTerop") {
+      const CallValue& which = call.args.at(op == "ShowTerop" ? 0 : 1);
+      Instant(kScreen,
+              std::string(op == "ShowTerop" ? "telop: " : "message: ") + FormatValue(which), f,
+              std::move(args));
+    } else if (op == "ShowTeropMsg") {
+      const std::string& jp = call.args.size() > 1 ? call.args[1].text : std::string();
+      const std::string& en = call.args.empty() ? std::string() : call.args[0].text;
+      Instant(kScreen, "telop: " + (jp.empty() ? en : jp), f, std::move(args));
+    } else if (op == "ShowImageTerop" || op == "HideImageTerop" || op == "ShowScreenImage") {
+      Instant(kScreen, FormatCall(call), f, std::move(args));
+    } else if (op == "DebugPrint") {
+      Instant(kLog, "debug: " + (call.args.empty() ? std::string() : call.args[0].text), f,
+              std::move(args));
+    } else {
+      Instant(kCalls, std::string(op), f, std::move(args));
+    }
+  }
+
+  void Note(const HostNote& note) override {
+    Reached(note.frame);
+    Instant(kLog, std::string(NoteKey(note.kind)) + ": " + note.text, note.frame, Json::object());
+  }
+
+  void Phase(const PhaseEntry& entry) override {
+    phases_.push_back(entry.phase);
+    Drain();
+  }
+
+  void End(const PlayResult& result) override {
+    const long end = result.frames;
+    ClosePhase(end);
+    ClockClose(end);
+    // Whatever waited is complete now: a wait still running ends with the run, a phase whose
+    // start function did not finish is named by its place.
+    ended_ = true;
+    end_ = end;
+    Drain();
+    out_ << (first_ ? "" : "\n") << "],\n\"displayTimeUnit\": \"ms\",\n\"metadata\": {\"summary\": "
+         << Dump(SummaryObject(result)) << "}}\n";
+  }
+
+ private:
+  enum Track { kPhases = 1, kScript, kScreen, kCalls, kLog, kClock };
+
+  // What an event still needs: the end of its wait, or the number of the phase at its index.
+  struct Needs {
+    bool wait = false;
+    long waitFrom = 0;
+    long waitTo = 0;
+    int phaseIndex = -1;
+  };
+  struct Pending {
+    Json event;
+    Needs needs;
+  };
+
+  static Json Base(std::string_view ph, int tid, std::string name, long frame) {
+    Json event;
+    event["ph"] = std::string(ph);
+    event["pid"] = 1;
+    event["tid"] = tid;
+    event["name"] = std::move(name);
+    event["ts"] = Micros(frame);
+    return event;
+  }
+  // A slice whose duration is filled in once its end is known.
+  static Json Slice(int tid, std::string name, long from, Json args) {
+    Json event = Base("X", tid, std::move(name), from);
+    event["dur"] = 0.0;
+    event["args"] = std::move(args);
+    return event;
+  }
+  static void SetEnd(Json& event, long from, long to) {
+    event["dur"] = static_cast<double>(Nanos(std::max(from, to)) - Nanos(from)) / 1000.0;
+  }
+  void Instant(int tid, std::string name, long frame, Json args) {
+    Json event = Base("i", tid, std::move(name), frame);
+    event["s"] = "t";
+    event["args"] = std::move(args);
+    Add(std::move(event), {});
+  }
+
+  void ClosePhase(long frame) {
+    if (phaseStart_ < 0) return;
+    Json event = Slice(kPhases, {}, phaseStart_, Json::object());
+    SetEnd(event, phaseStart_, frame);
+    Add(std::move(event), {.phaseIndex = phaseIndex_});
+    phaseStart_ = -1;
+  }
+
+  void ClockEvent(std::string_view ph, std::string name, long frame, Json args) {
+    Json event = Base(ph, kClock, std::move(name), frame);
+    event["cat"] = "clock";
+    event["id"] = clock_.id;
+    if (!args.is_null()) event["args"] = std::move(args);
+    Add(std::move(event), {});
+  }
+  void ClockCatchUp(long frame) {
+    if (clock_.open && !clock_.frozen && !clock_.overShown && clock_.deadline <= frame) {
+      ClockEvent("n", "time over", clock_.deadline, nullptr);
+      clock_.overShown = true;
+    }
+  }
+  void ClockClose(long frame) {
+    if (!clock_.open) return;
+    ClockCatchUp(frame);
+    ClockEvent("e", "phase clock", frame, nullptr);
+    clock_.open = false;
+  }
+
+  // The run has reached `frame`: the waits that end by then are complete.
+  void Reached(long frame) {
+    reached_ = std::max(reached_, frame);
+    Drain();
+  }
+
+  // Completes the event if what it needs is known now.
+  bool Complete(Pending& pending) const {
+    Needs& needs = pending.needs;
+    if (needs.wait) {
+      if (!ended_ && reached_ < needs.waitTo) return false;
+      SetEnd(pending.event, needs.waitFrom, ended_ ? std::min(end_, needs.waitTo) : needs.waitTo);
+      needs.wait = false;
+    }
+    if (needs.phaseIndex >= 0) {
+      const auto index = static_cast<std::size_t>(needs.phaseIndex);
+      if (!ended_ && index >= phases_.size()) return false;
+      const int number = index < phases_.size() ? phases_[index] : needs.phaseIndex + 1;
+      pending.event["name"] = "phase " + std::to_string(number);
+      needs.phaseIndex = -1;
+    }
+    return true;
+  }
+
+  void Add(Json event, Needs needs) {
+    pending_.push_back({std::move(event), needs});
+    Drain();
+  }
+
+  void Drain() {
+    while (!pending_.empty() && Complete(pending_.front())) {
+      Emit(pending_.front().event);
+      pending_.pop_front();
+    }
+  }
+
+  void Emit(const Json& event) {
+    out_ << (first_ ? "" : ",\n") << Dump(event);
+    first_ = false;
+  }
+
+  std::ostream& out_;
+  bool first_ = true;
+  std::deque<Pending> pending_;
+  std::vector<int> phases_;  // the phase numbers, in the order their start functions ran
+  long reached_ = 0;
+  bool ended_ = false;
+  long end_ = 0;
+
+  int phaseStarts_ = 0;
+  int phaseIndex_ = 0;
+  long phaseStart_ = -1;
 
   // The phase clock: one async slice per SetLastPhaseTime, with its freezes and time over.
   struct ClockState {
@@ -356,114 +565,52 @@ void WriteChromeTrace(std::ostream& out, const PlayResult& result) {
     long deadline = 0;
     long remaining = 0;
     int id = 0;
-  } clock;
-  const auto clockEvent = [&](std::string_view ph, std::string name, long frame, Json args) {
-    Json event = base(ph, kClock, std::move(name), frame);
-    event["cat"] = "clock";
-    event["id"] = clock.id;
-    if (!args.is_null()) event["args"] = std::move(args);
-    events.push_back(std::move(event));
-  };
-  const auto clockCatchUp = [&](long frame) {
-    if (clock.open && !clock.frozen && !clock.overShown && clock.deadline <= frame) {
-      clockEvent("n", "time over", clock.deadline, nullptr);
-      clock.overShown = true;
+  } clock_;
+};
+
+}  // namespace
+
+std::unique_ptr<TraceSink> TextTimelineWriter(std::ostream& out, bool queries, bool where) {
+  return std::make_unique<TextTimeline>(out, queries, where);
+}
+
+std::unique_ptr<TraceSink> JsonLinesWriter(std::ostream& out) {
+  return std::make_unique<JsonLines>(out);
+}
+
+std::unique_ptr<TraceSink> ChromeTraceWriter(std::ostream& out) {
+  return std::make_unique<ChromeTrace>(out);
+}
+
+void Replay(const PlayResult& result, TraceSink& sink) {
+  sink.Begin(result);
+  for (const PhaseEntry& entry : result.phases)
+    sink.Phase(entry);
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < result.calls.size(); ++i) {
+    while (next < result.notes.size() && result.notes[next].afterCalls <= static_cast<long>(i)) {
+      sink.Note(result.notes[next++]);
     }
-  };
-  const auto clockClose = [&](long frame) {
-    if (!clock.open) return;
-    clockCatchUp(frame);
-    clockEvent("e", "phase clock", frame, nullptr);
-    clock.open = false;
-  };
-
-  int phaseIndex = 0;
-  long phaseStart = -1;
-  int phaseNumber = 0;
-  const auto closePhase = [&](long frame) {
-    if (phaseStart < 0) return;
-    slice(kPhases, "phase " + std::to_string(phaseNumber), phaseStart, frame, Json::object());
-    phaseStart = -1;
-  };
-
-  Merge(
-      result,
-      [&](const HostCall& call) {
-        const std::string_view op = call.op;
-        const long f = call.frame;
-        if (op == "CallbackPhaseStart") {
-          closePhase(f);
-          phaseNumber = phaseIndex < static_cast<int>(result.phases.size())
-                            ? result.phases[phaseIndex].phase
-                            : phaseIndex + 1;
-          ++phaseIndex;
-          phaseStart = f;
-        } else if (op == "CallbackPhaseFinish") {
-          closePhase(f);
-        }
-        if (op == "SetLastPhaseTime" || op == "StopLastPhaseTime" || op == "EndLastPhaseTime") {
-          clockCatchUp(f);
-          const long n = call.args.empty() ? 0 : call.args[0].integer;
-          if (op == "SetLastPhaseTime") {
-            clockClose(f);
-            ++clock.id;
-            clock = {true, false, false, f + n, 0, clock.id};
-            clockEvent("b", "phase clock", f, Json{{"frames", n}});
-          } else if (op == "StopLastPhaseTime" && clock.open) {
-            if (n == TRUE && !clock.frozen) {
-              clock.remaining = std::max(0L, clock.deadline - f);
-              clock.frozen = true;
-              clockEvent("n", "frozen, " + FormatTime(clock.remaining) + " left", f, nullptr);
-            } else if (n != TRUE && clock.frozen) {
-              clock.frozen = false;
-              clock.deadline = f + clock.remaining;
-              clockEvent("n", "running again", f, nullptr);
-            }
-          } else if (op == "EndLastPhaseTime") {
-            clockClose(f);
-          }
-        }
-        if (call.query) return;
-        Json args = Json{{"call", FormatCall(call)}, {"args", ArgsJson(call)}};
-        if (!call.where.empty()) args["where"] = call.where;
-        if (op == "SetWait") {
-          const long n = call.args.empty() ? 0 : call.args[0].integer;
-          slice(kScript, "wait " + std::to_string(n), f, std::min(end, f + n), args);
-        } else if (op == "ShowMessage") {
-          const std::string& jp = call.args.size() > 2 ? call.args[2].text : std::string();
-          const std::string& en = call.args.size() > 1 ? call.args[1].text : std::string();
-          instant(kScreen, "message: " + (jp.empty() ? en : jp), f, args);
-        } else if (op == "ShowMessageType" || op == "ShowTerop") {
-          const CallValue& which = call.args.at(op == "ShowTerop" ? 0 : 1);
-          instant(kScreen,
-                  std::string(op == "ShowTerop" ? "telop: " : "message: ") + FormatValue(which), f,
-                  args);
-        } else if (op == "ShowTeropMsg") {
-          const std::string& jp = call.args.size() > 1 ? call.args[1].text : std::string();
-          const std::string& en = call.args.empty() ? std::string() : call.args[0].text;
-          instant(kScreen, "telop: " + (jp.empty() ? en : jp), f, args);
-        } else if (op == "ShowImageTerop" || op == "HideImageTerop" || op == "ShowScreenImage") {
-          instant(kScreen, FormatCall(call), f, args);
-        } else if (op == "DebugPrint") {
-          instant(kLog, "debug: " + (call.args.empty() ? std::string() : call.args[0].text), f,
-                  args);
-        } else {
-          instant(kCalls, std::string(op), f, args);
-        }
-      },
-      [&](const HostNote& note) {
-        instant(kLog, std::string(NoteKey(note.kind)) + ": " + note.text, note.frame,
-                Json::object());
-      });
-  closePhase(end);
-  clockClose(end);
-
-  out << "{\"traceEvents\": [\n";
-  for (std::size_t i = 0; i < events.size(); ++i) {
-    out << Dump(events[i]) << (i + 1 < events.size() ? ",\n" : "\n");
+    sink.Call(result.calls[i]);
   }
-  out << "],\n\"displayTimeUnit\": \"ms\",\n\"metadata\": {\"summary\": "
-      << Dump(SummaryObject(result)) << "}}\n";
+  while (next < result.notes.size())
+    sink.Note(result.notes[next++]);
+  sink.End(result);
+}
+
+void WriteTextTimeline(std::ostream& out, const PlayResult& result, bool queries, bool where) {
+  TextTimeline writer(out, queries, where);
+  Replay(result, writer);
+}
+
+void WriteJsonLines(std::ostream& out, const PlayResult& result) {
+  JsonLines writer(out);
+  Replay(result, writer);
+}
+
+void WriteChromeTrace(std::ostream& out, const PlayResult& result) {
+  ChromeTrace writer(out);
+  Replay(result, writer);
 }
 
 }  // namespace sortie

@@ -1,8 +1,10 @@
 // The three forms of a run's trace: a text timeline for people, JSON Lines for programs and
-// Chrome trace-event JSON for Perfetto. Each is made from a PlayResult with its calls recorded,
-// and the same run always gives the same bytes.
+// Chrome trace-event JSON for Perfetto. Each is written by a TraceSink as the run goes (give it
+// to Play as PlayOptions::sink), keeping only what its summary needs, or made afterwards from a
+// PlayResult with its calls recorded; both give the same bytes, and the same run always does.
 #pragma once
 
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -11,6 +13,9 @@
 
 namespace sortie {
 
+// A real as people write it: at most ten significant digits, no trailing zeros, no "-0"
+// (`88.8`, `215.2`, `1000`); the text timeline and the page use it.
+std::string FormatReal(double value);
 // "mm:ss.ff": minutes, seconds and hundredths of the frame's time at 60 frames a second.
 std::string FormatTime(long frame);
 // One call as the timeline shows it: `ShowTerop(TEROP_TYPE_TIME_OVER, 0)`, queries with their
@@ -20,6 +25,14 @@ std::string FormatCall(const HostCall& call);
 std::string SummaryLine(const PlayResult& result);
 // The summary record's object, as JSON text.
 std::string SummaryJson(const PlayResult& result);
+
+// Writers of the three forms to `out`, which must outlive them.
+std::unique_ptr<TraceSink> TextTimelineWriter(std::ostream& out, bool queries = false,
+                                              bool where = false);
+std::unique_ptr<TraceSink> JsonLinesWriter(std::ostream& out);
+std::unique_ptr<TraceSink> ChromeTraceWriter(std::ostream& out);
+// Hands a run that recorded its calls to `sink` as Play would have during the run.
+void Replay(const PlayResult& result, TraceSink& sink);
 
 // One line per call (queries only with `queries`), with the module's standard output and the
 // host's notes in their place, a heading line and the summary line last. With `where` each

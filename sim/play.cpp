@@ -62,8 +62,13 @@ PlayResult Play(const MissionModuleEntry& entry, const Scenario& scenario,
   long frame = 0;
   ReferenceHost host(scenario, &header);
   TracingHost trace(host, frame);
-  trace.SetRecording(options.recordCalls);
-  std::unique_ptr<MissionModule> module = entry.load(trace);
+  TraceSink* const sink = options.sink;
+  // The calls are kept for the result or for the sink; with traceAfter, only those after it.
+  const bool keepCalls = options.recordCalls || sink != nullptr;
+  trace.SetRecording(keepCalls && options.traceAfter < 0);
+  long untracedCalls = 0;  // the calls made up to traceAfter
+  std::unique_ptr<MissionModule> module =
+      entry.load(options.hook != nullptr ? options.hook->Bind(trace) : trace);
   auto* runtime = dynamic_cast<script::CommonFunction*>(module.get());
   if (scenario.debug && runtime != nullptr) runtime->DebugOn();
   // The module's standard output becomes part of the trace.
@@ -78,7 +83,7 @@ PlayResult Play(const MissionModuleEntry& entry, const Scenario& scenario,
   std::vector<std::pair<std::size_t, std::string>> wheres;
   std::size_t callsSeen = 0;
   const auto noteWhere = [&](ScriptThread::State now) {
-    if (!options.recordCalls) return;
+    if (!trace.Recording()) return;
     const std::vector<HostCall>& calls = trace.Calls();
     if (now == ScriptThread::State::Suspended) {
       for (std::size_t i = calls.size(); i > callsSeen; --i) {
@@ -91,14 +96,62 @@ PlayResult Play(const MissionModuleEntry& entry, const Scenario& scenario,
     callsSeen = calls.size();
   };
 
+  // With a sink, the step's calls go to it once the step is over, their wheres filled in and
+  // the host's notes in their places, and are dropped; so are the wheres, which index them.
+  std::size_t notesHanded = 0;
+  long callsHanded = 0;
+  const auto handOn = [&] {
+    if (sink == nullptr) return;
+    std::vector<HostCall>& calls = trace.Calls();
+    for (auto& [index, where] : wheres)
+      calls[index].where = std::move(where);
+    wheres.clear();
+    const std::vector<HostNote>& notes = host.Notes();
+    // A note's place counts the calls before traceAfter, which the sink never sees; the
+    // notes up to traceAfter are not handed on at all.
+    const auto notesUpTo = [&](long placed) {
+      while (notesHanded < notes.size()) {
+        const HostNote& note = notes[notesHanded];
+        if (options.traceAfter >= 0 && note.frame <= options.traceAfter) {
+          ++notesHanded;
+          continue;
+        }
+        if (note.afterCalls - untracedCalls > placed) break;
+        sink->Note(note);
+        ++notesHanded;
+      }
+    };
+    for (const HostCall& call : calls) {
+      notesUpTo(callsHanded);
+      sink->Call(call);
+      ++callsHanded;
+    }
+    notesUpTo(callsHanded);
+    trace.ClearCalls();
+    callsSeen = 0;
+  };
+  if (sink != nullptr) sink->Begin(result);
+
   MissionDriver driver(*module);
+  // After each frame: the hook, and the trace's start.
+  const auto frameDone = [&](long done) {
+    const bool goOn = options.hook == nullptr || options.hook->AfterFrame(done, driver);
+    if (done == options.traceAfter) {
+      untracedCalls = trace.CallCount();
+      trace.SetRecording(keepCalls);
+      callsSeen = 0;
+    }
+    return goOn;
+  };
   host.SetFrame(0);
   ScriptThread::State state = driver.Start();
   noteWhere(state);
   if (options.sample) options.sample(host);
+  bool stopped = !frameDone(0);
+  handOn();
   int ticksAfterCompletion = 0;
   const long budget = std::max(0L, scenario.frameBudget);
-  while (state != ScriptThread::State::Faulted) {
+  while (state != ScriptThread::State::Faulted && !stopped) {
     if (host.CompleteCount() > 0 && ticksAfterCompletion >= scenario.ticksAfterCompletion) break;
     if (frame >= budget) {
       result.budgetExhausted = host.CompleteCount() == 0;
@@ -116,18 +169,22 @@ PlayResult Play(const MissionModuleEntry& entry, const Scenario& scenario,
     noteWhere(state);
     if (options.sample) options.sample(host);
 
-    if (driver.Ticks() != ticks) {
-      // Once the script has seen the end or reported completion, every tick reports it.
-      if (over && host.CompleteCount() != completes + 1) {
-        host.NoteInvariantBreak("the tick at frame " + std::to_string(frame) + " reported " +
-                                std::to_string(host.CompleteCount() - completes) +
-                                " CallbackMissionCompete calls, not one");
-      }
-      if (completes > 0) ++ticksAfterCompletion;
+    // Once the script has seen the end or reported completion, every tick reports it; no frame
+    // reports it twice, the first one included.
+    const long reported = host.CompleteCount() - completes;
+    const bool tick = driver.Ticks() != ticks;
+    if ((tick && over && reported != 1) || reported > 1) {
+      host.NoteInvariantBreak(std::string(tick ? "the tick" : "the frame") + " at frame " +
+                              std::to_string(frame) + " reported " + std::to_string(reported) +
+                              " CallbackMissionCompete calls, not one");
     }
+    if (tick && completes > 0) ++ticksAfterCompletion;
     if (stateBefore == PHASE_START && runtime->PhaseState() != PHASE_START) {
       result.phases.push_back({phaseBefore, frame});
+      if (sink != nullptr) sink->Phase(result.phases.back());
     }
+    stopped = !frameDone(frame);
+    handOn();
   }
 
   if (state == ScriptThread::State::Faulted) result.fault = module->Thread().Fault();
@@ -142,17 +199,25 @@ PlayResult Play(const MissionModuleEntry& entry, const Scenario& scenario,
   } else {
     result.outcome = Outcome::Completed;
   }
+  handOn();
   result.hostCalls = trace.CallCount();
   result.invariantBreaks = host.InvariantBreaks();
   result.notes = host.TakeNotes();
   for (const HostNote& note : result.notes) {
     if (note.kind == HostNote::Kind::Remark) ++result.remarks;
   }
+  if (options.traceAfter >= 0) {
+    std::erase_if(result.notes,
+                  [&](const HostNote& note) { return note.frame <= options.traceAfter; });
+    for (HostNote& note : result.notes)
+      note.afterCalls -= untracedCalls;
+  }
   if (options.recordCalls) {
     result.calls = trace.TakeCalls();
     for (auto& [index, where] : wheres)
       result.calls[index].where = std::move(where);
   }
+  if (sink != nullptr) sink->End(result);
   return result;
 }
 

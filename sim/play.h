@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/mission_driver.h"
 #include "host/module_tree.h"
 #include "sim/host_call.h"
 #include "sim/reference_host.h"
@@ -31,12 +32,52 @@ struct PhaseEntry {
   long frame = 0;  // the frame on which its start function ran
 };
 
+struct PlayResult;
+
+// Takes a run's trace while the run goes, so that a writer can write it out as it is made
+// instead of keeping it: the calls of each step once the step is over (a SetWait with where
+// the script waits), the host's notes in their places among them, each phase once its start
+// function has run, and the summary at the end.
+class TraceSink {
+ public:
+  virtual ~TraceSink() = default;
+  // Before the first frame; `run` has its module, titles and scenario.
+  virtual void Begin(const PlayResult& run) = 0;
+  virtual void Call(const HostCall& call) = 0;
+  virtual void Note(const HostNote& note) = 0;
+  // A phase's start function has run (the next entry of PlayResult::phases).
+  virtual void Phase(const PhaseEntry& entry) = 0;
+  // After the last frame: the whole result, without its calls.
+  virtual void End(const PlayResult& result) = 0;
+};
+
+// Something that takes part in a run: it stands between the module and the host, and sees the
+// run after every frame. Saving and resuming (sim/play_save.h) play through one.
+class PlayHook {
+ public:
+  // The host that the module is loaded with, in front of `host` (the traced reference host).
+  virtual MissionHost& Bind(MissionHost& host) = 0;
+  // After StartMission (frame 0) and after each later frame's step; false stops the run there.
+  virtual bool AfterFrame(long frame, const MissionDriver& driver) = 0;
+
+ protected:
+  ~PlayHook() = default;
+};
+
 struct PlayOptions {
   // Keep every host call in the result, each SetWait with where the script waits.
   bool recordCalls = false;
+  // Hand every host call to this sink as the run goes rather than keep it (recordCalls need
+  // not be set). Not owned; may be null.
+  TraceSink* sink = nullptr;
   // Called with the host after frame 0 and after every frame, for tools that follow the
   // battle as it goes (ships, counts, the clock). Not called when empty.
   std::function<void(const ReferenceHost&)> sample = nullptr;
+  // Takes part in the run when given.
+  PlayHook* hook = nullptr;
+  // The recorded calls and the notes begin after this frame: those of the frames up to it are
+  // left out of the result (its counts and phases still cover them). Negative: from the start.
+  long traceAfter = -1;
 };
 
 struct PlayResult {

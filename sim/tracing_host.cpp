@@ -284,14 +284,14 @@ void TracingHost::ShowPhaseScore() {
 }
 void TracingHost::SetLocateNavi(int slot, Position pos, double radius, std::string_view labelEn,
                                 std::string_view labelJp) {
-  if (!Skip()) {
-    Act("SetLocateNavi", {I(slot, F::NaviPoint), P(pos), R(radius), T(labelEn), T(labelJp)});
-  }
+  // Navi slots are written as numbers: `define` names slot 0 only, and modules address every
+  // slot by its number, so that slot 0 and slot 1 read the same way.
+  if (!Skip()) Act("SetLocateNavi", {I(slot), P(pos), R(radius), T(labelEn), T(labelJp)});
   inner_.SetLocateNavi(slot, pos, radius, labelEn, labelJp);
 }
 int TracingHost::IsIntoLocateArea(int slot) {
   const int r = inner_.IsIntoLocateArea(slot);
-  if (!Skip()) Ask("IsIntoLocateArea", {I(slot, F::NaviPoint)}, I(r, F::Truth));
+  if (!Skip()) Ask("IsIntoLocateArea", {I(slot)}, I(r, F::Truth));
   return r;
 }
 void TracingHost::RemoveLocateNavi() {

@@ -21,6 +21,10 @@ class TracingHost final : public MissionHost {
   bool Recording() const { return recording_; }
   const std::vector<HostCall>& Calls() const { return calls_; }
   std::vector<HostCall> TakeCalls() { return std::exchange(calls_, {}); }
+  // For a run that hands its calls on as it goes: they may be amended, then forgotten (the
+  // storage is kept for the next ones).
+  std::vector<HostCall>& Calls() { return calls_; }
+  void ClearCalls() { calls_.clear(); }
   long CallCount() const { return callCount_; }
   // Called after each recorded call (for live checks and writers).
   void SetObserver(std::function<void(const HostCall&)> observer) {

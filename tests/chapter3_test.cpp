@@ -523,6 +523,21 @@ TEST(FortressAssault, EndsAfterItsOnePhaseWithTheGroup01Withdrawal) {
   for (std::size_t i = 5; i < tail.size(); ++i)
     EXPECT_EQ(tail[i], "CallbackMissionCompete");
   EXPECT_EQ(Count(play.Calls(), IsStock, MESSAGE_TYPE_MISSION_COMPLETE), 1);
+
+  // After the enemy opens fire: the escorts' speeds, then the three AIs, and no area for the
+  // escorts (which area their area AI keeps to is the host's).
+  EXPECT_TRUE(play.CallsOf("SetShipArea").empty());
+  std::vector<std::string> orders;
+  for (const HostCall& call : play.Calls()) {
+    if (call.op == "SetShipSpeed" || call.op == "SetEnemyAI")
+      orders.push_back(std::string(call.op) + " " +
+                       std::to_string(call.args[call.op == "SetEnemyAI" ? 0 : 1].integer));
+  }
+  EXPECT_EQ(orders, (std::vector<std::string>{"SetShipSpeed " + std::to_string(SHIP_GROUP_01),
+                                              "SetShipSpeed " + std::to_string(SHIP_GROUP_02),
+                                              "SetEnemyAI " + std::to_string(SHIP_GROUP_TARGET_01),
+                                              "SetEnemyAI " + std::to_string(SHIP_GROUP_01),
+                                              "SetEnemyAI " + std::to_string(SHIP_GROUP_02)}));
 }
 
 // Each opening camera reads the position of the ship it looks at: the batch that the step

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/mission_catalogue.h"
 #include "host/mission_driver.h"
 #include "host/module_tree.h"
 #include "host/standard_output.h"
@@ -226,9 +227,12 @@ TEST(Template, StaysInPhaseOneCallingItsTaskOnEveryTick) {
   ASSERT_EQ(result.phases.size(), 1u);
   EXPECT_EQ(result.phases[0].phase, 1);
   EXPECT_TRUE(CallsOf(result, "CallbackPhaseFinish").empty());
-  // The first task call waits out the start hold; every later tick calls the task afresh.
+  // The first task call waits out the start hold and the home-position setting that the host
+  // runs by default (the template's header does not decline it); every later tick calls the
+  // task afresh.
+  ASSERT_EQ(ReadHeader(Entry("MissionTemplate").header()).homePositionSettingFlag, TRUE);
   std::vector<long> expected = {12};
-  for (long f = 126; f < 600; f += 6)
+  for (long f = s.startHoldFrames + s.homePositionFrames + 6; f < 600; f += 6)
     expected.push_back(f);
   std::vector<long> music;
   for (const HostCall& call : CallsOf(result, "PlayBGM"))

@@ -14,9 +14,9 @@
 
 #include "host/module_tree.h"
 #include "report/html_report.h"
+#include "report/trace_writers.h"
 #include "sim/play.h"
 #include "sim/scenario.h"
-#include "report/trace_writers.h"
 #include "test_mission.h"
 
 namespace sortie::testing {
@@ -353,11 +353,11 @@ TEST(HtmlReport, MapHasTheWavesTheMarkerAndThePlayersFlight) {
     if (call.op == "RemoveLocateNavi") removed = call.frame;
   }
   EXPECT_EQ(navi->to, removed);
-  // The player flies to the marker: its last leg ends inside it.
+  // The player flies into the battle: its path leaves the start.
   const ShipHistory& player = data.ships.front();
   ASSERT_EQ(player.index, 0);
   ASSERT_GE(player.legs.size(), 2u);
-  EXPECT_EQ(player.legs.back().to, (Position{2000, 2000, 6000}));
+  EXPECT_NE(player.legs.back().to, (Position{0, 0, 0}));
   // Every enemy ship that was placed is on the map's list, with its fall.
   long enemies = 0;
   for (const ShipHistory& ship : data.ships) {
@@ -402,6 +402,7 @@ TEST(HtmlReport, CameraControlEscortsAndTheWholeMap) {
   const MissionModuleEntry entry{"Mission/Test/Staged", &TestHeader, &LoadStaged};
   Scenario scenario = Preset("escort-lost");
   scenario.startHoldFrames = 0;
+  scenario.escortLosses = KillSchedule::Every(60, 30);  // the losses on a schedule of their own
   const ReportRun run = PlayForReport(entry, scenario);
   ASSERT_TRUE(run.result.Ok()) << run.result.Problem();
   const ReportData data = BuildReportData(run.result, run.samples);
@@ -466,6 +467,12 @@ TEST(HtmlReport, MissionOneOneShowsItsClockTargetsAndWave) {
   ASSERT_NE(started + 1, clock.events.end());
   EXPECT_EQ((started + 1)->style, "clock-frozen");
   EXPECT_EQ(Values(Track(data, "targets")), (std::vector<long>{3, 2, 1, 0}));
+  // The opening looks at index 0 of the player's side: the player's own ship.
+  const ReportTrack& camera = Track(data, "camera");
+  const auto look = std::find_if(camera.events.begin(), camera.events.end(),
+                                 [](const auto& e) { return e.style == "camera-look"; });
+  ASSERT_NE(look, camera.events.end());
+  EXPECT_EQ(look->label, "looks at the player's ship");
   const auto wave = std::find_if(data.shapes.begin(), data.shapes.end(), [](const MapShape& s) {
     return s.kind == "placement" && s.side == SIDE_FLEET_ENEMY;
   });

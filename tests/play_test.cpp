@@ -11,9 +11,10 @@
 #include <vector>
 
 #include "host/module_tree.h"
+#include "report/trace_writers.h"
+#include "sim/invariants.h"
 #include "sim/play.h"
 #include "sim/scenario.h"
-#include "report/trace_writers.h"
 #include "test_mission.h"
 
 namespace sortie::testing {
@@ -191,6 +192,22 @@ const script::CommonFunction::PhaseTriple CallsAfterTheEnd::kPhases[1] = {
     Phase<CallsAfterTheEnd>(1, nullptr, &CallsAfterTheEnd::Task1, nullptr),
 };
 
+// A mission that reports its completion twice in one tick, before the runner reports it.
+class CompletesTwice final : public TestMission {
+ public:
+  explicit CompletesTwice(MissionHost& host) : TestMission(host, kPhases) {}
+  ScriptTask<void> Task1() {
+    co_await SetWait(60);
+    Mission->CallbackMissionCompete();
+    Mission->CallbackMissionCompete();
+    phaseState = PHASE_FINISH;
+  }
+  static const PhaseTriple kPhases[1];
+};
+const script::CommonFunction::PhaseTriple CompletesTwice::kPhases[1] = {
+    Phase<CompletesTwice>(1, nullptr, &CompletesTwice::Task1, nullptr),
+};
+
 // A mission that never waits.
 class NeverWaits final : public TestMission {
  public:
@@ -228,6 +245,23 @@ TEST(Play, ReportsACallAfterTheScriptSawTheEnd) {
   ASSERT_EQ(result.notes.size(), 2u);
   const HostCall& culprit = result.calls.at(result.notes[0].afterCalls - 1);
   EXPECT_EQ(culprit.op, "ShowTerop");
+}
+
+// Two completion reports in one tick break the end rules, in the host's own check as in the
+// checker that works from the trace.
+TEST(Play, ReportsTwoCompletionReportsInOneTick) {
+  const MissionModuleEntry entry{"Mission/Test/CompletesTwice", &TestHeader, &Load<CompletesTwice>};
+  const PlayResult result = Play(entry, Preset("clear"), PlayOptions{.recordCalls = true});
+  // The double report first; then the runner's next tick, which reports none.
+  EXPECT_EQ(result.invariantBreaks, 2);
+  EXPECT_NE(result.Problem().find("at frame 72 reported 2 CallbackMissionCompete calls, not one"),
+            std::string::npos)
+      << result.Problem();
+  const InvariantChecker checker = CheckInvariants(result);
+  ASSERT_EQ(checker.Count(), 2);
+  EXPECT_NE(checker.Breaks()[0].text.find("frame 72 reported 2 CallbackMissionCompete calls"),
+            std::string::npos)
+      << checker.Breaks()[0].text;
 }
 
 TEST(Play, StopsAScriptThatNeverWaits) {
@@ -350,6 +384,54 @@ TEST(TraceWriters, ChromeTraceShowsPhasesWaitsScreenAndTheClock) {
   EXPECT_GT(waits, 0);
   EXPECT_EQ(telops, 1);  // the destroy-all telop
   EXPECT_EQ(clock, (std::vector<std::string>{"b phase clock", "n time over", "e phase clock"}));
+}
+
+// Reals as people write them in the timeline; exact in JSON Lines; the Chrome trace's times
+// and durations as the whole nanoseconds they are.
+TEST(TraceWriters, RealsReadAsWrittenAndTimesCarryNoNoise) {
+  const struct {
+    double value;
+    const char* text;
+  } reals[] = {{88.80000000000001, "88.8"},
+               {215.20000000000002, "215.2"},
+               {-0.0, "0"},
+               {1000.0, "1000"},
+               {0.3, "0.3"},
+               {-1500.25, "-1500.25"},
+               {1.0 / 3.0, "0.3333333333"},
+               {117.18799999999999, "117.188"}};
+  for (const auto& r : reals)
+    EXPECT_EQ(FormatReal(r.value), r.text) << r.value;
+
+  // The tutorial computes its touch markers' places from the screen.
+  const PlayResult tutorial = PlayModule("Mission0001", Preset("clear"));
+  const std::string text = Write(tutorial, Format::Text);
+  EXPECT_EQ(text.find("0000000"), std::string::npos);
+  EXPECT_EQ(text.find("9999999"), std::string::npos);
+  EXPECT_NE(text.find(", 215.2, "), std::string::npos);
+  // A camera position computed from a ship's, exact in JSON Lines only.
+  const PlayResult camera = PlayModule("Mission0010", Preset("clear"));
+  EXPECT_NE(Write(camera, Format::Text).find("SetEventCameraPos((117.188, "), std::string::npos);
+  EXPECT_NE(Write(camera, Format::JsonLines).find("[117.18799999999999,"), std::string::npos);
+
+  const Json trace = Json::parse(Write(tutorial, Format::Chrome));
+  for (const Json& e : trace["traceEvents"]) {
+    for (const char* key : {"ts", "dur"}) {
+      if (!e.contains(key)) continue;
+      const std::string written = e[key].dump();
+      const std::size_t point = written.find('.');
+      EXPECT_TRUE(point == std::string::npos || written.size() - point - 1 <= 3) << written;
+    }
+  }
+}
+
+// Navi slots read the same way whichever the slot: by their number.
+TEST(TraceWriters, NaviSlotsAreWrittenAlike) {
+  const PlayResult result = PlayModule("Mission0024", Preset("clear"));
+  const std::string text = Write(result, Format::Text);
+  EXPECT_NE(text.find("SetLocateNavi(0, "), std::string::npos);
+  EXPECT_NE(text.find("SetLocateNavi(1, "), std::string::npos);
+  EXPECT_EQ(text.find("NAVI_POINT_"), std::string::npos);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/mission_catalogue.h"
 #include "sim/reference_host.h"
 #include "sim/scenario.h"
 
@@ -316,6 +317,28 @@ TEST(ReferenceHost, HoldsTheStartAndTheHomePositionSetting) {
     host.SetFrame(300);
     EXPECT_EQ(host.IsMissionStartWaiting(), FALSE);
   }
+}
+
+// The host plays a header as the catalogue reads it: a field left out takes the one default.
+TEST(ReferenceHost, PlaysAnUndeclaredHeaderFieldWithTheCataloguesDefault) {
+  Scenario s = Quiet();
+  s.startHoldFrames = 120;
+  s.homePositionFrames = 180;
+  for (const MissionDefinition& header :
+       {MissionDefinition{},
+        MissionDefinition{.homePositionSettingFlag = FALSE, .playerFleetShipNum = 3}}) {
+    const HeaderReading reading = ReadHeader(header);
+    ReferenceHost host(s, &header);
+    host.SetupPlayer({0, 0, 0}, PLAYER_CONTROLL_ENABLE, SHIP_ADD_NORMAL);
+    EXPECT_EQ(host.Living(SIDE_FLEET_PLAYER, SHIP_GROUP_PLAYER_FLEET), reading.playerFleetShipNum);
+    const long start = 120 + (reading.homePositionSettingFlag == TRUE ? 180 : 0);
+    host.SetFrame(start - 1);
+    EXPECT_EQ(host.IsMissionStartWaiting(), TRUE);
+    host.SetFrame(start);
+    EXPECT_EQ(host.IsMissionStartWaiting(), FALSE);
+  }
+  EXPECT_EQ(ReadHeader(MissionDefinition{}).homePositionSettingFlag,
+            kHeaderDefaults.homePositionSettingFlag);
 }
 
 TEST(ReferenceHost, PlayerFliesToTheNewestMarkerWhenTheScenarioSays) {

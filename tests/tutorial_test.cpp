@@ -590,18 +590,29 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PracticeCase{"FiveLostDuringTheAdvice", 0, 5, false},
                       PracticeCase{"FourLostEndsOnTheClock", 0, 4, true},
                       PracticeCase{"LossesBeforeTheCountDoNotCount", 6, 4, true},
-                      PracticeCase{"AllOfASmallFleetLostEndsAtOnce", 20, 4, false}),
+                      PracticeCase{"AllOfASmallFleetLostRunsOnToTheClock", 20, 4, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(TutorialFirstKill, AFleetWithNoShipLeftEndsTheWaitAtOnce) {
+// An empty field is no crash and no wrong outcome: the first-kill wait runs out its half minute
+// with the lock-on reminders, and the practice wait its minute, as without kills.
+TEST(TutorialFirstKill, AnEmptyFieldRunsBothWaitsOutOnTheirClocks) {
   TutorialRun run(PLAYER_OPERATION_TOUCH);
   run.Start();
   run.RunUntilRelease(kLockOn);
   run.host.enemies = 0;
-  run.RunUntil("SetLastPhaseTime", 1800);
+  const long clock = run.RunUntil("SetLastPhaseTime", 1800);
   const long ended = run.RunUntil("EndLastPhaseTime");
-  // Right after the kill order's message, not half a minute later.
-  EXPECT_EQ(ended, run.FramesOf("ShowMessage").back() + 330);
+  EXPECT_GE(ended, clock + 1800);
+  EXPECT_LT(ended, clock + 1800 + 30);
+  EXPECT_EQ(run.CallsOf("ShowMessage", clock).size(), 1u + 2u);  // the order and two reminders
+
+  const long practice = run.RunUntil("SetLastPhaseTime", 3600);
+  const long practiceEnded = run.RunUntil("EndLastPhaseTime");
+  EXPECT_GE(practiceEnded, practice + 3600);
+  EXPECT_LT(practiceEnded, practice + 3600 + 10);
+  run.RunToEnd();
+  EXPECT_EQ(run.FramesOf("ShowPhaseScore").size(), 1u);
+  EXPECT_TRUE(run.CallsOf("SetMissionFailure").empty());
 }
 
 // ---- The end of the mission from outside ----

@@ -243,6 +243,46 @@ int CommonFunction::Place(int count, ShipIdTable table, Position centre, double 
                                arrival);
 }
 
+int CommonFunction::PlaceBatches(std::span<const FleetBatch> batches, int formation, int arrival) {
+  int placed = 0;
+  for (const FleetBatch& batch : batches) {
+    Place(batch.count, batch.table, batch.area.pos(), batch.radius, formation, batch.group,
+          arrival);
+    placed += GetEnemyPutNum(batch.count);
+  }
+  return placed;
+}
+
+int CommonFunction::PlaceFleet(std::span<const FleetBatch> batches, int formation, int arrival,
+                               std::size_t followed) {
+  int index = INVALID;
+  for (std::size_t i = 0; i < batches.size(); ++i) {
+    const FleetBatch& batch = batches[i];
+    const int first = Place(batch.count, batch.table, batch.area.pos(), batch.radius, formation,
+                            batch.group, arrival);
+    if (i == followed) index = first;
+  }
+  return index;
+}
+
+void CommonFunction::MarkTargets(std::initializer_list<int> groups) {
+  for (const int group : groups) {
+    Mission->SetDestoryTarget(group, TRUE);
+  }
+  Mission->ShowDestoryTargetNavi(0);
+}
+
+ScriptTask<void> CommonFunction::AllTargetKillStart(int frames) {
+  Mission->SetLastPhaseTime(frames);
+  co_await Telop(TEROP_TYPE_ALL_TARGET_KILL_START);
+}
+
+ScriptTask<void> CommonFunction::DestroyTargets(SecondRoutine everySecond) {
+  co_await WaitingTargetAllDestroy(everySecond);
+  co_await SetWaitOrExit(5);
+  CloseTargets();
+}
+
 void CommonFunction::CloseTargets() {
   Mission->EndLastPhaseTime();
   Mission->HideDestoryTargetNavi();

@@ -20,6 +20,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -48,6 +50,16 @@ struct BattleArea {
 
 // A flat list of (ship ID, mission level) pairs, levels 1 to 4.
 using ShipIdTable = std::span<const int>;
+
+// One batch of a fleet or a wave: `count` ships of the table's kind as `group`, spread within
+// `radius` of `area`'s centre. The count goes through GetEnemyPutNum (halved in debug mode).
+struct FleetBatch {
+  int count = 0;
+  ShipIdTable table;
+  int group = SHIP_GROUP_01;
+  BattleArea area;
+  double radius = 0.0;
+};
 
 // What a per-second routine of WaitingTargetAllDestroy reports.
 struct SecondResult {
@@ -110,6 +122,8 @@ class CommonFunction : public MissionModule {
   static constexpr int MessageWaitTime = 60 * 5 + 30;
   static constexpr int TeropWaitTime = 60 * 4 + 30;
   static constexpr int HomePostionSettingWait = 3;
+  // The event camera closing in on a ship: a message's time and a second more (390 frames).
+  static constexpr int CameraCloseInTime = MessageWaitTime + 60;
 
   // The runner's state, for engines and tools that show it.
   int PhaseState() const { return phaseState; }
@@ -220,6 +234,27 @@ class CommonFunction : public MissionModule {
   // the first ship placed.
   int Place(int count, ShipIdTable table, Position centre, double radius, int formation, int group,
             int arrival);
+  // Places the batches in their order, each as Place does, all with `formation` and `arrival`.
+  // Gives the number of ships placed.
+  int PlaceBatches(std::span<const FleetBatch> batches, int formation, int arrival);
+  // The same, giving instead the index of the first ship of batch number `followed`: the ship
+  // that an event camera follows.
+  int PlaceFleet(std::span<const FleetBatch> batches, int formation, int arrival,
+                 std::size_t followed);
+  // Makes the groups destroy targets, in the order given, and shows their markers.
+  void MarkTargets(std::initializer_list<int> groups);
+  // Starts the phase clock of `frames`, then the destroy-all-targets telop: its 270 frames
+  // count against the clock.
+  ScriptTask<void> AllTargetKillStart(int frames);
+  // Waits for the destroy targets (the clock's time over fails the mission inside the wait),
+  // calling `everySecond` once a second if given, then 5 frames, then closes the targets.
+  // A mission's routine is passed on as the runtime's own kind, so that the coroutine is no
+  // template: the name that a waiting script reports is then the same on every compiler.
+  ScriptTask<void> DestroyTargets(SecondRoutine everySecond = nullptr);
+  template <class M>
+  ScriptTask<void> DestroyTargets(ScriptTask<SecondResult> (M::*everySecond)(int)) {
+    return DestroyTargets(static_cast<SecondRoutine>(everySecond));
+  }
   // Close the targets: the clock and both kinds of target markers.
   void CloseTargets();
   // Withdraw all: every enemy warps away, then 60 frames.

@@ -2,11 +2,14 @@
 // binary is counted by replacing the global operator new.
 #include <gtest/gtest.h>
 
+#include <sortie/sortie.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
 #include "host/mission_driver.h"
+#include "host/mission_save.h"
 #include "host/module_tree.h"
 #include "sim/null_host.h"
 #include "sim/play.h"
@@ -120,6 +123,31 @@ TEST(Allocation, ChapterOneMissionsAllocateNothingThroughLessonsEventsAndWaits) 
   }
 }
 
+// The same through the C interface: its table, its handle and its frame loop add nothing per
+// frame, tick or wait.
+TEST(Allocation, CInterfaceAllocatesNothingPerTickOrWait) {
+  sortie_host table{};  // every other operation answers 0, as the null host does
+  table.GetGameSceneWorkDataOf = [](void*, int, int) { return sortie_work_data{5.0, {}}; };
+  for (const char* name : {"Mission0003", "Mission0006", "Mission0009"}) {
+    sortie_mission* mission = nullptr;
+    sortie_error error{};
+    ASSERT_EQ(sortie_mission_load(sortie_text_of(name), &table, nullptr, &mission, &error),
+              SORTIE_OK)
+        << error.message;
+    ASSERT_EQ(sortie_mission_start(mission, &error), SORTIE_OK) << error.message;
+    const auto allocationsOver = [&](long frames) {
+      const long before = allocations.load();
+      for (long i = 0; i < frames; ++i)
+        EXPECT_EQ(sortie_mission_step(mission, &error), SORTIE_OK) << error.message;
+      return allocations.load() - before;
+    };
+    EXPECT_GE(allocationsOver(600), 0) << name;
+    EXPECT_EQ(allocationsOver(30000), 0) << name;
+    EXPECT_EQ(sortie_mission_state(mission), SORTIE_STATE_SUSPENDED) << name;
+    sortie_mission_free(mission);
+  }
+}
+
 // A whole run on the reference host with its calls not recorded costs the same allocations
 // however long it runs: nothing per frame, per tick or per wait (where a wait parks is worked
 // out only for recorded runs).
@@ -145,6 +173,54 @@ TEST(Allocation, UnrecordedRunAllocatesNothingPerFrame) {
     allocationsOf(c.shortBudget);  // the first run's one-time set-ups
     EXPECT_LE(allocationsOf(c.longBudget), allocationsOf(c.shortBudget)) << c.module;
   }
+}
+
+// A host whose counts fall now and then, so that the recorder's answer log keeps growing.
+class FallingHost final : public NullHost {
+ public:
+  WorkData GetGameSceneWorkData(int, int) override {
+    return {static_cast<double>(40 - (++asked_ / 50) % 40), {}};
+  }
+
+ private:
+  long asked_ = 0;
+};
+
+long AllocationsOver(RecordedMission& mission, long frames) {
+  const long before = allocations.load();
+  for (long i = 0; i < frames; ++i)
+    mission.Step();
+  return allocations.load() - before;
+}
+
+// Recording adds nothing per tick or per wait: answers that repeat cost nothing, and changed
+// ones only grow the log's buffers now and then (amortised: doublings). Saving into a buffer
+// that has held a save allocates nothing either.
+TEST(Allocation, RecordedMissionAllocatesOnlyForTheGrowthOfItsAnswerLog) {
+  const MissionModuleEntry* entry = nullptr;
+  std::string error;
+  entry = FindModule(MissionModules(), "Mission0008", error);
+  ASSERT_NE(entry, nullptr) << error;
+  {
+    EndlessHost host;
+    RecordedMission mission(*entry, host);
+    mission.Start();
+    EXPECT_GE(AllocationsOver(mission, 600), 0);
+    EXPECT_EQ(AllocationsOver(mission, 30000), 0);
+    std::vector<std::uint8_t> save;
+    ASSERT_EQ(mission.Save(save), "");
+    const long before = allocations.load();
+    ASSERT_EQ(mission.Save(save), "");
+    EXPECT_EQ(allocations.load() - before, 0);
+  }
+  FallingHost host;
+  RecordedMission mission(*entry, host);
+  mission.Start();
+  EXPECT_GE(AllocationsOver(mission, 600), 0);
+  const std::uint64_t answersBefore = mission.Recorder().Log().Count();
+  const long growth = AllocationsOver(mission, 60000);
+  EXPECT_GT(mission.Recorder().Log().Count(), answersBefore + 1000);
+  EXPECT_LE(growth, 24) << "more than the doublings of the log's buffers";
 }
 
 }  // namespace

@@ -18,29 +18,6 @@ int ChapterOneMission::PlaceFixed(int count, ShipIdTable table, Position centre,
   return Mission->AddEnemyShip(shipID, count, centre, radius, formation, group, arrival);
 }
 
-void ChapterOneMission::MarkTargets(std::initializer_list<int> groups) {
-  for (const int group : groups) {
-    Mission->SetDestoryTarget(group, TRUE);
-  }
-  Mission->ShowDestoryTargetNavi(0);
-}
-
-ScriptTask<void> ChapterOneMission::AllTargetKillStart(int frames) {
-  Mission->SetLastPhaseTime(frames);
-  co_await Telop(TEROP_TYPE_ALL_TARGET_KILL_START);
-}
-
-ScriptTask<void> ChapterOneMission::DestroyTargets() {
-  co_await WaitingTargetAllDestroy();
-  co_await SetWaitOrExit(5);
-  CloseTargets();
-}
-
-ScriptTask<void> ChapterOneMission::EnemyWithdraws() {
-  co_await WithdrawAll();
-  co_await StockMessage(MESSAGE_TYPE_ENEMY_WITHDRAWS);
-}
-
 ScriptTask<void> ChapterOneMission::HomePositionSetting() {
   Mission->StartHomePositionSetting(HomePostionSettingWait);
   co_await WaitForStart();

@@ -1,10 +1,10 @@
 // The steps that the missions of chapter 1 (MISSION 1-1 to 1-7, modules Mission0003 to
 // Mission0009) share: their enemy ship tables, the operation-mode test of the lessons, the
-// marking and destroying of targets, the home-position setting that a mission starts itself
+// placements that keep the ship kind, the home-position setting that a mission starts itself
 // and the event camera's travel. Each mission of the chapter derives from ChapterOneMission.
+// Marking and destroying the targets and the enemy's withdrawal are CommonFunction's.
 #pragma once
 
-#include <initializer_list>
 #include <string_view>
 
 #include "Resoruces/Script/CommonFunction.h"
@@ -43,26 +43,6 @@ class ChapterOneMission : public CommonFunction {
   // Places exactly `count` ships of the table's first kind, whatever the debug switch.
   int PlaceFixed(int count, ShipIdTable table, Position centre, double radius, int formation,
                  int group, int arrival);
-
-  // Makes the groups destroy targets, in the order given, and shows their markers.
-  void MarkTargets(std::initializer_list<int> groups);
-
-  // Starts the phase clock of `frames`, then the destroy-all-targets telop: its 270 frames
-  // count against the clock.
-  ScriptTask<void> AllTargetKillStart(int frames);
-
-  // Waits for the destroy targets (the clock's time over fails the mission inside the wait),
-  // then 5 frames, then closes the clock and the markers.
-  ScriptTask<void> DestroyTargets();
-  template <class M>
-  ScriptTask<void> DestroyTargets(ScriptTask<SecondResult> (M::*everySecond)(int)) {
-    co_await WaitingTargetAllDestroy(everySecond);
-    co_await SetWaitOrExit(5);
-    CloseTargets();
-  }
-
-  // Withdraw all, then the stock message that the enemy withdraws.
-  ScriptTask<void> EnemyWithdraws();
 
   // The home-position setting that a mission starts itself, then the wait for it to finish.
   ScriptTask<void> HomePositionSetting();

@@ -584,9 +584,7 @@ ScriptTask<void> Mission0001::PhaseTask_0005() {
   }
   Mission->EndLastPhaseTime();
 
-  Mission->KillShip(SIDE_FLEET_ENEMY, SHIP_GROUP_01, SHIP_KILL_WARP_IN);
-  co_await SetWaitOrExit(60);
-  co_await StockMessage(MESSAGE_TYPE_ENEMY_WITHDRAWS);
+  co_await Withdrawal(SHIP_GROUP_01);
   co_await SetWaitOrExit(180);
   co_await Message(PHASE05_TEXT09);
   co_await Score();
@@ -598,10 +596,9 @@ ScriptTask<void> Mission0001::PhaseFinish_0005() {
 }
 
 bool Mission0001::PracticeGoesOn(int bound) {
-  const int left = EnemyCount(SHIP_GROUP_01);
-  // With no ship left there is nothing to practise on: the wait ends rather than running out
-  // its clock against an empty field.
-  if (left <= 0 || left < bound) return false;
+  // Only the losses end a wait early: an empty field is no exception, and a wait whose losses
+  // cannot come any more runs out its clock (with its reminders).
+  if (EnemyCount(SHIP_GROUP_01) < bound) return false;
   return Mission->IsPhaseTimeOver() == FALSE;
 }
 

@@ -79,9 +79,7 @@ ScriptTask<void> Mission0005::PhaseTask_0001() {
 
   co_await DestroyTargets();
   co_await Remnant(5);
-  Mission->KillShip(SIDE_FLEET_ENEMY, SHIP_GROUP_01, SHIP_KILL_WARP_IN);
-  co_await SetWaitOrExit(60);
-  co_await StockMessage(MESSAGE_TYPE_ENEMY_WITHDRAWS);
+  co_await Withdrawal(SHIP_GROUP_01);
   co_await Score();
 }
 

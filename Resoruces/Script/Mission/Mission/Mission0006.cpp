@@ -77,7 +77,7 @@ ScriptTask<void> Mission0006::PhaseTask_0001() {
 
   co_await DestroyTargets();
   co_await Remnant(7);
-  co_await EnemyWithdraws();
+  co_await Withdrawal();
   co_await Score();
 }
 
@@ -105,7 +105,7 @@ ScriptTask<void> Mission0006::PhaseTask_0002() {
   EventModeOn();
   const Position ship = EnemyShipPosition(shipIndex);
   CameraTravel({ship.x - 400, ship.y + 400, ship.z + 700}, {ship.x - 50, ship.y, ship.z + 400},
-               MessageWaitTime + 60);
+               CameraCloseInTime);
   co_await SetWaitOrExit(5);
   Mission->SetAiAttackMode(SIDE_FLEET_ENEMY, SHIP_GROUP_ALL, ATTACK_MODE_NONE);
   Mission->SetEventCameraLookAtShip(SIDE_FLEET_ENEMY, shipIndex, 240);
@@ -124,7 +124,7 @@ ScriptTask<void> Mission0006::PhaseTask_0002() {
 
   co_await DestroyTargets();
   co_await Remnant(15);
-  co_await EnemyWithdraws();
+  co_await Withdrawal();
   co_await StockMessage(MESSAGE_TYPE_MISSION_COMPLETE);
   co_await Score();
 }

@@ -68,7 +68,7 @@ ScriptTask<void> Mission0007::PhaseTask_0001() {
 
   co_await DestroyTargets();
   co_await Remnant(3);
-  co_await EnemyWithdraws();
+  co_await Withdrawal();
   co_await Score();
 }
 

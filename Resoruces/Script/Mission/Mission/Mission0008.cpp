@@ -121,7 +121,7 @@ ScriptTask<void> Mission0008::PhaseTask_0001() {
 
   co_await DestroyTargets(&Mission0008::enemyAdd);
   co_await Remnant(12);
-  co_await EnemyWithdraws();
+  co_await Withdrawal();
   co_await Score();
 }
 

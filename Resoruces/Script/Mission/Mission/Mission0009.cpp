@@ -90,7 +90,7 @@ ScriptTask<void> Mission0009::PhaseTask_0001() {
   co_await Telop(TEROP_TYPE_ALL_TARGET_KILL_START);
 
   co_await DestroyTargets();
-  co_await EnemyWithdraws();  // the escorts still alive leave with no remnant wait
+  co_await Withdrawal();  // the escorts still alive leave with no remnant wait
   co_await StockMessage(MESSAGE_TYPE_MISSION_COMPLETE);
   co_await Score();
 }

@@ -81,12 +81,13 @@ ScriptTask<void> Mission0010::StartMission() {
 
 ScriptTask<void> Mission0010::PhaseStart_0001() {
   ReportPhaseStart();
-  shipIndex = Place(9, ENEMY_ID_TABLE_01, BattleField.pos(), 800, FLEET_FORMATION_RANDOM,
-                    SHIP_GROUP_TARGET_01, SHIP_ADD_NORMAL);
-  Place(5, ENEMY_ID_TABLE_02, BattleField.pos(), 800, FLEET_FORMATION_RANDOM, SHIP_GROUP_01,
-        SHIP_ADD_NORMAL);
-  Place(5, ENEMY_ID_TABLE_03, BattleField.pos(), 800, FLEET_FORMATION_RANDOM, SHIP_GROUP_02,
-        SHIP_ADD_NORMAL);
+  // The fleeing fleet: the target group and its two escorts; the camera follows the targets.
+  const FleetBatch fleet[] = {
+      {9, ENEMY_ID_TABLE_01, SHIP_GROUP_TARGET_01, BattleField, 800},
+      {5, ENEMY_ID_TABLE_02, SHIP_GROUP_01, BattleField, 800},
+      {5, ENEMY_ID_TABLE_03, SHIP_GROUP_02, BattleField, 800},
+  };
+  shipIndex = PlaceFleet(fleet, FLEET_FORMATION_RANDOM, SHIP_ADD_NORMAL, 0);
   SetEnemyAttackModes(HOLD_FIRE);
   // The whole fleet makes for a point far beyond the withdrawal point, taking as long as the
   // chase may last.

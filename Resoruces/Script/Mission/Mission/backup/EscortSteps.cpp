@@ -21,6 +21,13 @@ void EscortSteps::SetEscortGoals(std::span<const int> targetGroups, int frames) 
   Mission->SetLastPhaseTime(frames);
 }
 
+ScriptTask<SecondResult> EscortSteps::checkEscortDestroy(int time, const TextPair& fortressLost) {
+  (void)time;
+  SecondResult result;
+  result.fail = co_await EscortLost(1, fortressLost);  // lost when none is left
+  co_return result;
+}
+
 bool EscortSteps::WaveComes(int wavesSent, const WaveRule& rule,
                             std::span<const int> targetGroups) {
   int targetNum = 0;
@@ -30,16 +37,6 @@ bool EscortSteps::WaveComes(int wavesSent, const WaveRule& rule,
   const int enemyNum = EnemyCount(SHIP_GROUP_ALL);
   return wavesSent < rule.maxWaves &&
          (targetNum < rule.fewestTargets || enemyNum < rule.fewestEnemies);
-}
-
-int EscortSteps::PlaceBatches(std::span<const FleetBatch> batches, int formation, int arrival) {
-  int placed = 0;
-  for (const FleetBatch& batch : batches) {
-    Place(batch.count, batch.table, batch.area.pos(), batch.radius, formation, batch.group,
-          arrival);
-    placed += GetEnemyPutNum(batch.count);
-  }
-  return placed;
 }
 
 void EscortSteps::MarkNewTargets(std::span<const int> targetGroups, int ships) {

@@ -1,8 +1,9 @@
-// The steps that the escort missions of the Velga sector, its fierce battle and the assault on
-// the large fortress share: the goals of an escort battle, the watch over the escorted ships,
-// the reinforcement waves and the enemy's withdrawal. Each is parameterised by what differs
-// between the missions (threshold and text, groups, areas, counts), so that every mission
-// still reads as its own list of steps.
+// The steps that the escort missions of the Velga sector share (the fortress escorts 3-1, 3-2
+// and 3-6, the supply fleet escorts 3-4 and 3-5): the goals of an escort battle, the fortress
+// watch of 3-1 and 3-2, the reinforcement waves and the default AI of a list of groups. Each is
+// parameterised by what differs between the missions (text, groups, counts), so that every
+// mission still reads as its own list of steps. The watch over the escorted ships and the
+// enemy's withdrawal are CommonFunction's (EscortLost, Withdrawal).
 #pragma once
 
 #include <span>
@@ -10,16 +11,6 @@
 #include "Resoruces/Script/CommonFunction.h"
 
 namespace sortie::script {
-
-// One batch of a fleet or a wave: `count` ships of the table's kind as `group`, spread within
-// `radius` of `area`'s centre. The count goes through GetEnemyPutNum (halved in debug mode).
-struct FleetBatch {
-  int count = 0;
-  ShipIdTable table;
-  int group = SHIP_GROUP_01;
-  BattleArea area;
-  double radius = 0.0;
-};
 
 // The default AI of one group: the area it keeps to, its speed and its attack mode.
 struct GroupAi {
@@ -45,12 +36,14 @@ class EscortSteps : public CommonFunction {
   // SHIP_GROUP_FRIENDLY_01 with its markers, and the phase clock of `frames`.
   void SetEscortGoals(std::span<const int> targetGroups, int frames);
 
+  // The fortress watch of a per-second routine: once no fortress is left it shows
+  // `fortressLost`, holds it for MessageWaitTime and fails the phase. A mission's own
+  // checkEscortDestroy(time) passes its text to this one.
+  ScriptTask<SecondResult> checkEscortDestroy(int time, const TextPair& fortressLost);
+
   // Whether a wave comes now, `wavesSent` having come so far. Counts the living ships of the
   // target groups and of every enemy group, whether or not a wave may still come.
   bool WaveComes(int wavesSent, const WaveRule& rule, std::span<const int> targetGroups);
-  // Places the batches in their order, all with `formation` and `arrival`. Gives the number
-  // of ships placed.
-  int PlaceBatches(std::span<const FleetBatch> batches, int formation, int arrival);
   // New destroy targets: every target group again, and one marker for each of the `ships`
   // that were just placed in them.
   void MarkNewTargets(std::span<const int> targetGroups, int ships);

@@ -37,6 +37,15 @@ ScriptTask<void> FleetSteps::ShootFleeingFleet(int index) {
   co_await SetWaitOrExit(5);
 }
 
+ScriptTask<void> FleetSteps::Chase(int phaseTime, std::span<const GroupMode> openFire,
+                                   SecondRoutine everySecond) {
+  MarkTargets({SHIP_GROUP_TARGET_01});
+  co_await Telop(TEROP_TYPE_ALL_TARGET_KILL_START);
+  SetEnemyAttackModes(openFire);
+  Mission->SetLastPhaseTime(60 * phaseTime);
+  co_await DestroyTargets(everySecond);
+}
+
 ScriptTask<SecondResult> FleetSteps::WarnBeforeEscape(int seconds, int phaseTime,
                                                       TextPair warning) {
   if (seconds == phaseTime - 10) Mission->ShowMessage(MESSAGE_BOTTOM, warning.en, warning.jp);
@@ -46,7 +55,7 @@ ScriptTask<SecondResult> FleetSteps::WarnBeforeEscape(int seconds, int phaseTime
 ScriptTask<void> FleetSteps::ShootArrivingFleet(int index) {
   const Position ship = Mission->GetGameSceneWorkData(ENEMY_SHIP_POS, index).pos;
   Mission->SetEventCameraPos({ship.x - 200, ship.y + 100, ship.z + 200}, 0);
-  Mission->SetEventCameraPos({ship.x - 50, ship.y, ship.z + 300}, 390);
+  Mission->SetEventCameraPos({ship.x - 50, ship.y, ship.z + 300}, CameraCloseInTime);
   co_await SetWaitOrExit(5);
 }
 

@@ -1,15 +1,16 @@
-// The steps that the fleet battles of chapter 2 on share, for missions that derive from
+// The steps that the fleet battles of chapter 2 share, for missions that derive from
 // FleetSteps in place of CommonFunction:
 //
 // - the pursuit: asteroid clusters on the fleeing fleet's path, the front line and the play
-//   area, the flight orders, the event camera on the fleeing fleet, the chase itself under
-//   its clock and the warning ten seconds before the enemy gets away;
-// - the escort check of a battle: the mission fails once too few escorted ships are left;
+//   area, the attack modes and flight orders of the fleeing groups, the event camera on the
+//   fleeing fleet, the chase itself under its clock and the warning ten seconds before the
+//   enemy gets away;
 // - the event camera on a fleet that has just warped in;
-// - the closing steps: the enemy withdraws, the operation is complete.
+// - the close of a mission: the operation is complete, then the score.
 //
 // Each mission still writes its phases as its own list of steps and names its own per-second
-// routines; these only do what several missions do alike, with what differs passed in.
+// routines; these only do what several missions do alike, with what differs passed in. The
+// escort watch and the enemy's withdrawal are CommonFunction's (EscortLost, Withdrawal).
 #pragma once
 
 #include <span>
@@ -59,15 +60,11 @@ class FleetSteps : public CommonFunction {
   template <class M>
   ScriptTask<void> Chase(int phaseTime, std::span<const GroupMode> openFire,
                          ScriptTask<SecondResult> (M::*everySecond)(int)) {
-    Mission->SetDestoryTarget(SHIP_GROUP_TARGET_01, TRUE);
-    Mission->ShowDestoryTargetNavi(0);
-    co_await Telop(TEROP_TYPE_ALL_TARGET_KILL_START);
-    SetEnemyAttackModes(openFire);
-    Mission->SetLastPhaseTime(60 * phaseTime);
-    co_await WaitingTargetAllDestroy(everySecond);
-    co_await SetWaitOrExit(5);
-    CloseTargets();
+    return Chase(phaseTime, openFire, static_cast<SecondRoutine>(everySecond));
   }
+  // The chase itself, no template (see DestroyTargets).
+  ScriptTask<void> Chase(int phaseTime, std::span<const GroupMode> openFire,
+                         SecondRoutine everySecond);
   // The chase's per-second step: ten seconds before the clock of `phaseTime` seconds runs
   // out, `warning` says that the enemy is about to get away (no wait, so the chase goes on
   // meanwhile). Never clears or fails the phase itself.
@@ -76,7 +73,7 @@ class FleetSteps : public CommonFunction {
   // --- Cameras ---
 
   // The event camera on a fleet that has just warped in around enemy ship `index`: from
-  // behind, to the left and above, then 390 frames closing in; then 5 frames.
+  // behind, to the left and above, then CameraCloseInTime closing in; then 5 frames.
   ScriptTask<void> ShootArrivingFleet(int index);
 
   // --- Closing ---

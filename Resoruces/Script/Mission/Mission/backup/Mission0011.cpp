@@ -88,12 +88,13 @@ ScriptTask<void> Mission0011::StartMission() {
 // The pursuit of the detached force.
 ScriptTask<void> Mission0011::PhaseStart_0001() {
   ReportPhaseStart();
-  shipIndex = Place(5, ENEMY_ID_TABLE_01, BattleField.pos(), 800, FLEET_FORMATION_RANDOM,
-                    SHIP_GROUP_TARGET_01, SHIP_ADD_NORMAL);
-  Place(3, ENEMY_ID_TABLE_02, BattleField.pos(), 800, FLEET_FORMATION_RANDOM, SHIP_GROUP_01,
-        SHIP_ADD_NORMAL);
-  Place(3, ENEMY_ID_TABLE_03, BattleField.pos(), 800, FLEET_FORMATION_RANDOM, SHIP_GROUP_02,
-        SHIP_ADD_NORMAL);
+  // The detached force: the target group and its two escorts.
+  const FleetBatch fleet[] = {
+      {5, ENEMY_ID_TABLE_01, SHIP_GROUP_TARGET_01, BattleField, 800},
+      {3, ENEMY_ID_TABLE_02, SHIP_GROUP_01, BattleField, 800},
+      {3, ENEMY_ID_TABLE_03, SHIP_GROUP_02, BattleField, 800},
+  };
+  shipIndex = PlaceFleet(fleet, FLEET_FORMATION_RANDOM, SHIP_ADD_NORMAL, 0);
   SetEnemyAttackModes(ATTACK_MODES);
   // The whole force makes for a point far beyond the withdrawal point, taking as long as the
   // chase may last.
@@ -147,13 +148,9 @@ ScriptTask<void> Mission0011::PhaseTask_0002() {
   EventModeOff();
   Mission->PlayBGM(BGM_BATTLE_02, BGM_LOOP);
 
-  Mission->SetDestoryTarget(SHIP_GROUP_TARGET_01, TRUE);
-  Mission->ShowDestoryTargetNavi(0);
-  Mission->SetLastPhaseTime(10800);  // three minutes
-  co_await Telop(TEROP_TYPE_ALL_TARGET_KILL_START);
-  co_await WaitingTargetAllDestroy();
-  co_await SetWaitOrExit(5);
-  CloseTargets();
+  MarkTargets({SHIP_GROUP_TARGET_01});
+  co_await AllTargetKillStart(10800);  // three minutes
+  co_await DestroyTargets();
 
   co_await Remnant(7);
   co_await Withdrawal();

@@ -79,13 +79,14 @@ ScriptTask<void> Mission0012::StartMission() {
 
 ScriptTask<void> Mission0012::PhaseStart_0001() {
   ReportPhaseStart();
-  // The escorts cover the target group's rear, between it and the player.
-  shipIndex = Place(9, ENEMY_ID_TABLE_01, BattleField.pos(), 500, FLEET_FORMATION_RANDOM,
-                    SHIP_GROUP_TARGET_01, SHIP_ADD_NORMAL);
-  Place(4, ENEMY_ID_TABLE_02, {0, 0, -1500}, 500, FLEET_FORMATION_RANDOM, SHIP_GROUP_01,
-        SHIP_ADD_NORMAL);
-  Place(4, ENEMY_ID_TABLE_03, {0, 0, -500}, 500, FLEET_FORMATION_RANDOM, SHIP_GROUP_02,
-        SHIP_ADD_NORMAL);
+  // The fleeing fleet; the escorts cover the target group's rear, between it and the player.
+  // The camera follows the targets.
+  const FleetBatch fleet[] = {
+      {9, ENEMY_ID_TABLE_01, SHIP_GROUP_TARGET_01, BattleField, 500},
+      {4, ENEMY_ID_TABLE_02, SHIP_GROUP_01, {0, 0, -1500, 500}, 500},
+      {4, ENEMY_ID_TABLE_03, SHIP_GROUP_02, {0, 0, -500, 500}, 500},
+  };
+  shipIndex = PlaceFleet(fleet, FLEET_FORMATION_RANDOM, SHIP_ADD_NORMAL, 0);
   SetEnemyAttackModes(HOLD_FIRE);
   // Each group makes for its own point far beyond the withdrawal point, taking as long as
   // the chase may last.

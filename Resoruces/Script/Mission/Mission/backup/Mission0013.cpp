@@ -101,15 +101,14 @@ ScriptTask<void> Mission0013::PhaseTask_0001() {
   co_await Message(PHASE01_TEXT02);
   co_await SetWaitOrExit(420);  // for the camera
 
-  // The elite fleet warps out ahead.
-  Place(2, ENEMY_ID_TABLE_01, BattleField.pos(), 2000, FLEET_FORMATION_RANDOM_Y,
-        SHIP_GROUP_TARGET_01, SHIP_ADD_WARP_OUT);
-  shipIndex = Place(2, ENEMY_ID_TABLE_02, BattleField.pos(), 2000, FLEET_FORMATION_RANDOM_Y,
-                    SHIP_GROUP_TARGET_02, SHIP_ADD_WARP_OUT);
-  Place(6, ENEMY_ID_TABLE_03, BattleField.pos(), 2000, FLEET_FORMATION_RANDOM_Y, SHIP_GROUP_01,
-        SHIP_ADD_WARP_OUT);
-  Place(6, ENEMY_ID_TABLE_04, BattleField.pos(), 2000, FLEET_FORMATION_RANDOM_Y, SHIP_GROUP_02,
-        SHIP_ADD_WARP_OUT);
+  // The elite fleet warps out ahead; the camera follows its second target group.
+  const FleetBatch eliteFleet[] = {
+      {2, ENEMY_ID_TABLE_01, SHIP_GROUP_TARGET_01, BattleField, 2000},
+      {2, ENEMY_ID_TABLE_02, SHIP_GROUP_TARGET_02, BattleField, 2000},
+      {6, ENEMY_ID_TABLE_03, SHIP_GROUP_01, BattleField, 2000},
+      {6, ENEMY_ID_TABLE_04, SHIP_GROUP_02, BattleField, 2000},
+  };
+  shipIndex = PlaceFleet(eliteFleet, FLEET_FORMATION_RANDOM_Y, SHIP_ADD_WARP_OUT, 1);
   co_await ShootArrivingFleet(shipIndex);
   Mission->SetAiAttackMode(SIDE_FLEET_ENEMY, SHIP_GROUP_ALL, ATTACK_MODE_NONE);
   Mission->SetEventCameraLookAtShip(SIDE_FLEET_ENEMY, shipIndex, 240);
@@ -136,9 +135,7 @@ ScriptTask<void> Mission0013::PhaseFinish_0001() {
 // The battle with the elite fleet; its clock includes the caption and the engagement message.
 ScriptTask<void> Mission0013::PhaseStart_0002() {
   ReportPhaseStart("Mission::フェイズ開始002");
-  Mission->SetDestoryTarget(SHIP_GROUP_TARGET_01, TRUE);
-  Mission->SetDestoryTarget(SHIP_GROUP_TARGET_02, TRUE);
-  Mission->ShowDestoryTargetNavi(0);
+  MarkTargets({SHIP_GROUP_TARGET_01, SHIP_GROUP_TARGET_02});
   Mission->SetLastPhaseTime(9000);  // two and a half minutes
   co_return;
 }
@@ -153,9 +150,7 @@ ScriptTask<void> Mission0013::PhaseTask_0002() {
   SetEnemyDefaultAI(SHIP_GROUP_01, BattleField, 7.0, ATTACK_MODE_NORMAL);
   SetEnemyDefaultAI(SHIP_GROUP_02, BattleField, 7.0, ATTACK_MODE_NORMAL);
 
-  co_await WaitingTargetAllDestroy();
-  co_await SetWaitOrExit(5);
-  CloseTargets();
+  co_await DestroyTargets();
 
   co_await Remnant(5);
   co_await Score();
@@ -175,11 +170,12 @@ ScriptTask<void> Mission0013::PhaseStart_0003() {
 }
 
 ScriptTask<void> Mission0013::PhaseTask_0003() {
-  const Position beyond{BattleField.x, BattleField.y, BattleField.z - 2000};
-  Place(5, ENEMY_ID_TABLE_01, beyond, 2000, FLEET_FORMATION_RANDOM, SHIP_GROUP_TARGET_01,
-        SHIP_ADD_WARP_OUT);
-  Place(5, ENEMY_ID_TABLE_02, beyond, 2000, FLEET_FORMATION_RANDOM, SHIP_GROUP_TARGET_02,
-        SHIP_ADD_WARP_OUT);
+  const BattleArea beyond{BattleField.x, BattleField.y, BattleField.z - 2000, 2000};
+  const FleetBatch reinforcement[] = {
+      {5, ENEMY_ID_TABLE_01, SHIP_GROUP_TARGET_01, beyond, 2000},
+      {5, ENEMY_ID_TABLE_02, SHIP_GROUP_TARGET_02, beyond, 2000},
+  };
+  PlaceBatches(reinforcement, FLEET_FORMATION_RANDOM, SHIP_ADD_WARP_OUT);
   co_await StockMessage(MESSAGE_TYPE_ENEMY_REINFORCEMENT_WARP);
 
   SetEnemyTargetDefaultAI(SHIP_GROUP_TARGET_01, BattleField, 7.0, ATTACK_MODE_HIGH);
@@ -187,14 +183,9 @@ ScriptTask<void> Mission0013::PhaseTask_0003() {
   SetEnemyDefaultAI(SHIP_GROUP_01, BattleField, 7.0, ATTACK_MODE_NORMAL);
   co_await Telop(TEROP_TYPE_MISSION_UPDATE);
 
-  Mission->SetDestoryTarget(SHIP_GROUP_TARGET_01, TRUE);
-  Mission->SetDestoryTarget(SHIP_GROUP_TARGET_02, TRUE);
-  Mission->ShowDestoryTargetNavi(0);
-  Mission->SetLastPhaseTime(14400);  // four minutes
-  co_await Telop(TEROP_TYPE_ALL_TARGET_KILL_START);
-  co_await WaitingTargetAllDestroy();
-  co_await SetWaitOrExit(5);
-  CloseTargets();
+  MarkTargets({SHIP_GROUP_TARGET_01, SHIP_GROUP_TARGET_02});
+  co_await AllTargetKillStart(14400);  // four minutes
+  co_await DestroyTargets();
 
   co_await Remnant(5);
   co_await Withdrawal();

@@ -87,15 +87,14 @@ ScriptTask<void> Mission0014::PhaseStart_0001() {
 ScriptTask<void> Mission0014::PhaseTask_0001() {
   co_await WaitForStart();
 
-  // The enemy fights from its arrival on.
-  Place(6, ENEMY_ID_TABLE_01, BattleField.pos(), 2000, FLEET_FORMATION_RANDOM_Y,
-        SHIP_GROUP_TARGET_01, SHIP_ADD_WARP_OUT);
-  shipIndex = Place(6, ENEMY_ID_TABLE_02, BattleField.pos(), 2000, FLEET_FORMATION_RANDOM_Y,
-                    SHIP_GROUP_TARGET_02, SHIP_ADD_WARP_OUT);
-  Place(6, ENEMY_ID_TABLE_03, BattleField.pos(), 2000, FLEET_FORMATION_RANDOM_Y, SHIP_GROUP_01,
-        SHIP_ADD_WARP_OUT);
-  Place(6, ENEMY_ID_TABLE_04, BattleField.pos(), 2000, FLEET_FORMATION_RANDOM_Y, SHIP_GROUP_02,
-        SHIP_ADD_WARP_OUT);
+  // The enemy fights from its arrival on; the camera follows its second target group.
+  const FleetBatch enemyFleet[] = {
+      {6, ENEMY_ID_TABLE_01, SHIP_GROUP_TARGET_01, BattleField, 2000},
+      {6, ENEMY_ID_TABLE_02, SHIP_GROUP_TARGET_02, BattleField, 2000},
+      {6, ENEMY_ID_TABLE_03, SHIP_GROUP_01, BattleField, 2000},
+      {6, ENEMY_ID_TABLE_04, SHIP_GROUP_02, BattleField, 2000},
+  };
+  shipIndex = PlaceFleet(enemyFleet, FLEET_FORMATION_RANDOM_Y, SHIP_ADD_WARP_OUT, 1);
   SetEnemyTargetDefaultAI(SHIP_GROUP_TARGET_01, BattleField, 8.0, ATTACK_MODE_HIGH);
   SetEnemyTargetDefaultAI(SHIP_GROUP_TARGET_02, BattleField, 8.0, ATTACK_MODE_HIGH);
   SetEnemyDefaultAI(SHIP_GROUP_01, BattleField, 7.0, ATTACK_MODE_NORMAL);
@@ -136,9 +135,7 @@ ScriptTask<void> Mission0014::PhaseFinish_0001() {
 // The rescue battle; its clock includes the caption and the engagement message.
 ScriptTask<void> Mission0014::PhaseStart_0002() {
   ReportPhaseStart("Mission::フェイズ開始002");
-  Mission->SetDestoryTarget(SHIP_GROUP_TARGET_01, TRUE);
-  Mission->SetDestoryTarget(SHIP_GROUP_TARGET_02, TRUE);
-  Mission->ShowDestoryTargetNavi(0);
+  MarkTargets({SHIP_GROUP_TARGET_01, SHIP_GROUP_TARGET_02});
   Mission->SetEscortTarget(SHIP_GROUP_FRIENDLY_01, TRUE);
   Mission->ShowEscortTargetNavi(0);
   Mission->SetLastPhaseTime(14400);  // four minutes
@@ -150,9 +147,7 @@ ScriptTask<void> Mission0014::PhaseTask_0002() {
   co_await StockMessage(MESSAGE_TYPE_ENGAGEMENT);
 
   // Friendly losses of the arrival count from the loop's first second on.
-  co_await WaitingTargetAllDestroy(&Mission0014::checkEscortShip);
-  co_await SetWaitOrExit(5);
-  CloseTargets();
+  co_await DestroyTargets(&Mission0014::checkEscortShip);
 
   co_await Remnant(5);
   co_await Withdrawal();

@@ -20,7 +20,10 @@ class Mission0021 final : public EscortSteps {
   ScriptTask<void> PhaseStart_0001();
   ScriptTask<void> PhaseTask_0001();
   ScriptTask<void> PhaseFinish_0001();
-  ScriptTask<SecondResult> checkEscortDestroy(int time);
+  // The fortress watch, once a second: with no fortress left the phase fails.
+  ScriptTask<SecondResult> checkEscortDestroy(int time) {
+    return EscortSteps::checkEscortDestroy(time, PHASE01_TEXT03);
+  }
 
  private:
   static constexpr int ENEMY_ID_TABLE_01[] = {SHIP_ID_1009, 1, SHIP_ID_1010, 2,
@@ -34,8 +37,6 @@ class Mission0021 final : public EscortSteps {
   static constexpr int EscortShipID = SHIP_ID_0037;
   static constexpr int kTargetGroups[] = {SHIP_GROUP_TARGET_01, SHIP_GROUP_TARGET_02};
   static constexpr int kPhaseTime = 14400;  // 4 minutes
-  // The fortress is lost when none is left.
-  static constexpr int kFewestFortresses = 1;
 
   // The fortress, and the area that every attacker keeps to.
   static constexpr BattleArea BattleField{0, -500, -4500, 2000};
@@ -97,9 +98,7 @@ ScriptTask<void> Mission0021::PhaseTask_0001() {
 
   SetEscortGoals(kTargetGroups, kPhaseTime);
   co_await Telop(TEROP_TYPE_ALL_ESCORT_START);
-  co_await WaitingTargetAllDestroy(&Mission0021::checkEscortDestroy);
-  co_await SetWaitOrExit(5);
-  CloseTargets();
+  co_await DestroyTargets(&Mission0021::checkEscortDestroy);
 
   co_await Withdrawal();
   co_await StockMessage(MESSAGE_TYPE_MISSION_COMPLETE);
@@ -111,13 +110,6 @@ ScriptTask<void> Mission0021::PhaseTask_0001() {
 ScriptTask<void> Mission0021::PhaseFinish_0001() {
   ReportPhaseFinish();
   co_return;  // no next phase: the mission ends
-}
-
-ScriptTask<SecondResult> Mission0021::checkEscortDestroy(int time) {
-  (void)time;
-  SecondResult result;
-  result.fail = co_await EscortLost(kFewestFortresses, PHASE01_TEXT03);
-  co_return result;
 }
 
 }  // namespace

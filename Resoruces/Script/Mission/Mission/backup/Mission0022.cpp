@@ -3,7 +3,7 @@
 // FALSE. The host runs the home-position setting.
 #include <memory>
 
-#include "Resoruces/Script/Mission/Mission/backup/EscortSteps.h"
+#include "Resoruces/Script/CommonFunction.h"
 #include "Resoruces/Script/ModuleTree.h"
 #include "Resoruces/Script/define.h"
 
@@ -14,7 +14,7 @@ namespace {
 // Two timed battles against the same make-up of elite ships among asteroids: the first fleet,
 // worn down and withdrawn, then a second that warps in. Only the leader group is a destroy
 // target in each.
-class Mission0022 final : public EscortSteps {
+class Mission0022 final : public CommonFunction {
  public:
   explicit Mission0022(MissionHost& host);
 
@@ -27,8 +27,6 @@ class Mission0022 final : public EscortSteps {
   ScriptTask<void> PhaseFinish_0002();
 
  private:
-  // Places the fleet; gives the index of the target batch.
-  int PlaceFleet(int arrival);
   // Every group to the battle area at full attack, each with a leader ship.
   void FleetAi();
 
@@ -43,6 +41,13 @@ class Mission0022 final : public EscortSteps {
   // Where both fleets are placed and fight, and the centre of the asteroid cluster.
   static constexpr BattleArea BattleField{0, -500, -7500, 3000};
 
+  // The fleet of each phase; the camera follows the target batch.
+  static constexpr FleetBatch kFleet[] = {
+      {7, ENEMY_ID_TABLE_01, SHIP_GROUP_TARGET_01, BattleField, 3000},
+      {7, ENEMY_ID_TABLE_02, SHIP_GROUP_01, BattleField, 800},
+      {7, ENEMY_ID_TABLE_03, SHIP_GROUP_02, BattleField, 800},
+  };
+
   static constexpr TextPair PHASE01_TEXT01{"", "集結しつつある敵精鋭部隊を撃破せよ！"};
 
   int shipIndex = INVALID;  // a ship of phase 2's target batch, for the camera
@@ -56,7 +61,7 @@ const CommonFunction::PhaseTriple kPhases[] = {
 };
 
 Mission0022::Mission0022(MissionHost& host)
-    : EscortSteps(host, "Mission/Mission/backup/Mission0022", Mission0022Header(), kPhases) {}
+    : CommonFunction(host, "Mission/Mission/backup/Mission0022", Mission0022Header(), kPhases) {}
 
 ScriptTask<void> Mission0022::StartMission() {
   BeginMission(PLAYER_CONTROLL_ENABLE, SHIP_ADD_NORMAL);
@@ -65,16 +70,6 @@ ScriptTask<void> Mission0022::StartMission() {
                          GAME_OBJECT_ID_0001);
   ChainPhase(1);
   co_return;
-}
-
-int Mission0022::PlaceFleet(int arrival) {
-  const int targetIndex = Place(7, ENEMY_ID_TABLE_01, BattleField.pos(), 3000,
-                                FLEET_FORMATION_RANDOM, SHIP_GROUP_TARGET_01, arrival);
-  Place(7, ENEMY_ID_TABLE_02, BattleField.pos(), 800, FLEET_FORMATION_RANDOM, SHIP_GROUP_01,
-        arrival);
-  Place(7, ENEMY_ID_TABLE_03, BattleField.pos(), 800, FLEET_FORMATION_RANDOM, SHIP_GROUP_02,
-        arrival);
-  return targetIndex;
 }
 
 void Mission0022::FleetAi() {
@@ -88,7 +83,7 @@ void Mission0022::FleetAi() {
 
 ScriptTask<void> Mission0022::PhaseStart_0001() {
   ReportPhaseStart();
-  PlaceFleet(SHIP_ADD_NORMAL);  // no AI until the battle starts
+  PlaceBatches(kFleet, FLEET_FORMATION_RANDOM, SHIP_ADD_NORMAL);  // no AI until the battle starts
   co_return;
 }
 
@@ -96,14 +91,10 @@ ScriptTask<void> Mission0022::PhaseTask_0001() {
   co_await WaitForStart();
   co_await Message(PHASE01_TEXT01);
 
-  Mission->SetDestoryTarget(SHIP_GROUP_TARGET_01, TRUE);
-  Mission->ShowDestoryTargetNavi(0);
-  Mission->SetLastPhaseTime(10800);  // 3 minutes
-  co_await Telop(TEROP_TYPE_ALL_TARGET_KILL_START);
+  MarkTargets({SHIP_GROUP_TARGET_01});
+  co_await AllTargetKillStart(10800);  // 3 minutes
   FleetAi();
-  co_await WaitingTargetAllDestroy();
-  co_await SetWaitOrExit(5);
-  CloseTargets();
+  co_await DestroyTargets();
 
   co_await Remnant(5);
   co_await Withdrawal();
@@ -124,12 +115,12 @@ ScriptTask<void> Mission0022::PhaseStart_0002() {
 ScriptTask<void> Mission0022::PhaseTask_0002() {
   Mission->StopBGM();
   // The first fleet has withdrawn whole; the second warps in alone.
-  shipIndex = PlaceFleet(SHIP_ADD_WARP_OUT);
+  shipIndex = PlaceFleet(kFleet, FLEET_FORMATION_RANDOM, SHIP_ADD_WARP_OUT, 0);
 
   EventModeOn();
   const Position at = Mission->GetGameSceneWorkData(ENEMY_SHIP_POS, shipIndex).pos;
   Mission->SetEventCameraPos({at.x + 100, at.y + 100, at.z + 100}, 0);
-  Mission->SetEventCameraPos({at.x - 50, at.y, at.z + 300}, MessageWaitTime + 60);
+  Mission->SetEventCameraPos({at.x - 50, at.y, at.z + 300}, CameraCloseInTime);
   co_await SetWaitOrExit(5);
   Mission->SetAiAttackMode(SIDE_FLEET_ENEMY, SHIP_GROUP_ALL, ATTACK_MODE_NONE);
   Mission->SetEventCameraLookAtShip(SIDE_FLEET_ENEMY, shipIndex, 240);
@@ -138,13 +129,9 @@ ScriptTask<void> Mission0022::PhaseTask_0002() {
   EventModeOff();
   Mission->PlayBGM(BGM_BATTLE_02, BGM_LOOP);
 
-  Mission->SetDestoryTarget(SHIP_GROUP_TARGET_01, TRUE);
-  Mission->ShowDestoryTargetNavi(0);
-  Mission->SetLastPhaseTime(18000);  // 5 minutes
-  co_await Telop(TEROP_TYPE_ALL_TARGET_KILL_START);
-  co_await WaitingTargetAllDestroy();
-  co_await SetWaitOrExit(5);
-  CloseTargets();
+  MarkTargets({SHIP_GROUP_TARGET_01});
+  co_await AllTargetKillStart(18000);  // 5 minutes
+  co_await DestroyTargets();
 
   co_await Remnant(10);
   co_await Withdrawal();

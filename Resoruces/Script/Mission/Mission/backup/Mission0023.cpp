@@ -134,9 +134,7 @@ ScriptTask<void> Mission0023::PhaseTask_0001() {
   co_await Message(PHASE01_TEXT04);
 
   addEnemyCount = 0;
-  co_await WaitingTargetAllDestroy(&Mission0023::checkEscortShip);
-  co_await SetWaitOrExit(5);
-  CloseTargets();
+  co_await DestroyTargets(&Mission0023::checkEscortShip);
 
   co_await Remnant(10);
   co_await Withdrawal();

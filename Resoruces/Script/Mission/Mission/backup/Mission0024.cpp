@@ -155,9 +155,7 @@ ScriptTask<void> Mission0024::PhaseTask_0001() {
   co_await Message(PHASE01_TEXT04);
 
   addEnemyCount = 0;
-  co_await WaitingTargetAllDestroy(&Mission0024::checkEscortShip);
-  co_await SetWaitOrExit(5);
-  CloseTargets();
+  co_await DestroyTargets(&Mission0024::checkEscortShip);
 
   co_await Remnant(10);
   co_await Withdrawal();

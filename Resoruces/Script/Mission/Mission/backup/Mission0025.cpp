@@ -125,9 +125,7 @@ ScriptTask<void> Mission0025::PhaseTask_0001() {
   SetEscortGoals(kTargetGroups, kPhaseTime);
   co_await Telop(TEROP_TYPE_ALL_ESCORT_START);
   addEnemyCount = 0;
-  co_await WaitingTargetAllDestroy(&Mission0025::enemyAdd);
-  co_await SetWaitOrExit(5);
-  CloseTargets();
+  co_await DestroyTargets(&Mission0025::enemyAdd);
 
   co_await Withdrawal();
   co_await StockMessage(MESSAGE_TYPE_MISSION_COMPLETE);

@@ -4,7 +4,7 @@
 // itself.
 #include <memory>
 
-#include "Resoruces/Script/Mission/Mission/backup/EscortSteps.h"
+#include "Resoruces/Script/CommonFunction.h"
 #include "Resoruces/Script/ModuleTree.h"
 #include "Resoruces/Script/define.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 // A large Imperial fortress, the only destroy target, stands still among two groups of ten
 // escorts. It must fall within five minutes; afterwards the escorts of group 01 withdraw.
-class Mission0030 final : public EscortSteps {
+class Mission0030 final : public CommonFunction {
  public:
   explicit Mission0030(MissionHost& host);
 
@@ -33,7 +33,7 @@ class Mission0030 final : public EscortSteps {
   static constexpr int kEscortGroups[] = {SHIP_GROUP_01, SHIP_GROUP_02};
   static constexpr int kEscortsPerGroup = 10;  // as they stand: debug mode does not halve them
 
-  // Where every enemy is placed; the escorts keep to it around the fortress.
+  // Where every enemy is placed, about the fortress.
   static constexpr BattleArea battleFieldPos{0, -500, -7500, 1000};
 
   static constexpr TextPair PHASE01_TEXT01{"", "敵の巨大要塞を撃破せよ！"};
@@ -50,7 +50,7 @@ const CommonFunction::PhaseTriple kPhases[] = {
 };
 
 Mission0030::Mission0030(MissionHost& host)
-    : EscortSteps(host, "Mission/Mission/backup/Mission0030", Mission0030Header(), kPhases) {}
+    : CommonFunction(host, "Mission/Mission/backup/Mission0030", Mission0030Header(), kPhases) {}
 
 ScriptTask<void> Mission0030::StartMission() {
   BeginMission(PLAYER_CONTROLL_ENABLE, SHIP_ADD_NORMAL);
@@ -84,7 +84,7 @@ ScriptTask<void> Mission0030::PhaseTask_0001() {
   Mission->SetEventCameraLookAtShip(SIDE_FLEET_ENEMY, shipIndex, 240);
   const Position at = Mission->GetGameSceneWorkData(ENEMY_SHIP_POS, shipIndex).pos;
   Mission->SetEventCameraPos({at.x + 100, at.y + 400, at.z + 400}, 0);
-  Mission->SetEventCameraPos({at.x - 50, at.y, at.z + 300}, MessageWaitTime + 60);
+  Mission->SetEventCameraPos({at.x - 50, at.y, at.z + 300}, CameraCloseInTime);
   co_await SetWaitOrExit(5);
   co_await Message(PHASE01_TEXT01);
 
@@ -93,10 +93,8 @@ ScriptTask<void> Mission0030::PhaseTask_0001() {
   Mission->StartHomePositionSetting(HomePostionSettingWait);
   co_await WaitForStart();
 
-  Mission->SetDestoryTarget(SHIP_GROUP_TARGET_01, TRUE);
-  Mission->ShowDestoryTargetNavi(0);
-  Mission->SetLastPhaseTime(18000);  // 5 minutes
-  co_await Telop(TEROP_TYPE_ALL_TARGET_KILL_START);
+  MarkTargets({SHIP_GROUP_TARGET_01});
+  co_await AllTargetKillStart(18000);  // 5 minutes
 
   // The enemy opens fire. The fortress stands; its escorts move slowly around it.
   Mission->SetAiAttackMode(SIDE_FLEET_ENEMY, SHIP_GROUP_TARGET_01, ATTACK_MODE_HIGH);
@@ -105,12 +103,9 @@ ScriptTask<void> Mission0030::PhaseTask_0001() {
   Mission->SetShipSpeed(SIDE_FLEET_ENEMY, SHIP_GROUP_01, 2.0);
   Mission->SetShipSpeed(SIDE_FLEET_ENEMY, SHIP_GROUP_02, 2.0);
   Mission->SetEnemyAI(SHIP_GROUP_TARGET_01, ENEMY_AI_STAND);
-  for (const int group : kEscortGroups) {
-    // The area the escorts keep to: where they were placed, around the fortress.
-    Mission->SetShipArea(SIDE_FLEET_ENEMY, group, battleFieldPos.pos(), battleFieldPos.radius,
-                         battleFieldPos.radius * 0.3, battleFieldPos.radius);
+  // No area is set for the escorts: which area their area AI keeps to is the host's.
+  for (const int group : kEscortGroups)
     Mission->SetEnemyAI(group, ENEMY_AI_AREA);
-  }
 
   // The target loop, every 10 frames: the fortress first, then the clock.
   phaseClear = FALSE;

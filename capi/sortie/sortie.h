@@ -1,0 +1,442 @@
+/* sortie's C interface: missions for an engine that is not written in C++.
+ *
+ * The engine fills a table of function pointers, one per operation of the table `Mission`
+ * (`sortie_host`), loads a mission module by its path, and drives the mission's script thread
+ * from its frame loop: sortie_mission_start once, then sortie_mission_step on every frame.
+ * It reads the thread's state, the frames of the wait, the mission's header and the mission
+ * catalogue. Plain C99: no C++ type and no exception crosses this header. Handles are opaque;
+ * every call that can fail gives a sortie_status and, when asked, a message to read.
+ *
+ * Values: integers of a `define` family are ints, reals are doubles, positions are three
+ * doubles (sortie_position), texts are UTF-8 given as a pointer and a length (sortie_text; not
+ * NUL-terminated, valid only for the duration of the call that passes them unless said
+ * otherwise).
+ *
+ * Frames are counted in int64_t, sizes in size_t, so that bindings from other languages see the
+ * same widths on every platform.
+ *
+ * Threading: one mission handle is used by one thread at a time; any number of handles may
+ * run side by side on as many threads. Nothing here has global state.
+ *
+ * Memory: loading a mission allocates; a running mission allocates nothing per frame, per
+ * tick or per wait once its routines have run once, beyond the amortised growth of the log of
+ * its host's answers that makes it savable (a few bytes when an answer changes). */
+#ifndef SORTIE_SORTIE_H
+#define SORTIE_SORTIE_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define SORTIE_CAPI_VERSION 1
+/* The version of the interface this library implements (SORTIE_CAPI_VERSION when built). */
+int sortie_capi_version(void);
+
+/* ---- Values ------------------------------------------------------------------------------ */
+
+/* UTF-8 text: `size` bytes at `data` (data may be null when size is 0). */
+typedef struct sortie_text {
+  const char* data;
+  size_t size;
+} sortie_text;
+
+/* A text of a NUL-terminated string (null gives the empty text). */
+sortie_text sortie_text_of(const char* string);
+
+/* World coordinates. The bow of a ship points towards negative z. */
+typedef struct sortie_position {
+  double x;
+  double y;
+  double z;
+} sortie_position;
+
+/* The answer to GetGameSceneWorkData: a number (a level, a rank, a mode, a count of living
+ * ships) or, for the *_SHIP_POS keys, a position; `number` is x of a position. */
+typedef struct sortie_work_data {
+  double number;
+  sortie_position pos;
+} sortie_work_data;
+
+typedef enum sortie_status {
+  SORTIE_OK = 0,
+  SORTIE_ERROR_ARGUMENT = 1,       /* a null handle or pointer, an index out of range */
+  SORTIE_ERROR_UNKNOWN_MODULE = 2, /* no module of that path or name (the message names the
+                                      nearest) */
+  SORTIE_ERROR_NOT_PLAYABLE = 3,   /* the module is listed but its phases are not built */
+  SORTIE_ERROR_STATE = 4,          /* the call does not fit the script thread's state, or it was
+                                      made from inside a host callback of the same mission */
+  SORTIE_ERROR_FAULT = 5,          /* the script was stopped; the mission takes no further call */
+  SORTIE_ERROR_CATALOGUE = 6,      /* the modules' headers do not make a catalogue */
+  SORTIE_ERROR_MEMORY = 7,         /* out of memory */
+  SORTIE_ERROR_INTERNAL = 8,       /* anything else; the message says what */
+  SORTIE_ERROR_SAVE = 9            /* a save that does not fit: not a save, another version or
+                                      build, truncated, changed, or it does not replay */
+} sortie_status;
+
+/* An error as a value: what went wrong, in one line of UTF-8 (NUL-terminated, cut at a
+ * character boundary when longer). Every call that takes a `sortie_error*` accepts null. */
+typedef struct sortie_error {
+  sortie_status status;
+  char message[256];
+} sortie_error;
+
+/* The name of a status: "SORTIE_ERROR_STATE". */
+const char* sortie_status_name(sortie_status status);
+
+/* The named values of `define` that the operations take (TRUE, SIDE_FLEET_ENEMY, PLAYER_LV,
+ * ...). An engine looks up the ones it uses once, at start-up. */
+sortie_status sortie_define_value(sortie_text name, int* value, sortie_error* error);
+/* The name of `value` in the family named `family` ("ShipGroup", "FleetSide", ...), for logs;
+ * empty when the value is none of the family's members or there is no such family. Valid while
+ * the program runs. */
+sortie_text sortie_define_name(sortie_text family, int value);
+
+/* ---- The operation table ----------------------------------------------------------------- */
+
+/* The engine's side of the operation table `Mission`. Every member is called with the `user`
+ * pointer given to sortie_mission_load. A member left null is an operation the engine does not
+ * handle: an action does nothing, a query answers 0 (FALSE, a zero position).
+ *
+ * The names are the operations' own, misspellings included. Two operations take an optional
+ * last argument; each form has a member of its own (StartHomePositionSettingArrival,
+ * GetGameSceneWorkDataOf).
+ *
+ * A callback must not call sortie_mission_start, _step, _tick, _resume or _free on the mission
+ * that called it (those calls are refused with SORTIE_ERROR_STATE; a free is done once the
+ * running call returns). Reading the mission's state, frame and header is allowed. */
+typedef struct sortie_host {
+  /* Run. The script thread suspends for `frames` frames after SetWait: no MissionTask tick is
+   * made meanwhile. */
+  void (*SetWait)(void* user, int frames);
+  int (*IsEnd)(void* user);
+  int (*IsMissionStartWaiting)(void* user);
+  void (*StartHomePositionSetting)(void* user, int count);
+  void (*StartHomePositionSettingArrival)(void* user, int count, int arrival);
+  void (*CallbackMissionStart)(void* user);
+  void (*CallbackPhaseStart)(void* user);
+  void (*CallbackPhaseFinish)(void* user);
+  void (*CallbackMissionCompete)(void* user);
+  void (*SetMissionFailure)(void* user, int flag);
+  void (*SetMissionRandSeed)(void* user, int seed);
+
+  /* Queries. */
+  double (*GetSystemInfo)(void* user, int key);
+  sortie_work_data (*GetGameSceneWorkData)(void* user, int key);
+  sortie_work_data (*GetGameSceneWorkDataOf)(void* user, int key, int groupOrIndex);
+
+  /* Ships. AddEnemyShip and AddFriendlyShip give the index of the first ship placed. */
+  void (*SetupPlayer)(void* user, sortie_position pos, int control, int arrival);
+  int (*AddEnemyShip)(void* user, int shipId, int count, sortie_position pos, double radius,
+                      int pattern, int group, int arrival);
+  int (*AddFriendlyShip)(void* user, int shipId, int count, sortie_position pos, double radius,
+                         int pattern, int group, int arrival);
+  void (*KillShip)(void* user, int side, int group, int removal);
+  void (*ShipWarp)(void* user, int side, int group, int arrival);
+  void (*ResetPlayerPos)(void* user, sortie_position pos, sortie_position direction, int flag);
+  void (*PlayerRecovery)(void* user);
+  void (*SetShipRecoveryCapacity)(void* user, int side, int group, int capacity);
+
+  /* AI. */
+  void (*SetFriendlyAI)(void* user, int group, int behaviour);
+  void (*SetEnemyAI)(void* user, int group, int behaviour);
+  void (*SetAiAttackMode)(void* user, int side, int group, int mode);
+  void (*SetShipSpeed)(void* user, int side, int group, double speed);
+  void (*SetShipArea)(void* user, int side, int group, sortie_position pos, double radius1,
+                      double radius2, double radius3);
+  void (*SetShipMove)(void* user, int side, int group, sortie_position pos, double radius,
+                      int frames);
+  void (*SetShipMoveArea)(void* user, int side, int group, sortie_position pos, double radius);
+  /* Turns the group at once to face `direction` (a direction vector, not a point). */
+  void (*SetShipAngle)(void* user, int side, int group, sortie_position direction, double unused);
+  void (*SetLeaderShip)(void* user, int side, int group, int mode);
+
+  /* Goals. */
+  void (*SetDestoryTarget)(void* user, int group, int flag);
+  void (*SetEscortTarget)(void* user, int group, int flag);
+  int (*IsAllTargetDestory)(void* user);
+  void (*ShowDestoryTargetNavi)(void* user, int unused);
+  void (*AddDestoryTargetNavi)(void* user, int count);
+  void (*HideDestoryTargetNavi)(void* user);
+  void (*ShowEscortTargetNavi)(void* user, int unused);
+  void (*HideEscortTargetNavi)(void* user);
+  void (*SetLastPhaseTime)(void* user, int frames);
+  int (*IsPhaseTimeOver)(void* user);
+  void (*StopLastPhaseTime)(void* user, int flag);
+  void (*EndLastPhaseTime)(void* user);
+  void (*ShowPhaseScore)(void* user);
+  void (*SetLocateNavi)(void* user, int slot, sortie_position pos, double radius,
+                        sortie_text labelEn, sortie_text labelJp);
+  int (*IsIntoLocateArea)(void* user, int slot);
+  void (*RemoveLocateNavi)(void* user);
+  void (*SetFrontLine)(void* user, sortie_position pos, double radius);
+  void (*SetPlayAreaBox)(void* user, double width, double height, double depth);
+
+  /* Player. */
+  void (*SetPlayerControllMode)(void* user, int control, int camera);
+  void (*SetPlayerNoPoermission)(void* user, int control, int flag);
+  /* frames 0 puts the camera there at once. */
+  void (*SetEventCameraPos)(void* user, sortie_position pos, int frames);
+  void (*SetEventCameraLookAtShip)(void* user, int side, int index, int frames);
+
+  /* Screen and sound. */
+  void (*ShowMessage)(void* user, int place, sortie_text textEn, sortie_text textJp);
+  void (*ShowMessageType)(void* user, int place, int message);
+  void (*ShowTerop)(void* user, int caption, int number);
+  void (*ShowTeropMsg)(void* user, sortie_text textEn, sortie_text textJp);
+  /* Shown until HideImageTerop(slot) when `frames` is INVALID. */
+  void (*ShowImageTerop)(void* user, int slot, sortie_text image1, sortie_text image2, double x,
+                         double y, double w, double h, int appearance, int effect, int frames);
+  void (*HideImageTerop)(void* user, int slot);
+  void (*ShowScreenImage)(void* user, sortie_text image1, sortie_text image2, double w, double h,
+                          int frames);
+  void (*ScreenFade)(void* user, int mode);
+  void (*PlayBGM)(void* user, int piece, int loop);
+  void (*StopBGM)(void* user);
+  void (*AddGameObject)(void* user, int layer, int count, sortie_position pos, double radius,
+                        int placement, int object);
+
+  /* The engine's debug log, outside the table. */
+  void (*DebugPrint)(void* user, sortie_text text);
+
+  /* A line that the module writes to its standard output (the debug mission does). Null: the
+   * line goes to the process's standard output. */
+  void (*StandardOutput)(void* user, sortie_text line);
+} sortie_host;
+
+/* ---- A mission --------------------------------------------------------------------------- */
+
+typedef struct sortie_mission sortie_mission;
+
+typedef enum sortie_state {
+  SORTIE_STATE_IDLE = 0,      /* nothing runs: the next tick may call MissionTask */
+  SORTIE_STATE_SUSPENDED = 1, /* the script waits for sortie_mission_wait_frames frames */
+  SORTIE_STATE_FAULTED = 2    /* the script was stopped; sortie_mission_fault says why */
+} sortie_state;
+
+/* Loads the mission module `module` (its path, "Mission/Mission/Mission0003", or its bare name
+ * when that is unique, "Mission0003") into a fresh script state bound to `host` (copied: the
+ * engine's table may go away after the call) and `user`. On success *out is the mission, to be
+ * freed with sortie_mission_free; on failure *out is null. */
+sortie_status sortie_mission_load(sortie_text module, const sortie_host* host, void* user,
+                                  sortie_mission** out, sortie_error* error);
+/* Destroys the mission, also while its script waits: its routines end without a host call. */
+void sortie_mission_free(sortie_mission* mission);
+
+/* The mission's debug switch (off at load); set it before sortie_mission_start. */
+sortie_status sortie_mission_set_debug(sortie_mission* mission, int on, sortie_error* error);
+
+/* The frame loop. Frame 0 is the frame of StartMission. A script tick (a MissionTask call)
+ * falls on every frame that is a multiple of SORTIE_TICK_FRAMES. A wait of n frames set during
+ * frame f resumes the script at frame f + n exactly. At most one entry into the script happens
+ * per frame: when a resume falls on a tick frame, the resume takes the frame and that tick is
+ * skipped. */
+#define SORTIE_TICK_FRAMES 6
+
+/* Calls StartMission during frame 0. Once, first. */
+sortie_status sortie_mission_start(sortie_mission* mission, sortie_error* error);
+/* Moves to the next frame and runs what is due in it: the resume of a wait that is over, or a
+ * MissionTask tick. Call it once per engine frame, after sortie_mission_start. */
+sortie_status sortie_mission_step(sortie_mission* mission, sortie_error* error);
+
+/* The same entries without the library's frame count, for an engine that keeps its own: a
+ * MissionTask call now (only while IDLE) and the resume of the wait now (only while
+ * SUSPENDED, once its frames have passed). Do not mix them with sortie_mission_step. */
+sortie_status sortie_mission_tick(sortie_mission* mission, sortie_error* error);
+sortie_status sortie_mission_resume(sortie_mission* mission, sortie_error* error);
+
+/* Reading the mission (allowed at any time, also from inside a callback). */
+sortie_state sortie_mission_state(const sortie_mission* mission);
+/* The frames of the wait while SUSPENDED, else 0. */
+int sortie_mission_wait_frames(const sortie_mission* mission);
+/* The frame the frame loop is in (0 after sortie_mission_start; sortie_mission_step counts). */
+int64_t sortie_mission_frame(const sortie_mission* mission);
+/* The frame at which a suspended script resumes. */
+int64_t sortie_mission_resume_frame(const sortie_mission* mission);
+/* The MissionTask ticks made so far. */
+int64_t sortie_mission_ticks(const sortie_mission* mission);
+/* Why the script was stopped (empty unless FAULTED); valid while the mission lives. */
+sortie_text sortie_mission_fault(const sortie_mission* mission);
+/* The phase the mission is in (0 before the first) and, when `phase_state` is not null, its
+ * state (PHASE_START, PHASE_TASK, PHASE_FINISH, ...). */
+int sortie_mission_phase(const sortie_mission* mission, int* phase_state);
+/* Where a suspended script waits, outermost first: "Mission0008 > PhaseTask_0001 >
+ * WaitingTargetAllDestroy > SetWaitOrExit(6)". Writes at most `capacity` bytes, NUL
+ * included, to `buffer` (which may be null when capacity is 0) and gives the length of the
+ * whole text, as snprintf does. Empty while not SUSPENDED. */
+size_t sortie_mission_wait_chain(const sortie_mission* mission, char* buffer, size_t capacity);
+/* The module's path in the module tree; valid while the program runs. */
+sortie_text sortie_mission_path(const sortie_mission* mission);
+
+/* ---- Saving and restoring --------------------------------------------------------------- */
+
+/* A mission can be saved between any two frames and restored in another process, so that a
+ * game that the OS has killed goes on with the mission where it was. The save holds the
+ * script's side only (it is rebuilt by replaying the host's answers); the engine saves and
+ * restores its own world beside it. The save is the same bytes on every platform; it holds the
+ * module's path and build identity, and a save of another build of the module is refused.
+ *
+ * Saving needs the library's frame loop (sortie_mission_start and sortie_mission_step). */
+
+/* Writes the mission's save to `buffer` (`capacity` bytes; may be null when 0) and its size to
+ * *size. When the save is larger than `capacity`, nothing is written, *size is the size needed
+ * and the call gives SORTIE_ERROR_ARGUMENT. Refused (SORTIE_ERROR_STATE) before
+ * sortie_mission_start, after sortie_mission_tick or _resume, from inside a callback, and
+ * for a script that was stopped. Allocates nothing once the mission's answer log is warm. */
+sortie_status sortie_mission_save(const sortie_mission* mission, uint8_t* buffer, size_t capacity,
+                                  size_t* size, sortie_error* error);
+
+/* Restores a save into a fresh mission bound to `host` and `user`, at the frame of the save:
+ * the next sortie_mission_step runs the frame after it. Replaying the save calls nothing in
+ * `host`; from the next step on the engine sees exactly the calls that the uninterrupted
+ * mission would have made. On success *out is the mission (started; free it with
+ * sortie_mission_free). On failure *out is null, nothing of the attempt remains and the error
+ * (SORTIE_ERROR_SAVE) says why in one line. */
+sortie_status sortie_mission_restore(const uint8_t* save, size_t size, const sortie_host* host,
+                                     void* user, sortie_mission** out, sortie_error* error);
+
+/* ---- Mission headers and the catalogue --------------------------------------------------- */
+
+typedef struct sortie_optional_int {
+  int declared; /* 1: the module declares the field; 0: it leaves it out */
+  int value;    /* the declared value, 0 when not declared */
+} sortie_optional_int;
+
+typedef struct sortie_optional_real {
+  int declared;
+  double value;
+} sortie_optional_real;
+
+/* A mission module's header, its fields named as the module declares them. The texts and the
+ * difficulty table point into the module's own data and stay valid while the program runs. */
+typedef struct sortie_header {
+  int id;              /* MISSION_ family */
+  int missionLv;       /* chapter: 0 for debug and tutorial, 1 to 4 for the campaign */
+  int missionType;     /* MISSION_TYPE_ family */
+  int missionCategory; /* MISSION_CATEGORY_ family */
+  int subMissionFlag;
+  int sortOrder;
+  sortie_optional_int comingSoonFlag;
+  sortie_text missionLabel_jp;
+  sortie_text missionLabel_en;
+  sortie_text missionTitle_jp;
+  sortie_text missionTitle_en;
+  sortie_text missionImagePath;
+  sortie_text missionDescription_jp;
+  sortie_text missionDescription_en;
+  size_t missionBonusCount;    /* kinds paid; read each with sortie_header_bonus */
+  int fieldID;                 /* FIELD_ID_ family */
+  const int* missionDiffTable; /* ascending thresholds */
+  size_t missionDiffTableSize;
+  sortie_optional_int homePositionSettingFlag;
+  sortie_optional_int playerFleetShipNum;
+  int showPlayerLv;
+  int showClearMissionID; /* MISSION_NONE (-1): no mission needed */
+  int playPlayerLv;
+  int playClearMissionID;
+  sortie_optional_int playClearMissionRank;
+  sortie_optional_int playWeek;
+  int usePlayCost;
+  sortie_optional_real missionTorpedoMixRate;
+  sortie_optional_real missionAttackValRate;
+
+  /* The host's reading of the fields a module may leave out: declared or the host's default. */
+  struct {
+    int comingSoonFlag;
+    int homePositionSettingFlag;
+    int playerFleetShipNum;
+    int playClearMissionRank;
+    int playWeek; /* 0 Sunday to 6 Saturday, or INVALID (-1): every day */
+    double missionTorpedoMixRate;
+    double missionAttackValRate;
+  } reading;
+
+  const void* internal; /* the library's own; for sortie_header_bonus */
+} sortie_header;
+
+/* The index-th reward (in ascending order of kind): a GAME_POINT_ kind and its amount. */
+sortie_status sortie_header_bonus(const sortie_header* header, size_t index, int* kind, int* amount,
+                                  sortie_error* error);
+
+/* The header of a loaded mission. */
+sortie_status sortie_mission_header(const sortie_mission* mission, sortie_header* out,
+                                    sortie_error* error);
+
+/* The module tree: every mission module in the order of the tree's folders, listed or not. */
+typedef struct sortie_module {
+  sortie_text path; /* "Mission/Mission/Mission0003"; valid while the program runs */
+  int listed;       /* 0 for the template, which can be played but is not in the game's list */
+  int playable;     /* 0 while the module's phases are not built (its header is there) */
+  sortie_header header;
+} sortie_module;
+
+size_t sortie_module_count(void);
+sortie_status sortie_module_at(size_t index, sortie_module* out, sortie_error* error);
+
+/* The mission catalogue: the listed missions in list order (sortOrder, then path). */
+typedef struct sortie_catalogue sortie_catalogue;
+
+/* Builds the catalogue; refused with SORTIE_ERROR_CATALOGUE (the message gives the first
+ * fault) when two missions share an id, a condition names a mission that is not listed, a
+ * playWeek is no day or a difficulty table is not ascending. */
+sortie_status sortie_catalogue_open(sortie_catalogue** out, sortie_error* error);
+void sortie_catalogue_free(sortie_catalogue* catalogue);
+size_t sortie_catalogue_count(const sortie_catalogue* catalogue);
+sortie_status sortie_catalogue_mission(const sortie_catalogue* catalogue, size_t index,
+                                       sortie_module* out, sortie_error* error);
+/* The position in the list of the mission with this id; SORTIE_ERROR_ARGUMENT when none. */
+sortie_status sortie_catalogue_find(const sortie_catalogue* catalogue, int id, size_t* index,
+                                    sortie_error* error);
+
+/* What the host knows of the player when it reads the list. */
+typedef struct sortie_completion {
+  int mission; /* a mission id */
+  int degree;  /* its completion degree; above 0 counts as cleared */
+} sortie_completion;
+
+typedef struct sortie_player {
+  int level;
+  const int* cleared; /* ids of the missions cleared */
+  size_t clearedCount;
+  const sortie_completion* completion;
+  size_t completionCount;
+  int weekday; /* today, 0 Sunday to 6 Saturday; -1: not known */
+} sortie_player;
+
+typedef enum sortie_condition {
+  SORTIE_CONDITION_SHOW_PLAYER_LV = 0,
+  SORTIE_CONDITION_SHOW_CLEAR_MISSION_ID = 1,
+  SORTIE_CONDITION_PLAY_PLAYER_LV = 2,
+  SORTIE_CONDITION_PLAY_CLEAR_MISSION_ID = 3,
+  SORTIE_CONDITION_PLAY_CLEAR_MISSION_RANK = 4,
+  SORTIE_CONDITION_PLAY_WEEK = 5
+} sortie_condition;
+
+/* The field a condition comes from: "showPlayerLv", ... */
+sortie_text sortie_condition_name(sortie_condition condition);
+
+typedef struct sortie_missing_condition {
+  sortie_condition condition;
+  int needed;  /* the level, mission id, completion degree or day the header asks for */
+  int have;    /* the player's level, completion degree or weekday (-1: not known) */
+  int mission; /* for the completion degree: the mission it is asked of; else -1 */
+} sortie_missing_condition;
+
+typedef struct sortie_availability {
+  int shown;
+  int playable; /* only a shown mission can be played */
+  size_t missingCount;
+  sortie_missing_condition missing[6]; /* show conditions first, in the order of the fields */
+} sortie_availability;
+
+sortie_status sortie_catalogue_availability(const sortie_catalogue* catalogue, size_t index,
+                                            const sortie_player* player, sortie_availability* out,
+                                            sortie_error* error);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* SORTIE_SORTIE_H */

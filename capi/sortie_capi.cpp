@@ -1,0 +1,845 @@
+// The C interface over host/: a MissionHost that calls the engine's table of function
+// pointers, a mission handle that owns the module instance and its frame loop, and readers of
+// the headers and the catalogue. Every entry point catches what the C++ side may throw, so
+// nothing but a status and a message reaches the engine.
+#include "sortie/sortie.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <iterator>
+#include <memory>
+#include <new>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Resoruces/Script/CommonFunction.h"
+#include "host/define_names.h"
+#include "host/mission_catalogue.h"
+#include "host/mission_driver.h"
+#include "host/mission_host.h"
+#include "host/mission_save.h"
+#include "host/module_tree.h"
+#include "host/recording_host.h"
+#include "host/standard_output.h"
+
+namespace {
+
+using namespace sortie;
+
+sortie_text Text(std::string_view text) noexcept {
+  return {text.data(), text.size()};
+}
+sortie_position Pos(Position pos) noexcept {
+  return {pos.x, pos.y, pos.z};
+}
+WorkData Work(sortie_work_data data) noexcept {
+  return {data.number, {data.pos.x, data.pos.y, data.pos.z}};
+}
+
+// Fills `error` (when given) with a status and one line, cut at a UTF-8 character boundary.
+sortie_status Fail(sortie_error* error, sortie_status status, std::string_view message) noexcept {
+  if (error != nullptr) {
+    error->status = status;
+    std::size_t size = std::min(message.size(), sizeof error->message - 1);
+    if (size < message.size()) {
+      while (size > 0 && (static_cast<unsigned char>(message[size]) & 0xC0) == 0x80)
+        --size;
+    }
+    std::memcpy(error->message, message.data(), size);
+    error->message[size] = '\0';
+  }
+  return status;
+}
+
+sortie_status Ok(sortie_error* error) noexcept {
+  if (error != nullptr) {
+    error->status = SORTIE_OK;
+    error->message[0] = '\0';
+  }
+  return SORTIE_OK;
+}
+
+// Runs `body` (which gives a status) and turns any exception into a status with a message.
+template <class Body>
+sortie_status Guarded(sortie_error* error, Body&& body) noexcept {
+  try {
+    return body();
+  } catch (const std::bad_alloc&) {
+    return Fail(error, SORTIE_ERROR_MEMORY, "out of memory");
+  } catch (const std::exception& e) {
+    return Fail(error, SORTIE_ERROR_INTERNAL, e.what());
+  } catch (...) {
+    return Fail(error, SORTIE_ERROR_INTERNAL, "an unknown exception was caught");
+  }
+}
+
+// The engine's table as a MissionHost. A null member is an operation the engine does not
+// handle: an action does nothing, a query answers 0.
+class CallbackHost final : public MissionHost, public StandardOutput {
+ public:
+  CallbackHost(const sortie_host& table, void* user) : t_(table), u_(user) {}
+  bool HasStandardOutput() const { return t_.StandardOutput != nullptr; }
+
+  void SetWait(int frames) override { Act(t_.SetWait, frames); }
+  int IsEnd() override { return Ask(t_.IsEnd); }
+  int IsMissionStartWaiting() override { return Ask(t_.IsMissionStartWaiting); }
+  void StartHomePositionSetting(int count) override { Act(t_.StartHomePositionSetting, count); }
+  void StartHomePositionSetting(int count, int arrival) override {
+    Act(t_.StartHomePositionSettingArrival, count, arrival);
+  }
+  void CallbackMissionStart() override { Act(t_.CallbackMissionStart); }
+  void CallbackPhaseStart() override { Act(t_.CallbackPhaseStart); }
+  void CallbackPhaseFinish() override { Act(t_.CallbackPhaseFinish); }
+  void CallbackMissionCompete() override { Act(t_.CallbackMissionCompete); }
+  void SetMissionFailure(int flag) override { Act(t_.SetMissionFailure, flag); }
+  void SetMissionRandSeed(int seed) override { Act(t_.SetMissionRandSeed, seed); }
+  double GetSystemInfo(int key) override { return Ask(t_.GetSystemInfo, key); }
+  WorkData GetGameSceneWorkData(int key) override {
+    return t_.GetGameSceneWorkData ? Work(t_.GetGameSceneWorkData(u_, key)) : WorkData{};
+  }
+  WorkData GetGameSceneWorkData(int key, int groupOrIndex) override {
+    return t_.GetGameSceneWorkDataOf ? Work(t_.GetGameSceneWorkDataOf(u_, key, groupOrIndex))
+                                     : WorkData{};
+  }
+  void SetupPlayer(Position pos, int control, int arrival) override {
+    Act(t_.SetupPlayer, Pos(pos), control, arrival);
+  }
+  int AddEnemyShip(int shipId, int count, Position pos, double radius, int pattern, int group,
+                   int arrival) override {
+    return Ask(t_.AddEnemyShip, shipId, count, Pos(pos), radius, pattern, group, arrival);
+  }
+  int AddFriendlyShip(int shipId, int count, Position pos, double radius, int pattern, int group,
+                      int arrival) override {
+    return Ask(t_.AddFriendlyShip, shipId, count, Pos(pos), radius, pattern, group, arrival);
+  }
+  void KillShip(int side, int group, int removal) override {
+    Act(t_.KillShip, side, group, removal);
+  }
+  void ShipWarp(int side, int group, int arrival) override {
+    Act(t_.ShipWarp, side, group, arrival);
+  }
+  void ResetPlayerPos(Position pos, Position direction, int flag) override {
+    Act(t_.ResetPlayerPos, Pos(pos), Pos(direction), flag);
+  }
+  void PlayerRecovery() override { Act(t_.PlayerRecovery); }
+  void SetShipRecoveryCapacity(int side, int group, int capacity) override {
+    Act(t_.SetShipRecoveryCapacity, side, group, capacity);
+  }
+  void SetFriendlyAI(int group, int behaviour) override { Act(t_.SetFriendlyAI, group, behaviour); }
+  void SetEnemyAI(int group, int behaviour) override { Act(t_.SetEnemyAI, group, behaviour); }
+  void SetAiAttackMode(int side, int group, int mode) override {
+    Act(t_.SetAiAttackMode, side, group, mode);
+  }
+  void SetShipSpeed(int side, int group, double speed) override {
+    Act(t_.SetShipSpeed, side, group, speed);
+  }
+  void SetShipArea(int side, int group, Position pos, double radius1, double radius2,
+                   double radius3) override {
+    Act(t_.SetShipArea, side, group, Pos(pos), radius1, radius2, radius3);
+  }
+  void SetShipMove(int side, int group, Position pos, double radius, int frames) override {
+    Act(t_.SetShipMove, side, group, Pos(pos), radius, frames);
+  }
+  void SetShipMoveArea(int side, int group, Position pos, double radius) override {
+    Act(t_.SetShipMoveArea, side, group, Pos(pos), radius);
+  }
+  void SetShipAngle(int side, int group, Position direction, double unused) override {
+    Act(t_.SetShipAngle, side, group, Pos(direction), unused);
+  }
+  void SetLeaderShip(int side, int group, int mode) override {
+    Act(t_.SetLeaderShip, side, group, mode);
+  }
+  void SetDestoryTarget(int group, int flag) override { Act(t_.SetDestoryTarget, group, flag); }
+  void SetEscortTarget(int group, int flag) override { Act(t_.SetEscortTarget, group, flag); }
+  int IsAllTargetDestory() override { return Ask(t_.IsAllTargetDestory); }
+  void ShowDestoryTargetNavi(int unused) override { Act(t_.ShowDestoryTargetNavi, unused); }
+  void AddDestoryTargetNavi(int count) override { Act(t_.AddDestoryTargetNavi, count); }
+  void HideDestoryTargetNavi() override { Act(t_.HideDestoryTargetNavi); }
+  void ShowEscortTargetNavi(int unused) override { Act(t_.ShowEscortTargetNavi, unused); }
+  void HideEscortTargetNavi() override { Act(t_.HideEscortTargetNavi); }
+  void SetLastPhaseTime(int frames) override { Act(t_.SetLastPhaseTime, frames); }
+  int IsPhaseTimeOver() override { return Ask(t_.IsPhaseTimeOver); }
+  void StopLastPhaseTime(int flag) override { Act(t_.StopLastPhaseTime, flag); }
+  void EndLastPhaseTime() override { Act(t_.EndLastPhaseTime); }
+  void ShowPhaseScore() override { Act(t_.ShowPhaseScore); }
+  void SetLocateNavi(int slot, Position pos, double radius, std::string_view labelEn,
+                     std::string_view labelJp) override {
+    Act(t_.SetLocateNavi, slot, Pos(pos), radius, Text(labelEn), Text(labelJp));
+  }
+  int IsIntoLocateArea(int slot) override { return Ask(t_.IsIntoLocateArea, slot); }
+  void RemoveLocateNavi() override { Act(t_.RemoveLocateNavi); }
+  void SetFrontLine(Position pos, double radius) override {
+    Act(t_.SetFrontLine, Pos(pos), radius);
+  }
+  void SetPlayAreaBox(double width, double height, double depth) override {
+    Act(t_.SetPlayAreaBox, width, height, depth);
+  }
+  void SetPlayerControllMode(int control, int camera) override {
+    Act(t_.SetPlayerControllMode, control, camera);
+  }
+  void SetPlayerNoPoermission(int control, int flag) override {
+    Act(t_.SetPlayerNoPoermission, control, flag);
+  }
+  void SetEventCameraPos(Position pos, int frames) override {
+    Act(t_.SetEventCameraPos, Pos(pos), frames);
+  }
+  void SetEventCameraLookAtShip(int side, int index, int frames) override {
+    Act(t_.SetEventCameraLookAtShip, side, index, frames);
+  }
+  void ShowMessage(int place, std::string_view textEn, std::string_view textJp) override {
+    Act(t_.ShowMessage, place, Text(textEn), Text(textJp));
+  }
+  void ShowMessageType(int place, int message) override { Act(t_.ShowMessageType, place, message); }
+  void ShowTerop(int caption, int number) override { Act(t_.ShowTerop, caption, number); }
+  void ShowTeropMsg(std::string_view textEn, std::string_view textJp) override {
+    Act(t_.ShowTeropMsg, Text(textEn), Text(textJp));
+  }
+  void ShowImageTerop(int slot, std::string_view image1, std::string_view image2, double x,
+                      double y, double w, double h, int appearance, int effect,
+                      int frames) override {
+    Act(t_.ShowImageTerop, slot, Text(image1), Text(image2), x, y, w, h, appearance, effect,
+        frames);
+  }
+  void HideImageTerop(int slot) override { Act(t_.HideImageTerop, slot); }
+  void ShowScreenImage(std::string_view image1, std::string_view image2, double w, double h,
+                       int frames) override {
+    Act(t_.ShowScreenImage, Text(image1), Text(image2), w, h, frames);
+  }
+  void ScreenFade(int mode) override { Act(t_.ScreenFade, mode); }
+  void PlayBGM(int piece, int loop) override { Act(t_.PlayBGM, piece, loop); }
+  void StopBGM() override { Act(t_.StopBGM); }
+  void AddGameObject(int layer, int count, Position pos, double radius, int placement,
+                     int object) override {
+    Act(t_.AddGameObject, layer, count, Pos(pos), radius, placement, object);
+  }
+  void DebugPrint(std::string_view text) override { Act(t_.DebugPrint, Text(text)); }
+
+  void WriteLine(std::string_view line) override { Act(t_.StandardOutput, Text(line)); }
+
+ private:
+  template <class Fn, class... Args>
+  void Act(Fn fn, Args... args) {
+    if (fn != nullptr) fn(u_, args...);
+  }
+  template <class R, class... Params, class... Args>
+  R Ask(R (*fn)(void*, Params...), Args... args) {
+    return fn != nullptr ? fn(u_, args...) : R{};
+  }
+
+  const sortie_host t_;
+  void* const u_;
+};
+
+static_assert(static_cast<int>(Condition::kShowPlayerLv) == SORTIE_CONDITION_SHOW_PLAYER_LV &&
+                  static_cast<int>(Condition::kShowClearMissionID) ==
+                      SORTIE_CONDITION_SHOW_CLEAR_MISSION_ID &&
+                  static_cast<int>(Condition::kPlayPlayerLv) == SORTIE_CONDITION_PLAY_PLAYER_LV &&
+                  static_cast<int>(Condition::kPlayClearMissionID) ==
+                      SORTIE_CONDITION_PLAY_CLEAR_MISSION_ID &&
+                  static_cast<int>(Condition::kPlayClearMissionRank) ==
+                      SORTIE_CONDITION_PLAY_CLEAR_MISSION_RANK &&
+                  static_cast<int>(Condition::kPlayWeek) == SORTIE_CONDITION_PLAY_WEEK,
+              "the C conditions are the catalogue's, in its order");
+
+sortie_state StateOf(ScriptThread::State state) noexcept {
+  switch (state) {
+    case ScriptThread::State::Idle:
+      return SORTIE_STATE_IDLE;
+    case ScriptThread::State::Suspended:
+      return SORTIE_STATE_SUSPENDED;
+    case ScriptThread::State::Faulted:
+      return SORTIE_STATE_FAULTED;
+  }
+  return SORTIE_STATE_FAULTED;
+}
+
+void FillHeader(const MissionDefinition& h, sortie_header& out) noexcept {
+  const auto optionalInt = [](const std::optional<int>& v) {
+    return sortie_optional_int{v.has_value() ? 1 : 0, v.value_or(0)};
+  };
+  const auto optionalReal = [](const std::optional<double>& v) {
+    return sortie_optional_real{v.has_value() ? 1 : 0, v.value_or(0.0)};
+  };
+  out = {};
+  out.id = h.id;
+  out.missionLv = h.missionLv;
+  out.missionType = h.missionType;
+  out.missionCategory = h.missionCategory;
+  out.subMissionFlag = h.subMissionFlag;
+  out.sortOrder = h.sortOrder;
+  out.comingSoonFlag = optionalInt(h.comingSoonFlag);
+  out.missionLabel_jp = Text(h.missionLabel_jp);
+  out.missionLabel_en = Text(h.missionLabel_en);
+  out.missionTitle_jp = Text(h.missionTitle_jp);
+  out.missionTitle_en = Text(h.missionTitle_en);
+  out.missionImagePath = Text(h.missionImagePath);
+  out.missionDescription_jp = Text(h.missionDescription_jp);
+  out.missionDescription_en = Text(h.missionDescription_en);
+  out.missionBonusCount = h.missionBonus.size();
+  out.fieldID = h.fieldID;
+  out.missionDiffTable = h.missionDiffTable.data();
+  out.missionDiffTableSize = h.missionDiffTable.size();
+  out.homePositionSettingFlag = optionalInt(h.homePositionSettingFlag);
+  out.playerFleetShipNum = optionalInt(h.playerFleetShipNum);
+  out.showPlayerLv = h.showPlayerLv;
+  out.showClearMissionID = h.showClearMissionID;
+  out.playPlayerLv = h.playPlayerLv;
+  out.playClearMissionID = h.playClearMissionID;
+  out.playClearMissionRank = optionalInt(h.playClearMissionRank);
+  out.playWeek = optionalInt(h.playWeek);
+  out.usePlayCost = h.usePlayCost;
+  out.missionTorpedoMixRate = optionalReal(h.missionTorpedoMixRate);
+  out.missionAttackValRate = optionalReal(h.missionAttackValRate);
+  const HeaderReading reading = ReadHeader(h);
+  out.reading.comingSoonFlag = reading.comingSoonFlag;
+  out.reading.homePositionSettingFlag = reading.homePositionSettingFlag;
+  out.reading.playerFleetShipNum = reading.playerFleetShipNum;
+  out.reading.playClearMissionRank = reading.playClearMissionRank;
+  out.reading.playWeek = reading.playWeek;
+  out.reading.missionTorpedoMixRate = reading.missionTorpedoMixRate;
+  out.reading.missionAttackValRate = reading.missionAttackValRate;
+  out.internal = &h;
+}
+
+void FillModule(const MissionModuleEntry& entry, sortie_module& out) {
+  out.path = Text(entry.path);
+  out.listed = entry.listed ? 1 : 0;
+  out.playable = entry.load != nullptr ? 1 : 0;
+  FillHeader(entry.header(), out.header);
+}
+
+}  // namespace
+
+struct sortie_mission {
+  std::unique_ptr<CallbackHost> host;
+  // Between the module and the engine's table: keeps the answers, so that the mission can be
+  // saved at any frame.
+  std::unique_ptr<RecordingHost> recorder;
+  const MissionModuleEntry* entry = nullptr;
+  std::unique_ptr<MissionModule> module;
+  std::optional<MissionDriver> driver;
+  script::CommonFunction* runtime = nullptr;  // the phase runner, when the module has one
+  bool started = false;
+  // Set while the script runs (and so while the engine's callbacks run): a call that would
+  // enter the script again is refused, and a free waits for the running call to return.
+  bool running = false;
+  bool freeWhenReturned = false;
+  // The engine keeps its own frame count (sortie_mission_tick, _resume): no save then.
+  bool ownFrames = false;
+  // Where a save is written before it is copied out; kept, so that saving again allocates
+  // nothing.
+  mutable std::vector<std::uint8_t> saveBytes;
+};
+
+struct sortie_catalogue {
+  MissionCatalogue catalogue;
+};
+
+namespace {
+
+// Refuses a call on a null mission or from inside one of its callbacks.
+sortie_status Enterable(const sortie_mission* mission, sortie_error* error,
+                        const char* what) noexcept {
+  if (mission == nullptr) return Fail(error, SORTIE_ERROR_ARGUMENT, "the mission is null");
+  if (mission->running) {
+    char line[160];
+    std::snprintf(line, sizeof line, "%s was called from inside a host callback of the mission",
+                  what);
+    return Fail(error, SORTIE_ERROR_STATE, line);
+  }
+  return SORTIE_OK;
+}
+
+// Runs one entry into the script and settles the result: a stopped script is SORTIE_ERROR_FAULT
+// with the fault's text.
+template <class Entry>
+sortie_status Enter(sortie_mission* mission, sortie_error* error, Entry&& entry) noexcept {
+  mission->running = true;
+  const sortie_status status = Guarded(error, [&] {
+    entry();
+    if (mission->module->Thread().CurrentState() == ScriptThread::State::Faulted) {
+      return Fail(error, SORTIE_ERROR_FAULT, mission->module->Thread().Fault());
+    }
+    return Ok(error);
+  });
+  mission->running = false;
+  if (mission->freeWhenReturned) delete mission;
+  return status;
+}
+
+sortie_status RefuseFaulted(const sortie_mission* mission, sortie_error* error) noexcept {
+  return Fail(error, SORTIE_ERROR_FAULT, mission->module->Thread().Fault());
+}
+
+}  // namespace
+
+extern "C" {
+
+int sortie_capi_version(void) {
+  return SORTIE_CAPI_VERSION;
+}
+
+sortie_text sortie_text_of(const char* string) {
+  return string == nullptr ? sortie_text{"", 0} : sortie_text{string, std::strlen(string)};
+}
+
+const char* sortie_status_name(sortie_status status) {
+  switch (status) {
+    case SORTIE_OK:
+      return "SORTIE_OK";
+    case SORTIE_ERROR_ARGUMENT:
+      return "SORTIE_ERROR_ARGUMENT";
+    case SORTIE_ERROR_UNKNOWN_MODULE:
+      return "SORTIE_ERROR_UNKNOWN_MODULE";
+    case SORTIE_ERROR_NOT_PLAYABLE:
+      return "SORTIE_ERROR_NOT_PLAYABLE";
+    case SORTIE_ERROR_STATE:
+      return "SORTIE_ERROR_STATE";
+    case SORTIE_ERROR_FAULT:
+      return "SORTIE_ERROR_FAULT";
+    case SORTIE_ERROR_CATALOGUE:
+      return "SORTIE_ERROR_CATALOGUE";
+    case SORTIE_ERROR_MEMORY:
+      return "SORTIE_ERROR_MEMORY";
+    case SORTIE_ERROR_INTERNAL:
+      return "SORTIE_ERROR_INTERNAL";
+    case SORTIE_ERROR_SAVE:
+      return "SORTIE_ERROR_SAVE";
+  }
+  return "SORTIE_ERROR_INTERNAL";
+}
+
+sortie_status sortie_define_value(sortie_text name, int* value, sortie_error* error) {
+  if (value == nullptr || (name.data == nullptr && name.size != 0)) {
+    return Fail(error, SORTIE_ERROR_ARGUMENT, "the name or the value's place is null");
+  }
+  const std::string_view text(name.size == 0 ? "" : name.data, name.size);
+  const std::optional<int> found = ValueOf(text);
+  if (!found) {
+    return Guarded(error, [&] {
+      return Fail(error, SORTIE_ERROR_ARGUMENT,
+                  "'" + std::string(text) + "' is no value of define");
+    });
+  }
+  *value = *found;
+  return Ok(error);
+}
+
+sortie_text sortie_define_name(sortie_text family, int value) {
+  if (family.data == nullptr) return {"", 0};
+  const std::optional<Family> found = FamilyByName(std::string_view(family.data, family.size));
+  return found ? Text(ValueName(*found, value)) : sortie_text{"", 0};
+}
+
+sortie_status sortie_mission_load(sortie_text module, const sortie_host* host, void* user,
+                                  sortie_mission** out, sortie_error* error) {
+  if (out == nullptr) return Fail(error, SORTIE_ERROR_ARGUMENT, "the mission's place is null");
+  *out = nullptr;
+  if (host == nullptr) return Fail(error, SORTIE_ERROR_ARGUMENT, "the host table is null");
+  if (module.data == nullptr && module.size != 0) {
+    return Fail(error, SORTIE_ERROR_ARGUMENT, "the module's path is null");
+  }
+  return Guarded(error, [&] {
+    const std::string_view name(module.size == 0 ? "" : module.data, module.size);
+    std::string why;
+    const MissionModuleEntry* entry = FindModule(MissionModules(), name, why);
+    if (entry == nullptr) return Fail(error, SORTIE_ERROR_UNKNOWN_MODULE, why);
+    if (entry->load == nullptr) {
+      return Fail(error, SORTIE_ERROR_NOT_PLAYABLE,
+                  std::string(entry->path) + ": its phases are not built yet");
+    }
+    auto mission = std::make_unique<sortie_mission>();
+    mission->host = std::make_unique<CallbackHost>(*host, user);
+    mission->recorder = std::make_unique<RecordingHost>(*mission->host);
+    mission->entry = entry;
+    mission->module = entry->load(*mission->recorder);
+    mission->runtime = dynamic_cast<script::CommonFunction*>(mission->module.get());
+    if (mission->host->HasStandardOutput()) {
+      if (auto* writer = dynamic_cast<StandardOutputWriter*>(mission->module.get())) {
+        writer->SetStandardOutput(mission->host.get());
+      }
+    }
+    mission->driver.emplace(*mission->module);
+    *out = mission.release();
+    return Ok(error);
+  });
+}
+
+void sortie_mission_free(sortie_mission* mission) {
+  if (mission == nullptr) return;
+  if (mission->running) {
+    mission->freeWhenReturned = true;
+    return;
+  }
+  delete mission;
+}
+
+sortie_status sortie_mission_set_debug(sortie_mission* mission, int on, sortie_error* error) {
+  if (const sortie_status refused = Enterable(mission, error, "sortie_mission_set_debug")) {
+    return refused;
+  }
+  if (mission->started) {
+    return Fail(error, SORTIE_ERROR_STATE, "the debug switch is set before the mission starts");
+  }
+  if (mission->runtime == nullptr) {
+    return Fail(error, SORTIE_ERROR_STATE, "this module has no debug switch");
+  }
+  if (on != 0) mission->runtime->DebugOn();
+  return Ok(error);
+}
+
+sortie_status sortie_mission_start(sortie_mission* mission, sortie_error* error) {
+  if (const sortie_status refused = Enterable(mission, error, "sortie_mission_start")) {
+    return refused;
+  }
+  if (mission->started) return Fail(error, SORTIE_ERROR_STATE, "the mission has started already");
+  mission->started = true;
+  return Enter(mission, error, [mission] { mission->driver->Start(); });
+}
+
+sortie_status sortie_mission_step(sortie_mission* mission, sortie_error* error) {
+  if (const sortie_status refused = Enterable(mission, error, "sortie_mission_step")) {
+    return refused;
+  }
+  if (!mission->started) return Fail(error, SORTIE_ERROR_STATE, "the mission has not started");
+  if (mission->driver->State() == ScriptThread::State::Faulted) {
+    return RefuseFaulted(mission, error);
+  }
+  return Enter(mission, error, [mission] { mission->driver->Step(); });
+}
+
+sortie_status sortie_mission_tick(sortie_mission* mission, sortie_error* error) {
+  if (const sortie_status refused = Enterable(mission, error, "sortie_mission_tick")) {
+    return refused;
+  }
+  if (!mission->started) return Fail(error, SORTIE_ERROR_STATE, "the mission has not started");
+  switch (mission->module->Thread().CurrentState()) {
+    case ScriptThread::State::Idle:
+      mission->ownFrames = true;
+      return Enter(mission, error,
+                   [mission] { mission->module->Thread().Call(mission->module->MissionTask()); });
+    case ScriptThread::State::Suspended:
+      return Fail(error, SORTIE_ERROR_STATE,
+                  "MissionTask is not called while the script waits; resume it when its frames "
+                  "have passed");
+    case ScriptThread::State::Faulted:
+      break;
+  }
+  return RefuseFaulted(mission, error);
+}
+
+sortie_status sortie_mission_resume(sortie_mission* mission, sortie_error* error) {
+  if (const sortie_status refused = Enterable(mission, error, "sortie_mission_resume")) {
+    return refused;
+  }
+  switch (mission->module->Thread().CurrentState()) {
+    case ScriptThread::State::Suspended:
+      mission->ownFrames = true;
+      return Enter(mission, error, [mission] { mission->module->Thread().Resume(); });
+    case ScriptThread::State::Idle:
+      return Fail(error, SORTIE_ERROR_STATE, "the script does not wait: nothing to resume");
+    case ScriptThread::State::Faulted:
+      break;
+  }
+  return RefuseFaulted(mission, error);
+}
+
+// The save's application data: the mission's debug switch, which the restored mission needs
+// set before its replay as the saved one had it.
+constexpr std::uint8_t kDebugOff = 0;
+constexpr std::uint8_t kDebugOn = 1;
+
+sortie_status sortie_mission_save(const sortie_mission* mission, uint8_t* buffer, size_t capacity,
+                                  size_t* size, sortie_error* error) {
+  if (mission == nullptr || size == nullptr || (buffer == nullptr && capacity != 0)) {
+    return Fail(error, SORTIE_ERROR_ARGUMENT,
+                "the mission, the buffer or the size's place is null");
+  }
+  *size = 0;
+  if (mission->running) {
+    return Fail(error, SORTIE_ERROR_STATE,
+                "sortie_mission_save was called from inside a host callback of the mission");
+  }
+  if (!mission->started) return Fail(error, SORTIE_ERROR_STATE, "the mission has not started");
+  if (mission->ownFrames) {
+    return Fail(error, SORTIE_ERROR_STATE,
+                "saving needs the library's frame loop (sortie_mission_step), not "
+                "sortie_mission_tick and _resume");
+  }
+  return Guarded(error, [&] {
+    std::vector<std::uint8_t>& bytes = mission->saveBytes;
+    const std::uint8_t debug =
+        mission->runtime != nullptr && mission->runtime->DebugEnabled() ? kDebugOn : kDebugOff;
+    bytes.clear();
+    const std::string problem =
+        WriteMissionSave(bytes, mission->entry->path, mission->entry->buildIdentity,
+                         *mission->driver, *mission->recorder, std::span(&debug, 1));
+    if (!problem.empty()) return Fail(error, SORTIE_ERROR_STATE, problem);
+    *size = bytes.size();
+    if (bytes.size() > capacity) {
+      return Fail(error, SORTIE_ERROR_ARGUMENT,
+                  "the buffer holds " + std::to_string(capacity) + " bytes; the save takes " +
+                      std::to_string(bytes.size()));
+    }
+    std::copy(bytes.begin(), bytes.end(), buffer);
+    return Ok(error);
+  });
+}
+
+sortie_status sortie_mission_restore(const uint8_t* save, size_t size, const sortie_host* host,
+                                     void* user, sortie_mission** out, sortie_error* error) {
+  if (out == nullptr) return Fail(error, SORTIE_ERROR_ARGUMENT, "the mission's place is null");
+  *out = nullptr;
+  if (host == nullptr) return Fail(error, SORTIE_ERROR_ARGUMENT, "the host table is null");
+  if (save == nullptr && size != 0) return Fail(error, SORTIE_ERROR_ARGUMENT, "the save is null");
+  return Guarded(error, [&] {
+    const std::span<const std::uint8_t> bytes(save == nullptr ? nullptr : save, size);
+    MissionSaveRead read = ReadMissionSave(bytes);
+    if (!read.save) return Fail(error, SORTIE_ERROR_SAVE, read.error);
+    MissionSaveData& data = *read.save;
+    const MissionModuleEntry* entry = nullptr;
+    for (const MissionModuleEntry& candidate : MissionModules()) {
+      if (candidate.path == data.module) entry = &candidate;
+    }
+    if (entry == nullptr) {
+      return Fail(error, SORTIE_ERROR_SAVE,
+                  "the save is of module " + data.module + ", which this build does not have");
+    }
+    if (std::string problem = CheckSaveModule(data, *entry); !problem.empty()) {
+      return Fail(error, SORTIE_ERROR_SAVE, problem);
+    }
+    if (entry->load == nullptr) {
+      return Fail(error, SORTIE_ERROR_NOT_PLAYABLE,
+                  std::string(entry->path) + ": its phases are not built yet");
+    }
+    if (data.applicationData.size() != 1 || data.applicationData[0] > kDebugOn) {
+      return Fail(error, SORTIE_ERROR_SAVE, "the save was not made through this interface");
+    }
+    auto mission = std::make_unique<sortie_mission>();
+    mission->host = std::make_unique<CallbackHost>(*host, user);
+    mission->recorder = std::make_unique<RecordingHost>(*mission->host);
+    mission->entry = entry;
+    mission->module = entry->load(*mission->recorder);
+    mission->runtime = dynamic_cast<script::CommonFunction*>(mission->module.get());
+    if (data.applicationData[0] == kDebugOn && mission->runtime != nullptr) {
+      mission->runtime->DebugOn();
+    }
+    mission->driver.emplace(*mission->module);
+    // The replay's lines of standard output were written when the mission first ran them.
+    struct Discard final : StandardOutput {
+      void WriteLine(std::string_view) override {}
+    } discard;
+    auto* writer = dynamic_cast<StandardOutputWriter*>(mission->module.get());
+    if (writer != nullptr) writer->SetStandardOutput(&discard);
+    mission->recorder->BeginReplay(std::move(data.channels));
+    const std::string problem =
+        ReplayToSavePoint(data, *mission->recorder, *mission->driver, *mission->module);
+    if (writer != nullptr) {
+      writer->SetStandardOutput(mission->host->HasStandardOutput() ? mission->host.get() : nullptr);
+    }
+    if (!problem.empty()) {
+      return Fail(error, SORTIE_ERROR_SAVE, "the save does not replay: " + problem);
+    }
+    mission->started = true;
+    *out = mission.release();
+    return Ok(error);
+  });
+}
+
+sortie_state sortie_mission_state(const sortie_mission* mission) {
+  return mission == nullptr ? SORTIE_STATE_FAULTED
+                            : StateOf(mission->module->Thread().CurrentState());
+}
+
+int sortie_mission_wait_frames(const sortie_mission* mission) {
+  return mission == nullptr ? 0 : mission->module->Thread().WaitFrames();
+}
+
+int64_t sortie_mission_frame(const sortie_mission* mission) {
+  return mission == nullptr ? 0 : mission->driver->Frame();
+}
+
+int64_t sortie_mission_resume_frame(const sortie_mission* mission) {
+  return mission == nullptr ? 0 : mission->driver->ResumeFrame();
+}
+
+int64_t sortie_mission_ticks(const sortie_mission* mission) {
+  return mission == nullptr ? 0 : mission->driver->Ticks();
+}
+
+sortie_text sortie_mission_fault(const sortie_mission* mission) {
+  return mission == nullptr ? sortie_text{"", 0} : Text(mission->module->Thread().Fault());
+}
+
+int sortie_mission_phase(const sortie_mission* mission, int* phase_state) {
+  const script::CommonFunction* runtime = mission == nullptr ? nullptr : mission->runtime;
+  if (phase_state != nullptr) *phase_state = runtime != nullptr ? runtime->PhaseState() : -1;
+  return runtime != nullptr ? runtime->CurrentPhase() : 0;
+}
+
+size_t sortie_mission_wait_chain(const sortie_mission* mission, char* buffer, size_t capacity) {
+  if (buffer != nullptr && capacity > 0) buffer[0] = '\0';
+  if (mission == nullptr) return 0;
+  // A short text made for the asking (it allocates): for diagnostics, not for every frame.
+  std::string chain;
+  try {
+    chain = mission->module->Thread().WaitChain();
+  } catch (...) {
+    return 0;
+  }
+  if (buffer != nullptr && capacity > 0) {
+    const std::size_t size = std::min(chain.size(), capacity - 1);
+    std::memcpy(buffer, chain.data(), size);
+    buffer[size] = '\0';
+  }
+  return chain.size();
+}
+
+sortie_text sortie_mission_path(const sortie_mission* mission) {
+  return mission == nullptr ? sortie_text{"", 0} : Text(mission->module->Path());
+}
+
+sortie_status sortie_header_bonus(const sortie_header* header, size_t index, int* kind, int* amount,
+                                  sortie_error* error) {
+  if (header == nullptr || header->internal == nullptr) {
+    return Fail(error, SORTIE_ERROR_ARGUMENT, "the header is null or was not filled by sortie");
+  }
+  const auto& bonus = static_cast<const MissionDefinition*>(header->internal)->missionBonus;
+  if (index >= bonus.size()) {
+    return Fail(error, SORTIE_ERROR_ARGUMENT, "the reward's index is past the header's rewards");
+  }
+  const auto it = std::next(bonus.begin(), static_cast<std::ptrdiff_t>(index));
+  if (kind != nullptr) *kind = it->first;
+  if (amount != nullptr) *amount = it->second;
+  return Ok(error);
+}
+
+sortie_status sortie_mission_header(const sortie_mission* mission, sortie_header* out,
+                                    sortie_error* error) {
+  if (mission == nullptr || out == nullptr) {
+    return Fail(error, SORTIE_ERROR_ARGUMENT, "the mission or the header's place is null");
+  }
+  FillHeader(mission->module->Definition(), *out);
+  return Ok(error);
+}
+
+size_t sortie_module_count(void) {
+  return MissionModules().size();
+}
+
+sortie_status sortie_module_at(size_t index, sortie_module* out, sortie_error* error) {
+  if (out == nullptr) return Fail(error, SORTIE_ERROR_ARGUMENT, "the module's place is null");
+  const auto modules = MissionModules();
+  if (index >= modules.size()) {
+    return Fail(error, SORTIE_ERROR_ARGUMENT, "the index is past the module tree");
+  }
+  return Guarded(error, [&] {
+    FillModule(modules[index], *out);
+    return Ok(error);
+  });
+}
+
+sortie_status sortie_catalogue_open(sortie_catalogue** out, sortie_error* error) {
+  if (out == nullptr) return Fail(error, SORTIE_ERROR_ARGUMENT, "the catalogue's place is null");
+  *out = nullptr;
+  return Guarded(error, [&] {
+    std::vector<std::string> faults;
+    std::optional<MissionCatalogue> catalogue = MissionCatalogue::Build(MissionModules(), faults);
+    if (!catalogue) {
+      return Fail(error, SORTIE_ERROR_CATALOGUE,
+                  faults.empty() ? std::string("the catalogue could not be built") : faults[0]);
+    }
+    *out = new sortie_catalogue{std::move(*catalogue)};
+    return Ok(error);
+  });
+}
+
+void sortie_catalogue_free(sortie_catalogue* catalogue) {
+  delete catalogue;
+}
+
+size_t sortie_catalogue_count(const sortie_catalogue* catalogue) {
+  return catalogue == nullptr ? 0 : catalogue->catalogue.Missions().size();
+}
+
+sortie_status sortie_catalogue_mission(const sortie_catalogue* catalogue, size_t index,
+                                       sortie_module* out, sortie_error* error) {
+  if (catalogue == nullptr || out == nullptr) {
+    return Fail(error, SORTIE_ERROR_ARGUMENT, "the catalogue or the mission's place is null");
+  }
+  const auto missions = catalogue->catalogue.Missions();
+  if (index >= missions.size()) {
+    return Fail(error, SORTIE_ERROR_ARGUMENT, "the index is past the catalogue");
+  }
+  return Guarded(error, [&] {
+    FillModule(*missions[index].module, *out);
+    return Ok(error);
+  });
+}
+
+sortie_status sortie_catalogue_find(const sortie_catalogue* catalogue, int id, size_t* index,
+                                    sortie_error* error) {
+  if (catalogue == nullptr || index == nullptr) {
+    return Fail(error, SORTIE_ERROR_ARGUMENT, "the catalogue or the index's place is null");
+  }
+  const auto missions = catalogue->catalogue.Missions();
+  for (std::size_t i = 0; i < missions.size(); ++i) {
+    if (missions[i].header->id == id) {
+      *index = i;
+      return Ok(error);
+    }
+  }
+  return Fail(error, SORTIE_ERROR_ARGUMENT, "no listed mission has the id " + MissionIdName(id));
+}
+
+sortie_text sortie_condition_name(sortie_condition condition) {
+  if (condition < SORTIE_CONDITION_SHOW_PLAYER_LV || condition > SORTIE_CONDITION_PLAY_WEEK) {
+    return {"", 0};
+  }
+  return Text(ConditionName(static_cast<Condition>(condition)));
+}
+
+sortie_status sortie_catalogue_availability(const sortie_catalogue* catalogue, size_t index,
+                                            const sortie_player* player, sortie_availability* out,
+                                            sortie_error* error) {
+  if (catalogue == nullptr || player == nullptr || out == nullptr) {
+    return Fail(error, SORTIE_ERROR_ARGUMENT,
+                "the catalogue, the player or the answer's place is null");
+  }
+  const auto missions = catalogue->catalogue.Missions();
+  if (index >= missions.size()) {
+    return Fail(error, SORTIE_ERROR_ARGUMENT, "the index is past the catalogue");
+  }
+  if ((player->cleared == nullptr && player->clearedCount != 0) ||
+      (player->completion == nullptr && player->completionCount != 0)) {
+    return Fail(error, SORTIE_ERROR_ARGUMENT, "the player's missions are null but counted");
+  }
+  if (player->weekday < -1 || player->weekday > kSaturday) {
+    return Fail(error, SORTIE_ERROR_ARGUMENT,
+                "the weekday is 0 (Sunday) to 6 (Saturday), or -1 when not known");
+  }
+  return Guarded(error, [&] {
+    PlayerState state;
+    state.level = player->level;
+    state.cleared.insert(player->cleared, player->cleared + player->clearedCount);
+    for (std::size_t i = 0; i < player->completionCount; ++i)
+      state.completion[player->completion[i].mission] = player->completion[i].degree;
+    if (player->weekday >= 0) state.weekday = player->weekday;
+    const Availability availability = ReadAvailability(*missions[index].header, state);
+    *out = {};
+    out->shown = availability.shown ? 1 : 0;
+    out->playable = availability.playable ? 1 : 0;
+    for (const MissingCondition& missing : availability.missing) {
+      if (out->missingCount == std::size(out->missing)) break;
+      out->missing[out->missingCount++] = {static_cast<sortie_condition>(missing.condition),
+                                           missing.needed, missing.have, missing.mission};
+    }
+    return Ok(error);
+  });
+}
+
+}  // extern "C"

@@ -1,0 +1,373 @@
+#include "cli/output.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <utility>
+
+namespace sortie::cli {
+
+std::string Reason(int error) {
+  return std::strerror(error);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Checked writes.
+
+bool DescriptorBuffer::WriteAll(const char* data, std::size_t size) {
+  while (size > 0 && error_ == 0) {
+    const ssize_t written = ::write(fd_, data, size);
+    if (written < 0) {
+      if (errno != EINTR) error_ = errno;
+      continue;
+    }
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return error_ == 0;
+}
+
+bool DescriptorBuffer::Flush() {
+  const std::size_t size = static_cast<std::size_t>(pptr() - pbase());
+  if (size > 0) WriteAll(pbase(), size);
+  setp(buffer_, buffer_ + sizeof buffer_);
+  return error_ == 0;
+}
+
+DescriptorBuffer::int_type DescriptorBuffer::overflow(int_type ch) {
+  if (!Flush()) return traits_type::eof();
+  if (traits_type::eq_int_type(ch, traits_type::eof())) return traits_type::not_eof(ch);
+  *pptr() = traits_type::to_char_type(ch);
+  pbump(1);
+  return ch;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Standard output.
+
+StandardOutput::StandardOutput() {
+  // A closed descriptor would be the next one that open() hands out: the output file would
+  // take the place of standard output, or error lines would go into it. A descriptor open for
+  // reading only fails every write with "Bad file descriptor", as the closed one would.
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int null = ::open("/dev/null", O_RDONLY);
+    if (null >= 0 && null != fd) {
+      ::dup2(null, fd);
+      ::close(null);
+    }
+  }
+  std::cout.flush();
+  previous_ = std::cout.rdbuf(&buffer_);
+}
+
+StandardOutput::~StandardOutput() {
+  std::cout.rdbuf(previous_);
+}
+
+int StandardOutput::Finish(const std::string& command, int status) {
+  std::cout.flush();
+  buffer_.Flush();
+  int error = buffer_.Error();
+  if (error == 0 && ::close(1) != 0 && errno != EBADF && errno != EINTR) error = errno;
+  if (error == 0) return status;
+  // A reader that has gone (`| head`) wants no more; that needs no message.
+  if (error != EPIPE) {
+    std::cerr << "sortie" << (command.empty() ? "" : " " + command)
+              << ": cannot write to standard output: " << Reason(error) << '\n';
+  }
+  return kWriteFailed;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Interruptions.
+//
+// The one piece of mutable global state of the command: the signal handler can only find what
+// to remove through a global. It points to the list of the one InterruptCleanup that exists,
+// is changed only while the signals are held back, and is read only by the handler.
+
+struct InterruptCleanup::Paths {
+  std::vector<std::string> files;
+  std::vector<std::string> directories;
+  std::vector<const char*> fileNames;       // null-terminated, for the handler
+  std::vector<const char*> directoryNames;  // null-terminated, for the handler
+};
+
+namespace {
+
+constexpr int kSignals[3] = {SIGINT, SIGTERM, SIGHUP};
+
+const InterruptCleanup::Paths* volatile activePaths = nullptr;
+
+sigset_t InterruptSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int signal : kSignals)
+    sigaddset(&set, signal);
+  return set;
+}
+
+// Only async-signal-safe calls: unlink, rmdir, sigaction, raise. The signal is blocked while
+// the handler runs, so the raise takes effect, with the default action, once it returns.
+extern "C" void RemoveAndEnd(int signal) {
+  const int saved = errno;
+  if (const InterruptCleanup::Paths* paths = activePaths) {
+    for (const char* const* name = paths->fileNames.data(); *name != nullptr; ++name)
+      ::unlink(*name);
+    for (const char* const* name = paths->directoryNames.data(); *name != nullptr; ++name)
+      ::rmdir(*name);
+  }
+  struct sigaction standard {};
+  standard.sa_handler = SIG_DFL;
+  sigemptyset(&standard.sa_mask);
+  ::sigaction(signal, &standard, nullptr);
+  ::raise(signal);
+  errno = saved;
+}
+
+}  // namespace
+
+InterruptCleanup::InterruptCleanup() : paths_(std::make_unique<Paths>()) {
+  paths_->fileNames.push_back(nullptr);
+  paths_->directoryNames.push_back(nullptr);
+  activePaths = paths_.get();
+  struct sigaction action {};
+  action.sa_handler = RemoveAndEnd;
+  action.sa_mask = InterruptSignals();
+  action.sa_flags = SA_RESTART;
+  for (int i = 0; i < 3; ++i) {
+    ::sigaction(kSignals[i], nullptr, &previous_[i]);
+    if (previous_[i].sa_handler == SIG_IGN) continue;  // left ignored, as the caller wants
+    installed_[i] = ::sigaction(kSignals[i], &action, nullptr) == 0;
+  }
+}
+
+InterruptCleanup::~InterruptCleanup() {
+  const Hold hold;
+  for (int i = 0; i < 3; ++i) {
+    if (installed_[i]) ::sigaction(kSignals[i], &previous_[i], nullptr);
+  }
+  activePaths = nullptr;
+}
+
+void InterruptCleanup::Set(std::vector<std::string> files, std::vector<std::string> directories) {
+  auto paths = std::make_unique<Paths>();
+  paths->files = std::move(files);
+  paths->directories = std::move(directories);
+  for (const std::string& file : paths->files)
+    paths->fileNames.push_back(file.c_str());
+  paths->fileNames.push_back(nullptr);
+  for (const std::string& directory : paths->directories)
+    paths->directoryNames.push_back(directory.c_str());
+  paths->directoryNames.push_back(nullptr);
+  const Hold hold;
+  activePaths = paths.get();
+  std::swap(paths_, paths);
+}
+
+InterruptCleanup::Hold::Hold() {
+  const sigset_t set = InterruptSignals();
+  ::sigprocmask(SIG_BLOCK, &set, &previous_);
+}
+
+InterruptCleanup::Hold::~Hold() {
+  ::sigprocmask(SIG_SETMASK, &previous_, nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------
+// --output.
+
+namespace {
+
+std::string Quoted(const std::string& path) {
+  return "'" + path + "'";
+}
+
+std::string Folder(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string Name(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// What a path given to --output is, once its symbolic links are followed.
+struct Resolved {
+  enum class Kind {
+    kNew,         // nothing there yet: `path` is where the file goes
+    kRegular,     // a regular file at `path`
+    kFolder,      // a directory
+    kDirect,      // a FIFO, a device, a socket, another process's descriptor: opened as given
+    kDescriptor,  // one of this process's descriptors (/dev/stdout, /dev/fd/N): `fd`
+    kError,       // `error` says why
+  };
+  Kind kind = Kind::kError;
+  std::string path;
+  int fd = -1;
+  int error = 0;
+};
+
+Resolved Failure(int error) {
+  Resolved resolved;
+  resolved.error = error;
+  return resolved;
+}
+
+Resolved Resolve(const std::string& given) {
+  using Kind = Resolved::Kind;
+  std::string path = given;
+  const std::string ownDescriptors = "/proc/" + std::to_string(::getpid()) + "/fd";
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0) {
+      if (errno == ENOENT) return {Kind::kNew, path};
+      return Failure(errno);
+    }
+    if (!S_ISLNK(status.st_mode)) {
+      if (S_ISREG(status.st_mode)) return {Kind::kRegular, path};
+      if (S_ISDIR(status.st_mode)) return {Kind::kFolder, path};
+      return {Kind::kDirect, path};
+    }
+    // The links of /proc name open files rather than paths: they are opened, not followed.
+    const std::string folder = Folder(path);
+    if (char* real = ::realpath(folder.c_str(), nullptr)) {
+      const std::string where = real;
+      std::free(real);
+      const std::string name = Name(path);
+      if (where == ownDescriptors && !name.empty() &&
+          name.find_first_not_of("0123456789") == std::string::npos && name.size() < 9) {
+        return {Kind::kDescriptor, path, std::stoi(name)};
+      }
+      if (where.starts_with("/proc/")) return {Kind::kDirect, path};
+    }
+    char target[PATH_MAX];
+    const ssize_t length = ::readlink(path.c_str(), target, sizeof target);
+    if (length < 0) return Failure(errno);
+    if (static_cast<std::size_t>(length) >= sizeof target) return Failure(ENAMETOOLONG);
+    const std::string link(target, static_cast<std::size_t>(length));
+    path = link.starts_with('/') ? link : folder + "/" + link;
+  }
+  return Failure(ELOOP);
+}
+
+}  // namespace
+
+OutputFile::~OutputFile() {
+  Discard();
+}
+
+void OutputFile::Discard() {
+  if (buffer_ != nullptr) {
+    ::close(buffer_->Descriptor());
+    buffer_.reset();
+  }
+  if (!temporary_.empty()) {
+    ::unlink(temporary_.c_str());
+    temporary_.clear();
+    cleanup_.Clear();
+  }
+}
+
+std::optional<std::string> OutputFile::Open(const std::string& path) {
+  using Kind = Resolved::Kind;
+  path_ = path;
+  const std::string named = "--output " + Quoted(path);
+  const auto cannot = [&](int error) { return named + " cannot be written: " + Reason(error); };
+  const Resolved resolved = Resolve(path);
+  int fd = -1;
+  switch (resolved.kind) {
+    case Kind::kError:
+      if (resolved.error == ENOTDIR) {
+        return named + ": the folder " + Quoted(Folder(path)) + " does not exist";
+      }
+      return cannot(resolved.error);
+    case Kind::kFolder:
+      return named + " is a folder";
+    case Kind::kDescriptor: {
+      const int flags = ::fcntl(resolved.fd, F_GETFL);
+      if (flags == -1 || (flags & O_ACCMODE) == O_RDONLY) return cannot(EBADF);
+      fd = ::fcntl(resolved.fd, F_DUPFD_CLOEXEC, 3);
+      if (fd < 0) return cannot(errno);
+      break;
+    }
+    case Kind::kDirect: {
+      struct stat status {};
+      const bool regular = ::stat(resolved.path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+      fd = ::open(resolved.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | (regular ? O_TRUNC : 0));
+      if (fd < 0) return cannot(errno);
+      break;
+    }
+    case Kind::kNew:
+    case Kind::kRegular: {
+      const std::string folder = Folder(resolved.path);
+      struct stat status {};
+      if (::stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+        return named + ": the folder " + Quoted(folder) + " does not exist";
+      }
+      struct stat existing {};
+      if (resolved.kind == Kind::kRegular) {
+        if (::access(resolved.path.c_str(), W_OK) != 0) return cannot(errno);
+        if (::stat(resolved.path.c_str(), &existing) != 0) return cannot(errno);
+      }
+      // Beside the file, so that the rename stays on one file system; registered for removal
+      // before an interruption can come in between.
+      const InterruptCleanup::Hold hold;
+      const std::string stem =
+          folder + "/." + Name(resolved.path) + ".tmp-" + std::to_string(::getpid());
+      for (int n = 0; n < 100 && fd < 0; ++n) {
+        const std::string candidate = n == 0 ? stem : stem + "-" + std::to_string(n);
+        fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+          temporary_ = candidate;
+        } else if (errno != EEXIST) {
+          return cannot(errno);
+        }
+      }
+      if (fd < 0) return cannot(EEXIST);
+      cleanup_.Set({temporary_});
+      // The file that takes the place of an existing one keeps its permissions and owner.
+      if (resolved.kind == Kind::kRegular) {
+        ::fchmod(fd, existing.st_mode & 07777);
+        if (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid()) {
+          [[maybe_unused]] const int ignored = ::fchown(fd, existing.st_uid, existing.st_gid);
+        }
+      }
+      target_ = resolved.path;
+      break;
+    }
+  }
+  buffer_ = std::make_unique<DescriptorBuffer>(fd);
+  stream_ = std::make_unique<std::ostream>(buffer_.get());
+  return std::nullopt;
+}
+
+std::optional<std::string> OutputFile::Commit() {
+  const auto failed = [&](int error) {
+    Discard();
+    return "cannot write to " + Quoted(path_) + ": " + Reason(error);
+  };
+  stream_->flush();
+  if (!buffer_->Flush()) return failed(buffer_->Error());
+  const int fd = buffer_->Descriptor();
+  if (!temporary_.empty() && ::fsync(fd) != 0 && errno != EINVAL) return failed(errno);
+  buffer_.reset();
+  if (::close(fd) != 0 && errno != EINTR) return failed(errno);
+  if (temporary_.empty()) return std::nullopt;
+  const InterruptCleanup::Hold hold;
+  if (::rename(temporary_.c_str(), target_.c_str()) != 0) return failed(errno);
+  temporary_.clear();
+  cleanup_.Clear();
+  return std::nullopt;
+}
+
+}  // namespace sortie::cli

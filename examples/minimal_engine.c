@@ -1,0 +1,191 @@
+/* A minimal engine in C (usage: minimal_engine_c [MODULE | --list], default Mission0002). It
+ * fills the operation table with the few operations it handles, loads a mission module, calls
+ * StartMission and then steps the frame loop 60 times a second, printing what the player would
+ * read and letting one enemy fall every second. It says how the mission went: exit status 0
+ * when completed, 1 when failed, 2 for bad input, 3 when the script was stopped or the mission
+ * did not end. --list prints the mission catalogue. The same engine in C++ is
+ * minimal_engine.cpp; both print the same lines for every mission. */
+#include <stdio.h>
+#include <string.h>
+
+#include <sortie/sortie.h>
+
+/* The engine's state, handed to every callback as `user`. */
+struct engine {
+  long frame;
+  long over_at; /* the frame on which the mission reported it is over */
+  int enemies;
+  int placed;
+  long deadline;
+  int failed;
+};
+
+/* The few values of `define` this engine reads, looked up once. */
+static int TRUE_, FALSE_, SCREEN_W, SCREEN_H, PLAYER_LV, ENEMY_SHIP_NUM, SIDE_FLEET_ENEMY;
+
+#define E(user) ((struct engine*)(user))
+
+/* clang-format off */
+static int is_end(void* u) { return E(u)->failed ? TRUE_ : FALSE_; }
+static int start_waiting(void* u) { return E(u)->frame < 60 ? TRUE_ : FALSE_; }
+static void mission_start(void* u) { printf("%6ld  mission start\n", E(u)->frame); }
+static void phase_start(void* u) { printf("%6ld  phase start\n", E(u)->frame); }
+static void phase_finish(void* u) { printf("%6ld  phase finish\n", E(u)->frame); }
+static void phase_score(void* u) { printf("%6ld  phase score\n", E(u)->frame); }
+static int all_destroyed(void* u) { return E(u)->enemies == 0 ? TRUE_ : FALSE_; }
+static void set_phase_time(void* u, int frames) { E(u)->deadline = E(u)->frame + frames; }
+static void end_phase_time(void* u) { E(u)->deadline = -1; }
+/* clang-format on */
+static void mission_compete(void* u) {
+  if (E(u)->over_at < 0) E(u)->over_at = E(u)->frame;
+}
+static void mission_failure(void* u, int flag) {
+  if (flag == TRUE_) E(u)->failed = 1;
+}
+static double system_info(void* u, int key) {
+  (void)u;
+  return key == SCREEN_W ? 536 : key == SCREEN_H ? 320 : 1.0;
+}
+static sortie_work_data work_data(void* u, int key) {
+  sortie_work_data data = {0.0, {0.0, 0.0, 0.0}};
+  if (key == PLAYER_LV) data.number = 1;
+  if (key == ENEMY_SHIP_NUM) data.number = E(u)->enemies;
+  return data;
+}
+static sortie_work_data work_data_of(void* u, int key, int group) {
+  (void)group;
+  return work_data(u, key);
+}
+static int add_enemy(void* u, int ship, int count, sortie_position pos, double radius, int pattern,
+                     int group, int arrival) {
+  (void)ship, (void)pos, (void)radius, (void)pattern, (void)group, (void)arrival;
+  E(u)->enemies += count;
+  E(u)->placed += count;
+  return E(u)->placed - count;
+}
+static int add_friendly(void* u, int ship, int count, sortie_position pos, double radius,
+                        int pattern, int group, int arrival) {
+  (void)u, (void)ship, (void)count, (void)pos, (void)radius, (void)pattern, (void)group,
+      (void)arrival;
+  return 1;
+}
+static void kill_ship(void* u, int side, int group, int removal) {
+  (void)group, (void)removal;
+  if (side == SIDE_FLEET_ENEMY) E(u)->enemies = 0;
+}
+static int phase_time_over(void* u) {
+  return E(u)->deadline >= 0 && E(u)->frame >= E(u)->deadline ? TRUE_ : FALSE_;
+}
+static void stop_phase_time(void* u, int flag) {
+  (void)flag;
+  E(u)->deadline = -1;
+}
+static void show_message(void* u, int place, sortie_text en, sortie_text jp) {
+  const sortie_text text = jp.size > 0 ? jp : en;
+  (void)place;
+  printf("%6ld  message: %.*s\n", E(u)->frame, (int)text.size, text.data);
+}
+static void stock_message(void* u, int place, int message) {
+  (void)place;
+  printf("%6ld  stock message %d\n", E(u)->frame, message);
+}
+static void telop(void* u, int caption, int number) {
+  (void)number;
+  printf("%6ld  telop %d\n", E(u)->frame, caption);
+}
+static void standard_output(void* u, sortie_text line) {
+  printf("%6ld  [stdout] %.*s\n", E(u)->frame, (int)line.size, line.data);
+}
+
+static int look_up(void) {
+  const char* names[] = {
+      "TRUE",      "FALSE",          "SYSTEM_INFO_SCREEN_W", "SYSTEM_INFO_SCREEN_H",
+      "PLAYER_LV", "ENEMY_SHIP_NUM", "SIDE_FLEET_ENEMY"};
+  int* values[] = {&TRUE_,     &FALSE_,         &SCREEN_W,        &SCREEN_H,
+                   &PLAYER_LV, &ENEMY_SHIP_NUM, &SIDE_FLEET_ENEMY};
+  sortie_error error;
+  size_t i;
+  for (i = 0; i < sizeof names / sizeof names[0]; ++i) {
+    if (sortie_define_value(sortie_text_of(names[i]), values[i], &error) != SORTIE_OK) {
+      fprintf(stderr, "%s\n", error.message);
+      return 0;
+    }
+  }
+  return 1;
+}
+
+static int list_catalogue(void) {
+  sortie_catalogue* catalogue;
+  sortie_module mission;
+  sortie_error error;
+  size_t i;
+  if (sortie_catalogue_open(&catalogue, &error) != SORTIE_OK) {
+    fprintf(stderr, "%s\n", error.message);
+    return 3;
+  }
+  for (i = 0; i < sortie_catalogue_count(catalogue); ++i) {
+    sortie_catalogue_mission(catalogue, i, &mission, NULL);
+    printf("%.*s\n", (int)mission.path.size, mission.path.data);
+  }
+  sortie_catalogue_free(catalogue);
+  return 0;
+}
+
+int main(int argc, char** argv) {
+  struct engine engine = {0, -1, 0, 0, -1, 0};
+  sortie_host host;
+  sortie_mission* mission;
+  sortie_error error;
+  int status = 0;
+  if (!look_up()) return 3;
+  if (argc > 1 && strcmp(argv[1], "--list") == 0) return list_catalogue();
+
+  memset(&host, 0, sizeof host); /* operations left null are not handled */
+  host.IsEnd = is_end;
+  host.IsMissionStartWaiting = start_waiting;
+  host.CallbackMissionStart = mission_start;
+  host.CallbackPhaseStart = phase_start;
+  host.CallbackPhaseFinish = phase_finish;
+  host.CallbackMissionCompete = mission_compete;
+  host.SetMissionFailure = mission_failure;
+  host.GetSystemInfo = system_info;
+  host.GetGameSceneWorkData = work_data;
+  host.GetGameSceneWorkDataOf = work_data_of;
+  host.AddEnemyShip = add_enemy;
+  host.AddFriendlyShip = add_friendly;
+  host.KillShip = kill_ship;
+  host.IsAllTargetDestory = all_destroyed;
+  host.SetLastPhaseTime = set_phase_time;
+  host.IsPhaseTimeOver = phase_time_over;
+  host.StopLastPhaseTime = stop_phase_time;
+  host.EndLastPhaseTime = end_phase_time;
+  host.ShowPhaseScore = phase_score;
+  host.ShowMessage = show_message;
+  host.ShowMessageType = stock_message;
+  host.ShowTerop = telop;
+  host.StandardOutput = standard_output;
+
+  if (sortie_mission_load(sortie_text_of(argc > 1 ? argv[1] : "Mission0002"), &host, &engine,
+                          &mission, &error) != SORTIE_OK) {
+    fprintf(stderr, "%s\n", error.message);
+    return 2;
+  }
+  /* Frame 0: StartMission. Then one step a frame, for at most thirty minutes. */
+  if (sortie_mission_start(mission, &error) != SORTIE_OK) status = 3;
+  for (engine.frame = 1; status == 0 && engine.over_at < 0 && engine.frame < 60L * 60 * 30;
+       ++engine.frame) {
+    if (engine.frame % 60 == 0 && engine.enemies > 0) --engine.enemies; /* the battle */
+    if (sortie_mission_step(mission, &error) != SORTIE_OK) status = 3;
+  }
+  sortie_mission_free(mission);
+  if (status != 0) {
+    fprintf(stderr, "the script was stopped: %s\n", error.message);
+    return status;
+  }
+  if (engine.over_at < 0) {
+    printf("%6ld  mission did not end\n", engine.frame);
+    return 3;
+  }
+  printf("%6ld  mission %s\n", engine.over_at, engine.failed ? "failed" : "completed");
+  return engine.failed ? 1 : 0;
+}

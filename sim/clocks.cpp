@@ -1,0 +1,241 @@
+// The goals and clocks of the reference host: destroy and escort targets, the kill schedules
+// that work out in virtual time, the phase clock, navi markers, the front line and play area.
+#include "sim/reference_host.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "sim/host_shared.h"
+
+namespace sortie {
+
+using namespace host_detail;
+
+// ---------------------------------------------------------------------------------------------
+// Kill schedules: events in virtual time, worked out when the run reaches their frame, before
+// the script runs in it.
+
+long ReferenceHost::PlayStart() const {
+  return std::max(startHoldEnd_, homePositionEnd_);
+}
+
+void ReferenceHost::Rearm() {
+  for (int k = 0; k < 3; ++k) {
+    KillClock& clock = falls_[k];
+    bool any = false;
+    for (const Ship& ship : k == static_cast<int>(Falls::Escorts) ? playerSide_ : enemies_) {
+      if (Falling(static_cast<Falls>(k), ship)) {
+        any = true;
+        break;
+      }
+    }
+    const bool spent = clock.schedule.limit >= 0 && clock.done >= clock.schedule.limit;
+    if (!any || spent || !clock.schedule.Enabled()) {
+      clock.next = kNever;
+    } else if (clock.next == kNever) {
+      // Kills fall between frames, so the first comes on the next frame at the earliest.
+      clock.next = std::max(frame_, PlayStart()) + std::max(1L, clock.schedule.delay);
+    }
+  }
+  UpdateNextEvent();
+}
+
+void ReferenceHost::UpdateNextEvent() {
+  nextEvent_ = kNever;
+  for (const KillClock& clock : falls_) {
+    if (clock.next != kNever && (nextEvent_ == kNever || clock.next < nextEvent_)) {
+      nextEvent_ = clock.next;
+    }
+  }
+}
+
+void ReferenceHost::RunEvents() {
+  while (nextEvent_ != kNever && nextEvent_ <= frame_) {
+    int k = 0;
+    while (falls_[k].next != nextEvent_)
+      ++k;
+    KillClock& clock = falls_[k];
+    const long at = clock.next;
+    if (at < PlayStart()) {
+      // Due during a home-position setting that began after it was set: after the setting.
+      clock.next = PlayStart();
+      UpdateNextEvent();
+      continue;
+    }
+    std::vector<Ship>& ships = k == static_cast<int>(Falls::Escorts) ? playerSide_ : enemies_;
+    Ship* victim = nullptr;
+    for (Ship& ship : ships) {
+      if (Falling(static_cast<Falls>(k), ship)) {
+        victim = &ship;
+        break;
+      }
+    }
+    if (victim == nullptr) {
+      clock.next = kNever;
+      UpdateNextEvent();
+      continue;
+    }
+    victim->alive = false;
+    victim->destroyed = true;
+    victim->goneFrame = at;
+    ++clock.done;
+    const bool spent = clock.schedule.limit >= 0 && clock.done >= clock.schedule.limit;
+    clock.next = spent ? kNever : at + clock.schedule.interval;
+    // One left to fall? Otherwise the schedule rests until another appears.
+    bool any = false;
+    for (const Ship& ship : ships) {
+      if (Falling(static_cast<Falls>(k), ship)) {
+        any = true;
+        break;
+      }
+    }
+    if (!any) clock.next = kNever;
+    UpdateNextEvent();
+  }
+}
+
+long ReferenceHost::ClockRemaining() const {
+  if (!clock_.set) return 0;
+  if (clock_.frozen) return clock_.remaining;
+  return std::max(0L, clock_.deadline - frame_);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Goals.
+
+void ReferenceHost::SetDestoryTarget(int group, int flag) {
+  Enter("SetDestoryTarget");
+  const auto found = std::find(targetGroups_.begin(), targetGroups_.end(), group);
+  if (flag == TRUE && found == targetGroups_.end()) targetGroups_.push_back(group);
+  if (flag != TRUE && found != targetGroups_.end()) targetGroups_.erase(found);
+  Rearm();
+}
+
+void ReferenceHost::SetEscortTarget(int group, int flag) {
+  Enter("SetEscortTarget");
+  const auto found = std::find(escortGroups_.begin(), escortGroups_.end(), group);
+  if (flag == TRUE && found == escortGroups_.end()) escortGroups_.push_back(group);
+  if (flag != TRUE && found != escortGroups_.end()) escortGroups_.erase(found);
+  Rearm();
+}
+
+int ReferenceHost::IsAllTargetDestory() {
+  Enter("IsAllTargetDestory");
+  for (const Ship& ship : enemies_) {
+    if (!ship.alive) continue;
+    if (targetGroups_.empty() || IsTarget(ship)) return FALSE;
+  }
+  return TRUE;
+}
+
+void ReferenceHost::ShowDestoryTargetNavi(int unused) {
+  Enter("ShowDestoryTargetNavi");
+  (void)unused;
+}
+void ReferenceHost::AddDestoryTargetNavi(int count) {
+  Enter("AddDestoryTargetNavi");
+  (void)count;
+}
+void ReferenceHost::HideDestoryTargetNavi() {
+  Enter("HideDestoryTargetNavi");
+}
+void ReferenceHost::ShowEscortTargetNavi(int unused) {
+  Enter("ShowEscortTargetNavi");
+  (void)unused;
+}
+void ReferenceHost::HideEscortTargetNavi() {
+  Enter("HideEscortTargetNavi");
+}
+
+void ReferenceHost::SetLastPhaseTime(int frames) {
+  Enter("SetLastPhaseTime");
+  clock_.set = true;
+  clock_.frozen = false;
+  clock_.deadline = frame_ + frames;
+}
+
+int ReferenceHost::IsPhaseTimeOver() {
+  Enter("IsPhaseTimeOver");
+  return clock_.set && ClockRemaining() <= 0 ? TRUE : FALSE;
+}
+
+void ReferenceHost::StopLastPhaseTime(int flag) {
+  Enter("StopLastPhaseTime");
+  if (!clock_.set) return;
+  if (flag == TRUE && !clock_.frozen) {
+    clock_.remaining = ClockRemaining();
+    clock_.frozen = true;
+  } else if (flag != TRUE && clock_.frozen) {
+    clock_.deadline = frame_ + clock_.remaining;
+    clock_.frozen = false;
+  }
+}
+
+void ReferenceHost::EndLastPhaseTime() {
+  Enter("EndLastPhaseTime");
+  clock_ = {};
+}
+
+void ReferenceHost::ShowPhaseScore() {
+  Enter("ShowPhaseScore");
+}
+
+// Host's choice: a marker in a slot replaces the slot's marker; when the scenario says so, the
+// player flies straight to the newest marker, arriving at its centre after the scenario's
+// arrival time (counted from the start of play at the earliest).
+void ReferenceHost::SetLocateNavi(int slot, Position pos, double radius, std::string_view labelEn,
+                                  std::string_view labelJp) {
+  Enter("SetLocateNavi");
+  (void)labelEn;
+  (void)labelJp;
+  auto found = std::find_if(navis_.begin(), navis_.end(),
+                            [slot](const Navi& navi) { return navi.slot == slot; });
+  if (found == navis_.end()) found = navis_.insert(navis_.end(), Navi{});
+  *found = Navi{slot, pos, radius};
+  std::rotate(found, found + 1, navis_.end());  // the newest marker is the last
+  if (scenario_.naviArrivalFrames >= 0 && !playerSide_.empty()) {
+    Ship& player = playerSide_.front();
+    player.from = At(player, frame_);
+    player.to = pos;
+    player.moveStart = std::max(frame_, PlayStart());
+    player.moveFrames = std::max(1L, scenario_.naviArrivalFrames);
+    player.steered = false;
+  }
+}
+
+int ReferenceHost::IsIntoLocateArea(int slot) {
+  Enter("IsIntoLocateArea");
+  for (const Navi& navi : navis_) {
+    if (navi.slot == slot)
+      return Distance(PlayerPosition(), navi.centre) <= navi.radius ? TRUE : FALSE;
+  }
+  return FALSE;
+}
+
+// Removes every marker; a player flying to one stops where it is.
+void ReferenceHost::RemoveLocateNavi() {
+  Enter("RemoveLocateNavi");
+  navis_.clear();
+  if (!playerSide_.empty()) {
+    Ship& player = playerSide_.front();
+    player.from = player.to = At(player, frame_);
+    player.moveFrames = 0;
+    player.steered = false;
+  }
+}
+
+void ReferenceHost::SetFrontLine(Position pos, double radius) {
+  Enter("SetFrontLine");
+  frontLineCentre_ = pos;
+  frontLineRadius_ = radius;
+}
+
+void ReferenceHost::SetPlayAreaBox(double width, double height, double depth) {
+  Enter("SetPlayAreaBox");
+  playArea_[0] = width;
+  playArea_[1] = height;
+  playArea_[2] = depth;
+}
+
+}  // namespace sortie

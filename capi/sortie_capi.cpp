@@ -21,7 +21,9 @@
 #include "host/mission_catalogue.h"
 #include "host/mission_driver.h"
 #include "host/mission_host.h"
+#include "host/mission_save.h"
 #include "host/module_tree.h"
+#include "host/recording_host.h"
 #include "host/standard_output.h"
 
 namespace {
@@ -314,6 +316,10 @@ void FillModule(const MissionModuleEntry& entry, sortie_module& out) {
 
 struct sortie_mission {
   std::unique_ptr<CallbackHost> host;
+  // Between the module and the engine's table: keeps the answers, so that the mission can be
+  // saved at any frame.
+  std::unique_ptr<RecordingHost> recorder;
+  const MissionModuleEntry* entry = nullptr;
   std::unique_ptr<MissionModule> module;
   std::optional<MissionDriver> driver;
   script::CommonFunction* runtime = nullptr;  // the phase runner, when the module has one
@@ -322,6 +328,11 @@ struct sortie_mission {
   // enter the script again is refused, and a free waits for the running call to return.
   bool running = false;
   bool freeWhenReturned = false;
+  // The engine keeps its own frame count (sortie_mission_tick, _resume): no save then.
+  bool ownFrames = false;
+  // Where a save is written before it is copied out; kept, so that saving again allocates
+  // nothing.
+  mutable std::vector<std::uint8_t> saveBytes;
 };
 
 struct sortie_catalogue {
@@ -396,6 +407,8 @@ const char* sortie_status_name(sortie_status status) {
       return "SORTIE_ERROR_MEMORY";
     case SORTIE_ERROR_INTERNAL:
       return "SORTIE_ERROR_INTERNAL";
+    case SORTIE_ERROR_SAVE:
+      return "SORTIE_ERROR_SAVE";
   }
   return "SORTIE_ERROR_INTERNAL";
 }
@@ -441,7 +454,9 @@ sortie_status sortie_mission_load(sortie_text module, const sortie_host* host, v
     }
     auto mission = std::make_unique<sortie_mission>();
     mission->host = std::make_unique<CallbackHost>(*host, user);
-    mission->module = entry->load(*mission->host);
+    mission->recorder = std::make_unique<RecordingHost>(*mission->host);
+    mission->entry = entry;
+    mission->module = entry->load(*mission->recorder);
     mission->runtime = dynamic_cast<script::CommonFunction*>(mission->module.get());
     if (mission->host->HasStandardOutput()) {
       if (auto* writer = dynamic_cast<StandardOutputWriter*>(mission->module.get())) {
@@ -504,6 +519,7 @@ sortie_status sortie_mission_tick(sortie_mission* mission, sortie_error* error) 
   if (!mission->started) return Fail(error, SORTIE_ERROR_STATE, "the mission has not started");
   switch (mission->module->Thread().CurrentState()) {
     case ScriptThread::State::Idle:
+      mission->ownFrames = true;
       return Enter(mission, error,
                    [mission] { mission->module->Thread().Call(mission->module->MissionTask()); });
     case ScriptThread::State::Suspended:
@@ -522,6 +538,7 @@ sortie_status sortie_mission_resume(sortie_mission* mission, sortie_error* error
   }
   switch (mission->module->Thread().CurrentState()) {
     case ScriptThread::State::Suspended:
+      mission->ownFrames = true;
       return Enter(mission, error, [mission] { mission->module->Thread().Resume(); });
     case ScriptThread::State::Idle:
       return Fail(error, SORTIE_ERROR_STATE, "the script does not wait: nothing to resume");
@@ -529,6 +546,108 @@ sortie_status sortie_mission_resume(sortie_mission* mission, sortie_error* error
       break;
   }
   return RefuseFaulted(mission, error);
+}
+
+// The save's application data: the mission's debug switch, which the restored mission needs
+// set before its replay as the saved one had it.
+constexpr std::uint8_t kDebugOff = 0;
+constexpr std::uint8_t kDebugOn = 1;
+
+sortie_status sortie_mission_save(const sortie_mission* mission, uint8_t* buffer, size_t capacity,
+                                  size_t* size, sortie_error* error) {
+  if (mission == nullptr || size == nullptr || (buffer == nullptr && capacity != 0)) {
+    return Fail(error, SORTIE_ERROR_ARGUMENT,
+                "the mission, the buffer or the size's place is null");
+  }
+  *size = 0;
+  if (mission->running) {
+    return Fail(error, SORTIE_ERROR_STATE,
+                "sortie_mission_save was called from inside a host callback of the mission");
+  }
+  if (!mission->started) return Fail(error, SORTIE_ERROR_STATE, "the mission has not started");
+  if (mission->ownFrames) {
+    return Fail(error, SORTIE_ERROR_STATE,
+                "saving needs the library's frame loop (sortie_mission_step), not "
+                "sortie_mission_tick and _resume");
+  }
+  return Guarded(error, [&] {
+    std::vector<std::uint8_t>& bytes = mission->saveBytes;
+    const std::uint8_t debug =
+        mission->runtime != nullptr && mission->runtime->DebugEnabled() ? kDebugOn : kDebugOff;
+    bytes.clear();
+    const std::string problem =
+        WriteMissionSave(bytes, mission->entry->path, mission->entry->buildIdentity,
+                         *mission->driver, *mission->recorder, std::span(&debug, 1));
+    if (!problem.empty()) return Fail(error, SORTIE_ERROR_STATE, problem);
+    *size = bytes.size();
+    if (bytes.size() > capacity) {
+      return Fail(error, SORTIE_ERROR_ARGUMENT,
+                  "the buffer holds " + std::to_string(capacity) + " bytes; the save takes " +
+                      std::to_string(bytes.size()));
+    }
+    std::copy(bytes.begin(), bytes.end(), buffer);
+    return Ok(error);
+  });
+}
+
+sortie_status sortie_mission_restore(const uint8_t* save, size_t size, const sortie_host* host,
+                                     void* user, sortie_mission** out, sortie_error* error) {
+  if (out == nullptr) return Fail(error, SORTIE_ERROR_ARGUMENT, "the mission's place is null");
+  *out = nullptr;
+  if (host == nullptr) return Fail(error, SORTIE_ERROR_ARGUMENT, "the host table is null");
+  if (save == nullptr && size != 0) return Fail(error, SORTIE_ERROR_ARGUMENT, "the save is null");
+  return Guarded(error, [&] {
+    const std::span<const std::uint8_t> bytes(save == nullptr ? nullptr : save, size);
+    MissionSaveRead read = ReadMissionSave(bytes);
+    if (!read.save) return Fail(error, SORTIE_ERROR_SAVE, read.error);
+    MissionSaveData& data = *read.save;
+    const MissionModuleEntry* entry = nullptr;
+    for (const MissionModuleEntry& candidate : MissionModules()) {
+      if (candidate.path == data.module) entry = &candidate;
+    }
+    if (entry == nullptr) {
+      return Fail(error, SORTIE_ERROR_SAVE,
+                  "the save is of module " + data.module + ", which this build does not have");
+    }
+    if (std::string problem = CheckSaveModule(data, *entry); !problem.empty()) {
+      return Fail(error, SORTIE_ERROR_SAVE, problem);
+    }
+    if (entry->load == nullptr) {
+      return Fail(error, SORTIE_ERROR_NOT_PLAYABLE,
+                  std::string(entry->path) + ": its phases are not built yet");
+    }
+    if (data.applicationData.size() != 1 || data.applicationData[0] > kDebugOn) {
+      return Fail(error, SORTIE_ERROR_SAVE, "the save was not made through this interface");
+    }
+    auto mission = std::make_unique<sortie_mission>();
+    mission->host = std::make_unique<CallbackHost>(*host, user);
+    mission->recorder = std::make_unique<RecordingHost>(*mission->host);
+    mission->entry = entry;
+    mission->module = entry->load(*mission->recorder);
+    mission->runtime = dynamic_cast<script::CommonFunction*>(mission->module.get());
+    if (data.applicationData[0] == kDebugOn && mission->runtime != nullptr) {
+      mission->runtime->DebugOn();
+    }
+    mission->driver.emplace(*mission->module);
+    // The replay's lines of standard output were written when the mission first ran them.
+    struct Discard final : StandardOutput {
+      void WriteLine(std::string_view) override {}
+    } discard;
+    auto* writer = dynamic_cast<StandardOutputWriter*>(mission->module.get());
+    if (writer != nullptr) writer->SetStandardOutput(&discard);
+    mission->recorder->BeginReplay(std::move(data.channels));
+    const std::string problem =
+        ReplayToSavePoint(data, *mission->recorder, *mission->driver, *mission->module);
+    if (writer != nullptr) {
+      writer->SetStandardOutput(mission->host->HasStandardOutput() ? mission->host.get() : nullptr);
+    }
+    if (!problem.empty()) {
+      return Fail(error, SORTIE_ERROR_SAVE, "the save does not replay: " + problem);
+    }
+    mission->started = true;
+    *out = mission.release();
+    return Ok(error);
+  });
 }
 
 sortie_state sortie_mission_state(const sortie_mission* mission) {
@@ -540,15 +659,15 @@ int sortie_mission_wait_frames(const sortie_mission* mission) {
   return mission == nullptr ? 0 : mission->module->Thread().WaitFrames();
 }
 
-long sortie_mission_frame(const sortie_mission* mission) {
+int64_t sortie_mission_frame(const sortie_mission* mission) {
   return mission == nullptr ? 0 : mission->driver->Frame();
 }
 
-long sortie_mission_resume_frame(const sortie_mission* mission) {
+int64_t sortie_mission_resume_frame(const sortie_mission* mission) {
   return mission == nullptr ? 0 : mission->driver->ResumeFrame();
 }
 
-long sortie_mission_ticks(const sortie_mission* mission) {
+int64_t sortie_mission_ticks(const sortie_mission* mission) {
   return mission == nullptr ? 0 : mission->driver->Ticks();
 }
 

@@ -2,6 +2,9 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <limits>
 #include <memory>
@@ -9,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Resoruces/Script/define.h"
 #include "cli/commands.h"
@@ -17,6 +21,7 @@
 #include "report/html_report.h"
 #include "report/trace_writers.h"
 #include "sim/play.h"
+#include "sim/play_save.h"
 #include "sim/scenario.h"
 
 namespace sortie::cli {
@@ -46,6 +51,12 @@ struct PlayArgs {
   bool where = false;
   std::string compare;
   bool compareGiven = false;
+  // Saving and resuming.
+  std::string saveAt;
+  bool saveAtGiven = false;
+  std::string save;
+  std::string resume;
+  bool scenarioGiven = false;  // any option that makes the scenario
 };
 
 // The longest run: 24 hours of play at 60 frames a second. The text, JSON Lines and Chrome
@@ -160,8 +171,9 @@ Scenario MakeScenario(const PlayArgs& args) {
   }
   Scenario s = *preset;
   s.operationMode = ParseMode(args.mode);
-  s.playerLevel =
-      static_cast<int>(ParseWhole("--level", args.level, 1, "a player level of 1 or more"));
+  const std::optional<int> level = ParsePlayerLevel(args.level);
+  if (!level) throw BadInput(PlayerLevelError(args.level));
+  s.playerLevel = *level;
   s.missionRank =
       static_cast<int>(ParseWhole("--rank", args.rank, 0, "a mission rank of 0 or more"));
   ParseScreen(args.screen, s);
@@ -248,13 +260,133 @@ PlayArgs CompareArgs(const PlayArgs& first) {
   try {
     parser.parse(text, false);
   } catch (const CLI::ParseError& error) {
-    std::string what = error.what();
-    if (const auto end = what.find('\n'); end != std::string::npos) what.resize(end);
-    throw BadInput("--compare \"" + text + "\": " + what);
+    throw BadInput("--compare \"" + text + "\": " + ParseErrorText(error));
   }
   if (given.endAt->count() > 0) second.endAtGiven = true;
   if (given.budget->count() > 0) second.budgetGiven = true;
   return second;
+}
+
+// Opens --output (or --save) before anything runs; a target that cannot be written is bad
+// input, and nothing was made.
+std::unique_ptr<OutputFile> OpenOutput(InterruptCleanup& cleanup, const std::string& path,
+                                       std::string_view option) {
+  if (path.empty()) return nullptr;
+  auto file = std::make_unique<OutputFile>(cleanup);
+  if (auto problem = file->Open(path)) {
+    std::string line = *problem;
+    if (option != "--output" && line.starts_with("--output")) {
+      line = std::string(option) + line.substr(std::string_view("--output").size());
+    }
+    throw BadInput(line);
+  }
+  return file;
+}
+
+// Puts a written file in place; false (with its line on standard error) when that failed.
+bool CommitOutput(OutputFile* file) {
+  if (file == nullptr) return true;
+  if (auto problem = file->Commit()) {
+    std::cerr << "sortie play: " << *problem << '\n';
+    return false;
+  }
+  return true;
+}
+
+// Reads a whole save file.
+std::vector<std::uint8_t> ReadSaveFile(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) throw BadInput("--resume '" + path + "' is a folder");
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw BadInput("--resume '" + path + "' cannot be read");
+  std::vector<std::uint8_t> bytes;
+  char buffer[4096];
+  while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
+    bytes.insert(bytes.end(), buffer, buffer + file.gcount());
+    // No sound save comes near this; a bigger file is not one.
+    if (bytes.size() > (std::size_t{64} << 20))
+      throw BadInput("--resume '" + path + "' is not a mission save: it is too large");
+  }
+  if (file.bad()) throw BadInput("--resume '" + path + "' cannot be read");
+  return bytes;
+}
+
+// Writes the trace of a run as --format asks.
+std::string TraceText(const PlayArgs& args, const PlayResult& result) {
+  std::ostringstream trace;
+  if (args.format == "jsonl") {
+    WriteJsonLines(trace, result);
+  } else if (args.format == "chrome") {
+    WriteChromeTrace(trace, result);
+  } else {
+    WriteTextTimeline(trace, result, args.queries, args.where);
+  }
+  return trace.str();
+}
+
+
+// `--resume FILE`: the run of the save from its save point on, with the save's play options.
+int RunResume(const PlayArgs& args) {
+  if (!args.module.empty()) {
+    throw BadInput("--resume takes the module from the save; give no MODULE with it");
+  }
+  if (args.scenarioGiven || args.compareGiven || args.saveAtGiven || !args.save.empty()) {
+    throw BadInput(
+        "--resume takes the play options from the save; give only --format, --output, --queries "
+        "and --where with it");
+  }
+  if (args.format == "html") {
+    throw BadInput("--resume writes text, jsonl or chrome: the page shows whole runs");
+  }
+  const std::vector<std::uint8_t> bytes = ReadSaveFile(args.resume);
+  InterruptCleanup cleanup;
+  const std::unique_ptr<OutputFile> file = OpenOutput(cleanup, args.output, "--output");
+  PlayResult result;
+  try {
+    result = ResumePlay(bytes, PlayOptions{.recordCalls = true});
+  } catch (const PlaySaveError& error) {
+    throw BadInput("--resume '" + args.resume + "': " + error.what());
+  }
+  std::ostream& out = file ? file->Stream() : std::cout;
+  out << TraceText(args, result);
+  if (!CommitOutput(file.get())) return kWriteFailed;
+  if (!result.Ok()) {
+    std::cerr << "sortie play: " << result.Problem() << '\n';
+    return 1;
+  }
+  return 0;
+}
+
+// `--save-at FRAME --save FILE`: the run up to and including FRAME, and its save there.
+int RunSave(const PlayArgs& args, const MissionModuleEntry& entry, const Scenario& scenario) {
+  if (!args.saveAtGiven || args.save.empty()) {
+    throw BadInput("--save-at FRAME and --save FILE go together: give both");
+  }
+  if (args.compareGiven || args.format == "html") {
+    throw BadInput("--save-at writes text, jsonl or chrome, of one run");
+  }
+  const long frame = ParseWhole("--save-at", args.saveAt, 0, "a frame number of 0 or more");
+  InterruptCleanup cleanup;
+  const std::unique_ptr<OutputFile> file = OpenOutput(cleanup, args.output, "--output");
+  const std::unique_ptr<OutputFile> saveFile = OpenOutput(cleanup, args.save, "--save");
+  SavedPlay played;
+  try {
+    played = PlayAndSave(entry, scenario, frame, PlayOptions{.recordCalls = true});
+  } catch (const PlaySaveError& error) {
+    throw BadInput(std::string("--save-at ") + args.saveAt + ": " + error.what());
+  }
+  saveFile->Stream().write(reinterpret_cast<const char*>(played.save.data()),
+                           static_cast<std::streamsize>(played.save.size()));
+  if (!CommitOutput(saveFile.get())) return kWriteFailed;
+  std::ostream& out = file ? file->Stream() : std::cout;
+  out << TraceText(args, played.result);
+  if (!CommitOutput(file.get())) return kWriteFailed;
+  if (played.result.invariantBreaks > 0 || !played.result.fault.empty()) {
+    std::cerr << "sortie play: " << played.result.Problem() << '\n';
+    return 1;
+  }
+  return 0;
 }
 
 int RunPlay(const PlayArgs& args) {
@@ -263,6 +395,8 @@ int RunPlay(const PlayArgs& args) {
         args.format != "html") {
       throw BadInput("--format takes text, jsonl, chrome or html, not '" + args.format + "'");
     }
+    if (!args.resume.empty()) return RunResume(args);
+    if (args.module.empty()) throw BadInput("play needs a MODULE to play, or --resume FILE");
     const Scenario scenario = MakeScenario(args);
     std::optional<Scenario> second;
     if (args.compareGiven) {
@@ -279,10 +413,14 @@ int RunPlay(const PlayArgs& args) {
     }
     std::string error;
     const MissionModuleEntry* entry = FindModule(MissionModules(), args.module, error);
-    if (entry == nullptr) throw BadInput(error);
+    if (entry == nullptr) {
+      const std::string hint = DefinitionModuleHint(args.module);
+      throw BadInput(hint.empty() ? error : hint);
+    }
     if (entry->load == nullptr) {
       throw BadInput(std::string(entry->path) + ": its phases are not built yet");
     }
+    if (args.saveAtGiven || !args.save.empty()) return RunSave(args, *entry, scenario);
 
     // The output is open before the run, and the trace goes to it as the run goes.
     InterruptCleanup cleanup;
@@ -352,7 +490,6 @@ void AddPlayCommand(CLI::App& app, int& status) {
   play->add_option("module", args->module,
                    "The module, by its path (Mission/Mission/Mission0002) or its bare name "
                    "(Mission0002)")
-      ->required()
       ->type_name("MODULE");
   const ScenarioOptions given = AddScenarioOptions(*play, *args);
   play->add_option("--format", args->format,
@@ -372,7 +509,24 @@ void AddPlayCommand(CLI::App& app, int& status) {
                        "with these play options over the first run's, such as \"--mode expert\" "
                        "or \"--scenario timeout\"")
           ->type_name("\"OPTIONS\"");
-  play->callback([args, given, compare, &status] {
+  CLI::Option* saveAt =
+      play->add_option("--save-at", args->saveAt,
+                       "Save the run after this frame (with --save) and stop there; the trace "
+                       "ends at it")
+          ->type_name("FRAME");
+  play->add_option("--save", args->save, "Write the save of --save-at to this file")
+      ->type_name("FILE");
+  play->add_option("--resume", args->resume,
+                   "Go on with the run of a save from its save point, with the save's module and "
+                   "play options; the trace begins after the save point")
+      ->type_name("FILE");
+  play->callback([args, given, compare, saveAt, play, &status] {
+    args->saveAtGiven = saveAt->count() > 0;
+    for (const char* name :
+         {"--scenario", "--mode", "--level", "--rank", "--screen", "--aspect", "--debug",
+          "--target-kills", "--enemy-kills", "--idle-hold", "--seed", "--end-at", "--budget"}) {
+      if (play->get_option(name)->count() > 0) args->scenarioGiven = true;
+    }
     args->endAtGiven = given.endAt->count() > 0;
     args->budgetGiven = given.budget->count() > 0;
     args->compareGiven = compare->count() > 0;

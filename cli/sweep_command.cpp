@@ -24,6 +24,9 @@ struct SweepArgs {
   std::string jobs;
   bool jobsGiven = false;
   bool endEveryTick = false;
+  bool resumeEveryTick = false;
+  std::string step;
+  bool stepGiven = false;
   std::string format = "text";
   std::vector<std::string> modules;
   std::vector<std::string> scenarios;
@@ -55,6 +58,17 @@ int RunSweepCommand(const SweepArgs& args) {
     SweepOptions options;
     options.jobs = args.jobsGiven ? ParseJobs(args.jobs) : DefaultJobs();
     options.endEveryTick = args.endEveryTick;
+    options.resumeEveryTick = args.resumeEveryTick;
+    if (args.stepGiven) {
+      if (!args.resumeEveryTick) throw BadInput("--step goes with --resume-every-tick");
+      int step = 0;
+      const char* end = args.step.data() + args.step.size();
+      const auto [ptr, ec] = std::from_chars(args.step.data(), end, step);
+      if (args.step.empty() || ec != std::errc() || ptr != end || step < 1 || step > 100000) {
+        throw BadInput("--step takes a number of ticks from 1 to 100000, not '" + args.step + "'");
+      }
+      options.resumeStep = step;
+    }
     for (const std::string& name : args.modules) {
       std::string error;
       const MissionModuleEntry* entry = FindModule(MissionModules(), name, error);
@@ -107,6 +121,14 @@ void AddSweepCommand(CLI::App& app, int& status) {
   sweep->add_flag("--end-every-tick", args->endEveryTick,
                   "Also play every run again with the host ending the mission at each tick from "
                   "the start to the run's natural end");
+  sweep->add_flag("--resume-every-tick", args->resumeEveryTick,
+                  "Also save every run after each tick, resume each save in a fresh instance and "
+                  "check that the resumed trace equals the run's from the save point on");
+  CLI::Option* step =
+      sweep
+          ->add_option("--step", args->step,
+                       "With --resume-every-tick: save after every Nth tick only [1]")
+          ->type_name("N");
   sweep->add_option("--format", args->format, "text (an aligned table) or json [text]")
       ->type_name("FORMAT");
   sweep
@@ -120,8 +142,9 @@ void AddSweepCommand(CLI::App& app, int& status) {
                    "Only these scenario presets: clear, timeout, escort-lost, idle [all four]")
       ->type_name("NAME")
       ->delimiter(',');
-  sweep->callback([args, jobs, &status] {
+  sweep->callback([args, jobs, step, &status] {
     args->jobsGiven = jobs->count() > 0;
+    args->stepGiven = step->count() > 0;
     status = RunSweepCommand(*args);
   });
 }

@@ -102,10 +102,23 @@ void CheckIndexed(const Reporter& report, const std::string& module, std::string
   }
 }
 
+// "0003": a module's number as its file names write it.
+std::string Digits4(int number) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%04d", number);
+  return text;
+}
+
 // Families whose values name other modules; the checks resolve them against the records.
 bool ResolvedByRecords(std::string_view family) {
   return family == "MissionId" || family == "FieldId" || family == "GameObjectId" ||
          family == "Formation";
+}
+
+std::string FormatNumber(double value) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
 }
 
 std::string FamilyHint(Family family) {
@@ -297,6 +310,8 @@ DefinitionData ShippedDefinitionData() {
     return std::vector<NamedValue>(values.begin(), values.end());
   };
   data.shipIds = members(Family::ShipId);
+  data.fieldIds = members(Family::FieldId);
+  data.objectIds = members(Family::GameObjectId);
   data.screenStates = members(Family::ScreenState);
   return data;
 }
@@ -381,13 +396,50 @@ void CheckShips(std::span<const ShipRecord> ships, std::span<const NamedValue> s
              "defines " + Named(Family::ShipId, ship.shipId) + ", but the module's number is " +
                  std::to_string(*number));
     }
+    // Federation ships are numbered below 1000, Empire ships from 1001 up: 1000 is neither.
     const bool federation = ship.shipId < 1000;
     const int force = federation ? FORCE_01 : FORCE_02;
-    if (record.forceSide != force) {
+    if (ship.shipId == 1000) {
+      report(ship.module, "",
+             "defines ship number 1000, which is no ship's: Federation ships are numbered below "
+             "1000, Empire ships from 1001 up");
+    } else if (record.forceSide != force) {
       report(ship.module, "forceSide",
              "is " + Named(Family::Force, record.forceSide) +
                  (federation ? ", but ship numbers below 1000 are Federation ships (FORCE_01)"
-                             : ", but ship numbers from 1000 up are Empire ships (FORCE_02)"));
+                             : ", but ship numbers from 1001 up are Empire ships (FORCE_02)"));
+    }
+    const std::pair<std::string_view, int> levels[] = {{"shipLV", record.shipLV},
+                                                       {"shipSubLV", record.shipSubLV}};
+    for (const auto& [name, level] : levels) {
+      if (level < 1 || level > 4) {
+        report(ship.module, std::string(name),
+               "is " + std::to_string(level) + "; a ship's level is 1 to 4");
+      }
+    }
+    const bool drawn = record.gachaTarget.value_or(FALSE) == TRUE;
+    const int rate = record.gachaRate.value_or(0);
+    if (drawn && rate <= 0) {
+      report(ship.module, "gachaRate",
+             (record.gachaRate ? "is " + std::to_string(rate) : std::string("is not given")) +
+                 ", yet gachaTarget is TRUE: the ship could never be drawn from the loot box");
+    } else if (!drawn && rate != 0) {
+      report(
+          ship.module, "gachaRate",
+          "is " + std::to_string(rate) + ", yet gachaTarget is not TRUE: the rate is never used");
+    }
+    // A module's own files carry its number: the registry row reads this module's record.
+    const std::string digits = number ? Digits4(*number) : std::string();
+    const std::pair<std::string_view, const std::optional<std::string>*> textures[] = {
+        {"iconTexture", &record.iconTexture}, {"imageTexture", &record.imageTexture}};
+    for (const auto& [name, texture] : textures) {
+      const std::string expected =
+          (name == "iconTexture" ? "SHIP_" : "SHIP_IMAGE_") + digits + ".pvr";
+      if (!digits.empty() && *texture && **texture != expected) {
+        report(ship.module, std::string(name),
+               "is \"" + **texture + "\", but the module's own is \"" + expected +
+                   "\": does the module read another module's record?");
+      }
     }
     CheckIndexed(report, ship.module, "BatteryPoint", "BatteryPointMax", record.BatteryPoint,
                  record.BatteryPointMax);
@@ -402,6 +454,21 @@ void CheckShips(std::span<const ShipRecord> ships, std::span<const NamedValue> s
       report(ship.module, "unlockMissionID",
              "names " + Named(Family::MissionId, *record.unlockMissionID) +
                  ", which no listed mission declares");
+    }
+  }
+  // Every ship module has a record of its own; two that give the same one mean that a row of
+  // the registry reads another module's record.
+  std::vector<FieldValue> values;
+  for (const ShipRecord& ship : ships)
+    values.push_back(ToFieldValue(ship.record));
+  for (std::size_t i = 0; i < ships.size(); ++i) {
+    for (std::size_t j = 0; j < i; ++j) {
+      if (ships[i].shipId != ships[j].shipId && values[i] == values[j]) {
+        report(ships[i].module, "",
+               "gives the same record as " + ships[j].module +
+                   ": each ship module has a record of its own");
+        break;
+      }
     }
   }
   for (const NamedValue& id : shipIds) {
@@ -481,6 +548,17 @@ void CheckFields(std::span<const ModuleRecord<FieldDefinition>> fields,
   }
 }
 
+void CheckDefinedIds(std::span<const NamedValue> ids, const std::set<int>& defined,
+                     std::string_view modules, std::vector<Finding>& findings) {
+  const Reporter report{findings};
+  for (const NamedValue& id : ids) {
+    if (!defined.contains(id.value)) {
+      report("define", std::string(id.name),
+             "names a " + std::string(modules) + ", but no module of the registry defines it");
+    }
+  }
+}
+
 void CheckGameObjects(std::span<const ModuleRecord<GameObjectDefinition>> objects,
                       std::vector<Finding>& findings) {
   const Reporter report{findings};
@@ -540,17 +618,39 @@ void CheckFormations(std::span<const ModuleRecord<FormationModule>> formations,
                Named(Family::Formation, entry.id) + " already has a table, at " + found->second);
       }
       std::string error;
-      if (!ReadFormationTable(entry.table, error)) report(module.module, where, error);
+      const std::optional<FormationSlots> slots = ReadFormationTable(entry.table, error);
+      if (!slots) {
+        report(module.module, where, error);
+        continue;
+      }
+      // Formations lie in the horizontal plane, every slot ahead of the reference point.
+      for (std::size_t k = 0; k < slots->size(); ++k) {
+        const FormationSlot& slot = (*slots)[k];
+        const std::string at = field + ".table[" + std::to_string(k) + "]";
+        const std::string who =
+            (name.empty() ? field : std::string(name)) + " slot " + std::to_string(k);
+        if (slot.y != 0.0) {
+          report(module.module, at,
+                 who + " lies at y = " + FormatNumber(slot.y) +
+                     "; formations lie in the horizontal plane (y = 0)");
+        }
+        if (!(slot.z < 0.0)) {
+          report(module.module, at,
+                 who + " lies at z = " + FormatNumber(slot.z) +
+                     "; every slot lies ahead of the reference point (z below 0)");
+        }
+      }
     }
   }
   for (const auto& module : sets) {
     for (const NamedFormationSet& set : FormationSets(module.record)) {
       const std::vector<int>& entries = *set.entries;
       const std::string name(set.name);
-      if (entries.size() > kFormationSetEntries) {
+      if (entries.size() != kFormationSetEntries) {
         report(module.module, name,
-               "holds " + std::to_string(entries.size()) + " entries; a set holds at most " +
-                   std::to_string(kFormationSetEntries));
+               "holds " + std::to_string(entries.size()) + " entries; a set holds exactly " +
+                   std::to_string(kFormationSetEntries) +
+                   " (its formations, then FORMATION_NONE in every remaining entry)");
       }
       const auto end = std::find(entries.begin(), entries.end(), FORMATION_NONE);
       const auto read = static_cast<std::size_t>(end - entries.begin());
@@ -603,6 +703,11 @@ void CheckMenus(std::span<const ModuleRecord<MenuDefinition>> menus,
         report(module, field,
                "lies past the menu's items: " + counted + ", so it is never offered");
       }
+      if (item.debug != FALSE && item.debug != TRUE) {
+        report(module, field + ".debug",
+               "is " + std::to_string(item.debug) +
+                   "; it is a truth value, TRUE for a button of developer builds only");
+      }
       if (item.id != index) {
         report(module, field + ".id",
                "is " + std::to_string(item.id) + "; a button's id is the number of its name, " +
@@ -652,6 +757,14 @@ std::vector<Finding> CheckDefinitions(const DefinitionData& data) {
   CheckShips(data.ships, data.shipIds, data.missions, findings);
   CheckFields(data.fields, data.objects, findings);
   CheckGameObjects(data.objects, findings);
+  std::set<int> fieldIds;
+  for (const auto& field : data.fields)
+    fieldIds.insert(field.record.id);
+  std::set<int> objectIds;
+  for (const auto& object : data.objects)
+    objectIds.insert(object.record.gameObjectID);
+  CheckDefinedIds(data.fieldIds, fieldIds, "field", findings);
+  CheckDefinedIds(data.objectIds, objectIds, "game object", findings);
   CheckFormations(data.formations, data.formationSets, findings);
   CheckMenus(data.menus, findings);
   CheckAdverts(data.adverts, data.screenStates, findings);

@@ -4,18 +4,19 @@
 // names the module and the field it is about.
 #pragma once
 
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "host/advert_setting.h"
+#include "host/define_names.h"
 #include "host/field_definition.h"
 #include "host/formation.h"
 #include "host/game_object_definition.h"
 #include "host/menu_definition.h"
 #include "host/mission_definition.h"
 #include "host/ship_definition.h"
-#include "host/define_names.h"
 
 namespace sortie {
 
@@ -63,6 +64,9 @@ struct DefinitionData {
   std::vector<NamedValue> shipIds;
   // The engine's screen states, each of which needs an advert type: define's family.
   std::vector<NamedValue> screenStates;
+  // The field and game-object ids of define, each of which needs a module in its registry.
+  std::vector<NamedValue> fieldIds;
+  std::vector<NamedValue> objectIds;
 
   std::size_t ModuleCount() const;
 };
@@ -77,9 +81,11 @@ void CheckMissions(std::span<const MissionRecord> missions,
                    std::span<const ModuleRecord<FieldDefinition>> fields,
                    std::vector<Finding>& findings);
 
-// Ships: one module per ship id, its number's force, a record for every ship id that
-// missions can place, indexed records within their counts (a gap inside the count is no
-// finding), unlockMissionID naming a listed mission.
+// Ships: one module per ship id, its number's force (below 1000 Federation, from 1001 Empire),
+// levels 1 to 4, a loot-box rate exactly where the ship is a loot-box target, textures and a
+// record of the module's own (no registry row reading another module's record), a record for
+// every ship id that missions can place, indexed records within their counts (a gap inside
+// the count is no finding), unlockMissionID naming a listed mission.
 void CheckShips(std::span<const ShipRecord> ships, std::span<const NamedValue> shipIds,
                 std::span<const MissionRecord> missions, std::vector<Finding>& findings);
 
@@ -94,15 +100,15 @@ void CheckFields(std::span<const ModuleRecord<FieldDefinition>> fields,
 void CheckGameObjects(std::span<const ModuleRecord<GameObjectDefinition>> objects,
                       std::vector<Finding>& findings);
 
-// Formations: unique ids, 21 slot rows of four numbers each; sets of at most 32 entries whose
-// entries up to the first FORMATION_NONE name tables, with nothing after it, and at least
-// one formation.
+// Formations: unique ids, 21 slot rows of four numbers each, every slot ahead (z below 0) in
+// the horizontal plane (y = 0); sets of exactly 32 entries whose entries up to the first
+// FORMATION_NONE name tables, with nothing after it, and at least one formation.
 void CheckFormations(std::span<const ModuleRecord<FormationModule>> formations,
                      std::span<const ModuleRecord<FormationSetModule>> sets,
                      std::vector<Finding>& findings);
 
 // Menus: counts not negative, exactly MenuMax + debugMenuMax items numbered 00 up without a
-// gap, each item's id equal to its number.
+// gap, each item's id equal to its number and its debug a truth value.
 void CheckMenus(std::span<const ModuleRecord<MenuDefinition>> menus,
                 std::vector<Finding>& findings);
 
@@ -117,6 +123,10 @@ void CheckAdverts(std::span<const ModuleRecord<AdvertSetting>> adverts,
 // formations) are resolved by the checks above instead.
 void CheckValues(const std::string& module, const FieldValue& record,
                  std::vector<Finding>& findings);
+
+// Every field and game-object id of define has a module in its registry.
+void CheckDefinedIds(std::span<const NamedValue> ids, const std::set<int>& defined,
+                     std::string_view modules, std::vector<Finding>& findings);
 
 // Every check over all the data, findings in the order of the checks and, within each, of
 // the modules.

@@ -280,10 +280,25 @@ std::optional<std::string> WriteTree(std::span<const ExportedModule> modules,
 }
 
 template <FieldRecord R>
-std::optional<FieldValue> Reload(const nlohmann::ordered_json& json) {
+std::optional<FieldValue> Reload(const nlohmann::ordered_json& json, FieldReadError* error) {
   R record{};
-  if (!RecordFromJson(json, record)) return std::nullopt;
+  if (!RecordFromJson(json, record, error)) return std::nullopt;
   return ToFieldValue(record);
+}
+
+std::optional<FieldValue> ReloadKind(std::string_view kind, const nlohmann::ordered_json& json,
+                                     FieldReadError* error) {
+  if (kind == "ship") return Reload<ShipDefinition>(json, error);
+  if (kind == "field") return Reload<FieldDefinition>(json, error);
+  if (kind == "game object") return Reload<GameObjectDefinition>(json, error);
+  if (kind == "formation") return Reload<FormationModule>(json, error);
+  if (kind == "formation set") return Reload<FormationSetModule>(json, error);
+  if (kind == "menu") return Reload<MenuDefinition>(json, error);
+  if (kind == "advert") return Reload<AdvertSetting>(json, error);
+  if (kind == kMissionKind) return Reload<MissionDefinition>(json, error);
+  if (error != nullptr)
+    *error = {{}, "is of the kind \"" + std::string(kind) + "\", which is not exported"};
+  return std::nullopt;
 }
 
 }  // namespace
@@ -458,15 +473,15 @@ fs::path StagingDirectory(const fs::path& dir, long pid) {
 
 std::optional<FieldValue> ReloadExported(std::string_view kind,
                                          const nlohmann::ordered_json& json) {
-  if (kind == "ship") return Reload<ShipDefinition>(json);
-  if (kind == "field") return Reload<FieldDefinition>(json);
-  if (kind == "game object") return Reload<GameObjectDefinition>(json);
-  if (kind == "formation") return Reload<FormationModule>(json);
-  if (kind == "formation set") return Reload<FormationSetModule>(json);
-  if (kind == "menu") return Reload<MenuDefinition>(json);
-  if (kind == "advert") return Reload<AdvertSetting>(json);
-  if (kind == kMissionKind) return Reload<MissionDefinition>(json);
-  return std::nullopt;
+  return ReloadKind(kind, json, nullptr);
+}
+
+std::optional<FieldValue> ReloadExported(std::string_view module, std::string_view kind,
+                                         const nlohmann::ordered_json& json, std::string& error) {
+  FieldReadError misfit;
+  std::optional<FieldValue> value = ReloadKind(kind, json, &misfit);
+  if (!value) error = std::string(module) + ": " + misfit.Text();
+  return value;
 }
 
 }  // namespace sortie

@@ -83,5 +83,9 @@ ExportResult WriteExport(std::span<const ExportedModule> modules, const std::fil
 // the record's values; none for a kind that is not exported or JSON that does not fit the
 // record.
 std::optional<FieldValue> ReloadExported(std::string_view kind, const nlohmann::ordered_json& json);
+// The same, saying in `error` why a record does not read back, by module and key:
+// "Ship/R_Ship/SHIP0001: sheild is no field of this record".
+std::optional<FieldValue> ReloadExported(std::string_view module, std::string_view kind,
+                                         const nlohmann::ordered_json& json, std::string& error);
 
 }  // namespace sortie

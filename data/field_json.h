@@ -16,10 +16,12 @@ template <FieldRecord R>
 nlohmann::ordered_json RecordToJson(const R& record) {
   return ToJson(ToFieldValue(record));
 }
-// False when the JSON does not fit the record's fields.
+// False when the JSON does not fit the record's fields: a key that is no field, a value of
+// the wrong type, a name of another family (`"shipType": "FORCE_02"`); `error`, when given,
+// names the key and says why.
 template <FieldRecord R>
-bool RecordFromJson(const nlohmann::ordered_json& json, R& out) {
-  return FromFieldValue(FromJson(json), out);
+bool RecordFromJson(const nlohmann::ordered_json& json, R& out, FieldReadError* error = nullptr) {
+  return FromFieldValue(FromJson(json), out, error);
 }
 
 }  // namespace sortie

@@ -58,4 +58,13 @@ std::optional<int> ValueOf(std::string_view name) {
   return std::nullopt;
 }
 
+std::optional<Family> FamilyOfName(std::string_view name) {
+  for (std::size_t i = 0; i < std::size(kFamilies); ++i) {
+    for (const NamedValue& member : kFamilies[i].members) {
+      if (member.name == name) return static_cast<Family>(i);
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace sortie

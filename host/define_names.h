@@ -24,5 +24,7 @@ std::optional<Family> FamilyByName(std::string_view name);
 std::string_view ValueName(Family family, int value);
 // The value of a member by name, in any family.
 std::optional<int> ValueOf(std::string_view name);
+// The family that has a member of this name (the first in define's order), or none.
+std::optional<Family> FamilyOfName(std::string_view name);
 
 }  // namespace sortie

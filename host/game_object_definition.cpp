@@ -25,11 +25,11 @@ std::span<const RecordField<GameObjectDefinition>> FieldsOf(const GameObjectDefi
       Field<&G::modelAngleAddY>("modelAngleAddY"),
       Field<&G::modelAngleAddZ>("modelAngleAddZ"),
       Field<&G::modelAngleAddRamdomRate>("modelAngleAddRamdomRate"),
-      Field<&G::EmissionColor00>("EmissionColor00"),
-      Field<&G::EmissionColor01>("EmissionColor01"),
-      Field<&G::EmissionColor02>("EmissionColor02"),
-      Field<&G::EmissionColor03>("EmissionColor03"),
-      Field<&G::EmissionColor04>("EmissionColor04"),
+      Field<&G::EmissionColor00>("EmissionColor00", "UnitColor"),
+      Field<&G::EmissionColor01>("EmissionColor01", "UnitColor"),
+      Field<&G::EmissionColor02>("EmissionColor02", "UnitColor"),
+      Field<&G::EmissionColor03>("EmissionColor03", "UnitColor"),
+      Field<&G::EmissionColor04>("EmissionColor04", "UnitColor"),
   };
   return fields;
 }

@@ -43,11 +43,12 @@ struct GameObjectDefinition {
   double modelAngleAddY = 0.0;
   double modelAngleAddZ = 0.0;
   int modelAngleAddRamdomRate = 0;  // percent by which each placed object's spin varies
-  RgbColor EmissionColor00 = {};
-  RgbColor EmissionColor01 = {};
-  RgbColor EmissionColor02 = {};
-  RgbColor EmissionColor03 = {};
-  RgbColor EmissionColor04 = {};
+  // Read as a ship's emission colours are: an RgbColor or a named unit colour.
+  ColorSlot EmissionColor00 = RgbColor{};
+  ColorSlot EmissionColor01 = RgbColor{};
+  ColorSlot EmissionColor02 = RgbColor{};
+  ColorSlot EmissionColor03 = RgbColor{};
+  ColorSlot EmissionColor04 = RgbColor{};
 };
 
 std::span<const RecordField<GameObjectDefinition>> FieldsOf(const GameObjectDefinition*);

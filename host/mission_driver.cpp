@@ -1,5 +1,7 @@
 #include "host/mission_driver.h"
 
+#include <algorithm>
+
 namespace sortie {
 
 ScriptThread::State MissionDriver::Start() {
@@ -23,6 +25,21 @@ ScriptThread::State MissionDriver::Step() {
       break;
   }
   return thread.CurrentState();
+}
+
+void MissionDriver::SkipQuietFrames(long limit) noexcept {
+  long due = limit + 1;  // the next frame in which Step runs something
+  switch (module_.Thread().CurrentState()) {
+    case ScriptThread::State::Suspended:
+      due = std::max(frame_ + 1, resumeFrame_);
+      break;
+    case ScriptThread::State::Idle:
+      due = (frame_ / kTickFrames + 1) * kTickFrames;
+      break;
+    case ScriptThread::State::Faulted:
+      break;
+  }
+  frame_ = std::max(frame_, std::min(due - 1, limit));
 }
 
 ScriptThread::State MissionDriver::Settle(ScriptThread::State state) {

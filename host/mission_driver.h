@@ -27,6 +27,10 @@ class MissionDriver {
   long ResumeFrame() const noexcept { return resumeFrame_; }
   ScriptThread::State State() const noexcept { return module_.Thread().CurrentState(); }
   long Ticks() const noexcept { return ticks_; }
+  // Moves on over the frames in which Step would run nothing (those before a resume or the
+  // next tick), up to `limit` at most, as that many Steps would. For a replay that needs no
+  // per-frame work of its own.
+  void SkipQuietFrames(long limit) noexcept;
 
  private:
   ScriptThread::State Settle(ScriptThread::State state);

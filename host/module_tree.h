@@ -2,6 +2,7 @@
 // is unique, by their bare name ("Mission0003").
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -23,6 +24,11 @@ struct MissionModuleEntry {
   // False for the template, the skeleton for new missions: it can be played but is not a
   // mission of the game's list.
   bool listed = true;
+  // The identity of the module's build: a hash over its source file and the sources of the
+  // runtime it runs on (CommonFunction, the shared steps, the script thread and the driver),
+  // made by the build. A save records it, and a save of another build is refused. 0 for a
+  // module that is not of the tree.
+  std::uint64_t buildIdentity = 0;
 };
 
 // Every mission module, in the order of the tree's folders.

@@ -117,12 +117,28 @@ inline void ApplyFamily(FieldValue& value, std::string_view family) {
   }
 }
 
+// Why a value does not fit a record: the key it is about ("BatteryPoint[1].beamType",
+// "sheild"), empty for the value as a whole, and what is wrong.
+struct FieldReadError {
+  std::string key;
+  std::string message;
+  // "shipType is FORCE_02, a value of Force, not of ShipType", or the message alone.
+  std::string Text() const { return key.empty() ? message : key + " " + message; }
+};
+
+// Why a value cannot stand in a field of `family`: a name of `define` (see
+// FieldValue::namesValue) that is no member of the family, in the value itself, in the items
+// of a list or among the keys of a map written by name; empty when it fits. Numbers always
+// fit here (whether a number is a member is a matter for validation).
+std::string NameOutsideFamily(const FieldValue& value, std::string_view family);
+
 template <class R>
 struct RecordField {
   std::string_view name;
   FieldValue (*get)(const R&);
-  // Sets the field from a value; false when the value does not fit the field's type.
-  bool (*set)(R&, const FieldValue&);
+  // Sets the field from a value; false when the value does not fit the field's type, and then
+  // (given somewhere to say it) why.
+  bool (*set)(R&, const FieldValue&, FieldReadError*);
   std::string_view family;  // enumeration family of an integer field ("Force"), or empty
 };
 
@@ -139,10 +155,44 @@ template <class T>
 FieldValue ToFieldValue(const T& value) {
   return FieldCodec<T>::To(value);
 }
+// Reads a value into `out`. A record takes only the fields of its table, and a field of an
+// enumeration family only names of that family; on a misfit `out` is unchanged and `error`,
+// when given, names the key and says why.
 template <class T>
-bool FromFieldValue(const FieldValue& value, T& out) {
-  return FieldCodec<T>::From(value, out);
+bool FromFieldValue(const FieldValue& value, T& out, FieldReadError* error = nullptr) {
+  return FieldCodec<T>::From(value, out, error);
 }
+
+namespace detail {
+inline bool Misfit(FieldReadError* error, std::string message) {
+  if (error != nullptr) *error = {{}, std::move(message)};
+  return false;
+}
+inline std::string KindWord(const FieldValue& f) {
+  switch (f.kind) {
+    case FieldValue::Kind::None:
+      return "no value";
+    case FieldValue::Kind::Int:
+      return "an integer";
+    case FieldValue::Kind::Real:
+      return "a real";
+    case FieldValue::Kind::Text:
+      return "a text";
+    case FieldValue::Kind::List:
+      return "a list";
+    case FieldValue::Kind::Map:
+    case FieldValue::Kind::Record:
+      return "an object";
+  }
+  return "a value";
+}
+// Puts `outer` in front of the key of an error from inside a value.
+inline void Within(FieldReadError* error, const std::string& outer) {
+  if (error == nullptr) return;
+  const bool index = !error->key.empty() && error->key.front() == '[';
+  error->key = error->key.empty() ? outer : outer + (index ? "" : ".") + error->key;
+}
+}  // namespace detail
 
 template <class T>
 requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct FieldCodec<T> {
@@ -152,11 +202,20 @@ requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct FieldCodec<T>
     f.integer = static_cast<long long>(v);
     return f;
   }
-  static bool From(const FieldValue& f, T& out) {
+  static bool From(const FieldValue& f, T& out, FieldReadError* error) {
     const bool named = f.kind == FieldValue::Kind::Text && f.namesValue;
-    if (f.kind != FieldValue::Kind::Int && !named) return false;
-    out = static_cast<T>(f.integer);
-    return static_cast<long long>(out) == f.integer;
+    if (f.kind != FieldValue::Kind::Int && !named) {
+      return detail::Misfit(error, "is " + detail::KindWord(f) + ", not an integer" +
+                                       (f.kind == FieldValue::Kind::Text
+                                            ? " (\"" + f.text + "\" is no name of define)"
+                                            : ""));
+    }
+    const T value = static_cast<T>(f.integer);
+    if (static_cast<long long>(value) != f.integer) {
+      return detail::Misfit(error, "is " + std::to_string(f.integer) + ", out of range");
+    }
+    out = value;
+    return true;
   }
 };
 
@@ -169,7 +228,7 @@ struct FieldCodec<double> {
     return f;
   }
   // Integers are accepted where a real is expected (a module may write 100 for 100.0).
-  static bool From(const FieldValue& f, double& out) {
+  static bool From(const FieldValue& f, double& out, FieldReadError* error) {
     if (f.kind == FieldValue::Kind::Real) {
       out = f.real;
       return true;
@@ -178,7 +237,7 @@ struct FieldCodec<double> {
       out = static_cast<double>(f.integer);
       return true;
     }
-    return false;
+    return detail::Misfit(error, "is " + detail::KindWord(f) + ", not a number");
   }
 };
 
@@ -190,8 +249,10 @@ struct FieldCodec<std::string> {
     f.text = v;
     return f;
   }
-  static bool From(const FieldValue& f, std::string& out) {
-    if (f.kind != FieldValue::Kind::Text) return false;
+  static bool From(const FieldValue& f, std::string& out, FieldReadError* error) {
+    if (f.kind != FieldValue::Kind::Text) {
+      return detail::Misfit(error, "is " + detail::KindWord(f) + ", not a text");
+    }
     out = f.text;
     return true;
   }
@@ -206,19 +267,21 @@ struct FieldCodec<std::string_view> {
     f.text = std::string(v);
     return f;
   }
-  static bool From(const FieldValue&, std::string_view&) { return false; }
+  static bool From(const FieldValue&, std::string_view&, FieldReadError* error) {
+    return detail::Misfit(error, "is a constant text of the module and cannot be set");
+  }
 };
 
 template <class T>
 struct FieldCodec<std::optional<T>> {
   static FieldValue To(const std::optional<T>& v) { return v ? ToFieldValue(*v) : FieldValue{}; }
-  static bool From(const FieldValue& f, std::optional<T>& out) {
+  static bool From(const FieldValue& f, std::optional<T>& out, FieldReadError* error) {
     if (!f.HasValue()) {
       out.reset();
       return true;
     }
     T value{};
-    if (!FromFieldValue(f, value)) return false;
+    if (!FromFieldValue(f, value, error)) return false;
     out = std::move(value);
     return true;
   }
@@ -233,11 +296,16 @@ struct FieldCodec<std::vector<T>> {
       f.list.push_back(ToFieldValue(item));
     return f;
   }
-  static bool From(const FieldValue& f, std::vector<T>& out) {
-    if (f.kind != FieldValue::Kind::List) return false;
+  static bool From(const FieldValue& f, std::vector<T>& out, FieldReadError* error) {
+    if (f.kind != FieldValue::Kind::List) {
+      return detail::Misfit(error, "is " + detail::KindWord(f) + ", not a list");
+    }
     std::vector<T> items(f.list.size());
     for (std::size_t i = 0; i < f.list.size(); ++i) {
-      if (!FromFieldValue(f.list[i], items[i])) return false;
+      if (!FromFieldValue(f.list[i], items[i], error)) {
+        detail::Within(error, "[" + std::to_string(i) + "]");
+        return false;
+      }
     }
     out = std::move(items);
     return true;
@@ -255,22 +323,31 @@ struct FieldCodec<std::map<int, T>> {
   }
   // Also takes a record whose every member has a key (see FieldValue::memberKey): a map whose
   // keys were written by their names.
-  static bool From(const FieldValue& f, std::map<int, T>& out) {
+  static bool From(const FieldValue& f, std::map<int, T>& out, FieldReadError* error) {
     std::map<int, T> items;
-    const auto add = [&items](long long key, const FieldValue& value) {
+    const auto add = [&items, error](long long key, const FieldValue& value,
+                                     const std::string& name) {
       const int index = static_cast<int>(key);
-      return index == key && FromFieldValue(value, items[index]);
+      if (index != key) return detail::Misfit(error, "is " + name + ", no key of this map");
+      if (FromFieldValue(value, items[index], error)) return true;
+      detail::Within(error, "[" + name + "]");
+      return false;
     };
     if (f.kind == FieldValue::Kind::Map) {
       for (const FieldEntry& entry : f.entries) {
-        if (!add(entry.key, entry.value)) return false;
+        if (!add(entry.key, entry.value, std::to_string(entry.key))) return false;
       }
     } else if (f.kind == FieldValue::Kind::Record) {
       for (const FieldMember& member : f.fields) {
-        if (!member.value.memberKey || !add(*member.value.memberKey, member.value)) return false;
+        if (!member.value.memberKey) {
+          detail::Misfit(error, "is no key of this map (a number or a name of define)");
+          detail::Within(error, "[" + member.name + "]");
+          return false;
+        }
+        if (!add(*member.value.memberKey, member.value, member.name)) return false;
       }
     } else {
-      return false;
+      return detail::Misfit(error, "is " + detail::KindWord(f) + ", not an object");
     }
     out = std::move(items);
     return true;
@@ -284,15 +361,18 @@ struct FieldCodec<std::variant<Ts...>> {
   static FieldValue To(const std::variant<Ts...>& v) {
     return std::visit([](const auto& held) { return ToFieldValue(held); }, v);
   }
-  static bool From(const FieldValue& f, std::variant<Ts...>& out) {
-    return (TryAlternative<Ts>(f, out) || ...);
+  static bool From(const FieldValue& f, std::variant<Ts...>& out, FieldReadError* error) {
+    FieldReadError last;
+    if ((TryAlternative<Ts>(f, out, last) || ...)) return true;
+    if (error != nullptr) *error = std::move(last);
+    return false;
   }
 
  private:
   template <class T>
-  static bool TryAlternative(const FieldValue& f, std::variant<Ts...>& out) {
+  static bool TryAlternative(const FieldValue& f, std::variant<Ts...>& out, FieldReadError& error) {
     T value{};
-    if (!FromFieldValue(f, value)) return false;
+    if (!FromFieldValue(f, value, &error)) return false;
     out = std::move(value);
     return true;
   }
@@ -310,15 +390,36 @@ struct FieldCodec<R> {
     }
     return f;
   }
-  // Fields the value does not name keep their defaults; a field of the wrong type fails.
-  static bool From(const FieldValue& f, R& out) {
+  // Fields the value does not name keep their defaults. A name that is no field of the
+  // record, a value of the wrong type or a name of another family fails.
+  static bool From(const FieldValue& f, R& out, FieldReadError* error) {
     const bool emptyObject = f.kind == FieldValue::Kind::Map && f.entries.empty();
-    if (f.kind != FieldValue::Kind::Record && !emptyObject) return false;
-    R record{};
-    for (const RecordField<R>& field : FieldsOf(static_cast<const R*>(nullptr))) {
-      if (const FieldValue* value = f.Find(field.name)) {
-        if (!field.set(record, *value)) return false;
+    if (f.kind != FieldValue::Kind::Record && !emptyObject) {
+      return detail::Misfit(error, "is " + detail::KindWord(f) + ", not a record");
+    }
+    const auto table = FieldsOf(static_cast<const R*>(nullptr));
+    for (const FieldMember& member : f.fields) {
+      bool known = false;
+      for (const RecordField<R>& field : table)
+        known = known || field.name == member.name;
+      if (!known) {
+        detail::Misfit(error, "is no field of this record");
+        detail::Within(error, member.name);
+        return false;
       }
+    }
+    R record{};
+    for (const RecordField<R>& field : table) {
+      const FieldValue* value = f.Find(field.name);
+      if (value == nullptr) continue;
+      std::string outside = NameOutsideFamily(*value, field.family);
+      if (!outside.empty()) {
+        detail::Misfit(error, std::move(outside));
+      } else if (field.set(record, *value, error)) {
+        continue;
+      }
+      detail::Within(error, std::string(field.name));
+      return false;
     }
     out = std::move(record);
     return true;
@@ -341,10 +442,11 @@ constexpr RecordField<typename detail::MemberOf<decltype(Member)>::Record> Field
     std::string_view name, std::string_view family = {}) {
   using R = typename detail::MemberOf<decltype(Member)>::Record;
   using T = typename detail::MemberOf<decltype(Member)>::Type;
-  return RecordField<R>{
-      name, [](const R& record) { return ToFieldValue<T>(record.*Member); },
-      [](R& record, const FieldValue& value) { return FromFieldValue<T>(value, record.*Member); },
-      family};
+  return RecordField<R>{name, [](const R& record) { return ToFieldValue<T>(record.*Member); },
+                        [](R& record, const FieldValue& value, FieldReadError* error) {
+                          return FromFieldValue<T>(value, record.*Member, error);
+                        },
+                        family};
 }
 
 // The field of a record by name, or null.

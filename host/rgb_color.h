@@ -3,6 +3,7 @@
 #pragma once
 
 #include <span>
+#include <variant>
 
 #include "host/record_fields.h"
 
@@ -23,5 +24,10 @@ inline std::span<const RecordField<RgbColor>> FieldsOf(const RgbColor*) {
   };
   return fields;
 }
+
+// A colour slot of a ship's model and emission groups and of a game object's emission: an
+// explicit colour or one of the named unit colours (`UNIT_EM_COLOR_0` ...
+// `UNIT_ENEMY_EM_COLOR_3`, family "UnitColor").
+using ColorSlot = std::variant<RgbColor, int>;
 
 }  // namespace sortie

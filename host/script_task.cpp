@@ -5,17 +5,13 @@
 
 namespace sortie {
 
-void* ScriptArena::Allocate(std::size_t bytes) {
-  const std::size_t granules = (sizeof(Header) + bytes + kGranule - 1) / kGranule;
+void* ScriptArena::AllocateNew(std::size_t granules) {
   const std::size_t blockBytes = granules * kGranule;
   Header* header = nullptr;
   if (granules > kClasses) {
     // Rare: a frame larger than any size class gets a heap block of its own.
     header = static_cast<Header*>(::operator new(blockBytes));
     bytesReserved_ += blockBytes;
-  } else if (FreeBlock* reused = freeLists_[granules - 1]) {
-    freeLists_[granules - 1] = reused->next;
-    header = reinterpret_cast<Header*>(reused);
   } else {
     if (chunkLeft_ < blockBytes) {
       chunks_.push_back(std::make_unique<std::byte[]>(kChunkBytes));
@@ -27,30 +23,11 @@ void* ScriptArena::Allocate(std::size_t bytes) {
     chunkCursor_ += blockBytes;
     chunkLeft_ -= blockBytes;
   }
-  header->arena = this;
-  header->blockBytes = blockBytes;
-  bytesInUse_ += blockBytes;
-  peakBytesInUse_ = std::max(peakBytesInUse_, bytesInUse_);
-  return header + 1;
+  return Take(header, blockBytes);
 }
 
-void ScriptArena::Free(void* block) noexcept {
-  if (block == nullptr) return;
-  Header* header = static_cast<Header*>(block) - 1;
-  header->arena->Release(header);
-}
-
-void ScriptArena::Release(Header* header) noexcept {
-  const std::size_t blockBytes = header->blockBytes;
-  bytesInUse_ -= blockBytes;
-  const std::size_t granules = blockBytes / kGranule;
-  if (granules > kClasses) {
-    ::operator delete(header);
-    return;
-  }
-  auto* freed = reinterpret_cast<FreeBlock*>(header);
-  freed->next = freeLists_[granules - 1];
-  freeLists_[granules - 1] = freed;
+void ScriptArena::ReleaseOversized(Header* header) noexcept {
+  ::operator delete(header);
 }
 
 ScriptThread::ScriptThread(std::string moduleName, long hostCallBound)
@@ -64,37 +41,40 @@ ScriptThread::~ScriptThread() {
   root_ = ScriptTask<void>();
 }
 
-ScriptThread::State ScriptThread::Call(ScriptTask<void> entry) {
-  if (state_ != State::Idle) {
-    throw std::logic_error(moduleName_ + ": an entry point was called while the script thread " +
-                           (state_ == State::Suspended ? "waits" : "is stopped"));
+void ScriptThread::ThrowNotIdle() const {
+  throw std::logic_error(moduleName_ + ": an entry point was called while the script thread " +
+                         (state_ == State::Suspended ? "waits" : "is stopped"));
+}
+
+void ScriptThread::ThrowNotSuspended() const {
+  throw std::logic_error(moduleName_ + ": Resume was called while the script thread " +
+                         (state_ == State::Idle ? "is idle" : "is stopped"));
+}
+
+std::string_view ScriptThread::RoutineName(const char* name) noexcept {
+  const std::string_view full = name != nullptr ? name : "?";
+  // The last component of a qualified name ("Outer<A::B>::Chase"): after the last "::" outside
+  // template arguments, and before an operator's own name, whose '<' or '>' are no brackets.
+  std::size_t start = 0;
+  int depth = 0;
+  for (std::size_t i = 0; i < full.size(); ++i) {
+    if (depth == 0 && full.substr(i).starts_with("operator")) break;
+    if (full[i] == '<') {
+      ++depth;
+    } else if (full[i] == '>') {
+      if (depth > 0) --depth;
+    } else if (depth == 0 && full.substr(i).starts_with("::")) {
+      start = i + 2;
+      ++i;
+    }
   }
-  root_ = std::move(entry);
-  hostCallsSinceSuspend_ = 0;
-  if (root_.Valid()) root_.RawHandle().resume();
-  return Settle();
+  std::string_view routine = full.substr(start);
+  // A specialisation's arguments ("Chase<sortie::script::Mission0010>").
+  if (!routine.starts_with("operator")) routine = routine.substr(0, routine.find('<'));
+  return routine;
 }
 
-ScriptThread::State ScriptThread::Resume() {
-  if (state_ != State::Suspended) {
-    throw std::logic_error(moduleName_ + ": Resume was called while the script thread " +
-                           (state_ == State::Idle ? "is idle" : "is stopped"));
-  }
-  std::coroutine_handle<> waiting = std::exchange(parked_, {});
-  hostCallsSinceSuspend_ = 0;
-  waiting.resume();
-  return Settle();
-}
-
-void ScriptThread::Park(std::coroutine_handle<> waiting, const ScriptWait& wait) noexcept {
-  parked_ = waiting;
-  parkedRoutine_ = wait.waiter;
-  parkedWait_ = wait.routine;
-  waitFrames_ = wait.frames;
-  hostCallsSinceSuspend_ = 0;
-}
-
-std::size_t ScriptThread::WaitRoutines(std::span<const char*> out) const noexcept {
+std::size_t ScriptThread::WaitRoutines(std::span<std::string_view> out) const noexcept {
   if (!parked_) return 0;
   std::size_t count = 0;
   for (const detail::PromiseBase* p = parkedRoutine_; p != nullptr; p = p->parent)
@@ -102,7 +82,7 @@ std::size_t ScriptThread::WaitRoutines(std::span<const char*> out) const noexcep
   std::size_t index = count;
   for (const detail::PromiseBase* p = parkedRoutine_; p != nullptr; p = p->parent) {
     --index;
-    if (index < out.size()) out[index] = p->routine;
+    if (index < out.size()) out[index] = RoutineName(p->routine);
   }
   return count;
 }
@@ -110,21 +90,21 @@ std::size_t ScriptThread::WaitRoutines(std::span<const char*> out) const noexcep
 std::string ScriptThread::WaitChain() const {
   if (!parked_) return {};
   std::string chain = moduleName_;
-  const char* routines[32];
+  std::string_view routines[32];
   const std::size_t count = WaitRoutines(routines);
   for (std::size_t i = 0; i < count && i < std::size(routines); ++i) {
     chain += " > ";
     chain += routines[i];
   }
   chain += " > ";
-  chain += parkedWait_ ? parkedWait_ : "wait";
+  chain += parkedWait_.Text();
   chain += '(';
   chain += std::to_string(waitFrames_);
   chain += ')';
   return chain;
 }
 
-ScriptThread::State ScriptThread::Settle() {
+ScriptThread::State ScriptThread::SettleEnded() {
   if (abandoned_) {
     // The chain saw the end of the mission: drop it, frames and all.
     abandoned_ = false;
@@ -135,12 +115,6 @@ ScriptThread::State ScriptThread::Settle() {
     state_ = State::Idle;
     return state_;
   }
-  if (parked_) {
-    state_ = State::Suspended;
-    return state_;
-  }
-  waitFrames_ = 0;
-  state_ = State::Idle;
   if (root_.Done()) {
     try {
       root_.Result();

@@ -24,6 +24,8 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -39,9 +41,25 @@ class ScriptArena {
   ScriptArena& operator=(const ScriptArena&) = delete;
   ~ScriptArena() = default;
 
-  void* Allocate(std::size_t bytes);
+  // Inline for the common case, a frame of a size class already used: the free list of its
+  // class gives the block back. A frame's size is a constant of its coroutine, so the class
+  // is known when this is compiled into the coroutine's ramp.
+  void* Allocate(std::size_t bytes) {
+    const std::size_t granules = (sizeof(Header) + bytes + kGranule - 1) / kGranule;
+    if (granules <= kClasses) {
+      if (FreeBlock* reused = freeLists_[granules - 1]) {
+        freeLists_[granules - 1] = reused->next;
+        return Take(reinterpret_cast<Header*>(reused), granules * kGranule);
+      }
+    }
+    return AllocateNew(granules);
+  }
   // Frees a block from any arena: the block's header names its arena.
-  static void Free(void* block) noexcept;
+  static void Free(void* block) noexcept {
+    if (block == nullptr) return;
+    Header* header = static_cast<Header*>(block) - 1;
+    header->arena->Release(header);
+  }
 
   // Bytes of frames now alive (their size classes), and the most ever alive at once.
   std::size_t BytesInUse() const noexcept { return bytesInUse_; }
@@ -61,7 +79,27 @@ class ScriptArena {
   static constexpr std::size_t kClasses = 64;  // blocks up to 4 KiB come from chunks
   static constexpr std::size_t kChunkBytes = 16 * 1024;
 
-  void Release(Header* header) noexcept;
+  void* Take(Header* header, std::size_t blockBytes) noexcept {
+    header->arena = this;
+    header->blockBytes = blockBytes;
+    bytesInUse_ += blockBytes;
+    if (bytesInUse_ > peakBytesInUse_) peakBytesInUse_ = bytesInUse_;
+    return header + 1;
+  }
+  void* AllocateNew(std::size_t granules);
+  void Release(Header* header) noexcept {
+    const std::size_t blockBytes = header->blockBytes;
+    bytesInUse_ -= blockBytes;
+    const std::size_t granules = blockBytes / kGranule;
+    if (granules > kClasses) {
+      ReleaseOversized(header);
+      return;
+    }
+    auto* freed = reinterpret_cast<FreeBlock*>(header);
+    freed->next = freeLists_[granules - 1];
+    freeLists_[granules - 1] = freed;
+  }
+  static void ReleaseOversized(Header* header) noexcept;
 
   std::array<FreeBlock*, kClasses> freeLists_{};  // by size in granules, minus one
   std::vector<std::unique_ptr<std::byte[]>> chunks_;
@@ -172,20 +210,55 @@ struct Promise<void> : PromiseBase {
 
 class ScriptThread;
 
+// The name of a host's wait operation, as the chain of where a script waits ends with it. One
+// byte, chosen when the program is compiled from the operation's name (a name not in the list
+// does not compile), so that a wait stays small enough to travel in registers.
+class WaitName {
+ public:
+  consteval WaitName(const char* name) : index_(IndexOf(name)) {}  // NOLINT: from a literal
+  const char* Text() const noexcept { return kNames[index_]; }
+
+ private:
+  static constexpr const char* kNames[] = {"SetWaitOrExit", "SetWait"};
+  static consteval unsigned char IndexOf(const char* name) {
+    for (unsigned char i = 0; i < std::size(kNames); ++i)
+      if (std::string_view(kNames[i]) == name) return i;
+    throw "not the name of a wait operation";  // stops the compilation
+  }
+  unsigned char index_;
+};
+
 // A wait: parks the running coroutine on its thread for a number of frames. A wait made after
 // the mission has ended (`ended`) does not wait: it ends the whole chain instead, so every
 // routine on the way returns at once and none of them makes another host call. The thread
 // then destroys the chain's frames and is idle again.
+//
+// A wait is 16 bytes with nothing to destroy, so the routine that makes it returns it in two
+// registers, and co_await in a ScriptTask hands its fields to the thread (ScriptThread::Prepare)
+// and awaits a one-word awaiter that only parks the coroutine. (A larger wait, returned through
+// memory and copied whole into the coroutine's frame, made both compilers load it as wide
+// words right after the routine had stored its fields one by one: loads that the CPU cannot
+// serve from those stores and must wait out. That was most of the cost of a wait.)
 struct [[nodiscard]] ScriptWait {
   ScriptThread* thread;
   int frames;
   bool ended;
-  const char* routine = "SetWaitOrExit";  // the wait's own name
-  detail::PromiseBase* waiter = nullptr;  // the routine that waits (set on co_await)
+  WaitName routine = "SetWaitOrExit";  // the wait's own name
   bool await_ready() const noexcept { return false; }
   void await_suspend(std::coroutine_handle<> waiting) const noexcept;
   void await_resume() const noexcept {}
+
+  // What a ScriptTask awaits for it once the thread holds the wait: parks the coroutine, or,
+  // for a wait that ends the chain (no thread), does not.
+  struct Parking {
+    ScriptThread* thread;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> waiting) const noexcept;
+    void await_resume() const noexcept {}
+  };
 };
+static_assert(sizeof(ScriptWait) <= 16 && std::is_trivially_copyable_v<ScriptWait>,
+              "a wait travels in registers");
 
 template <class T = void>
 class [[nodiscard]] ScriptTask {
@@ -205,10 +278,7 @@ class [[nodiscard]] ScriptTask {
       awaiter.child->parent = this;
       return awaiter;
     }
-    ScriptWait await_transform(ScriptWait wait) noexcept {
-      wait.waiter = this;
-      return wait;
-    }
+    ScriptWait::Parking await_transform(ScriptWait wait) noexcept;
     template <class Awaitable>
     Awaitable&& await_transform(Awaitable&& other) noexcept {
       return std::forward<Awaitable>(other);
@@ -231,6 +301,8 @@ class [[nodiscard]] ScriptTask {
   ~ScriptTask() { Reset(); }
 
   bool Valid() const noexcept { return promise_ != nullptr; }
+  // Whether the finished task ended with an error rather than a result.
+  bool Failed() const noexcept { return promise_ && promise_->error; }
   bool Done() const noexcept { return promise_ && promise_->self.done(); }
   std::coroutine_handle<> RawHandle() const noexcept {
     return promise_ ? promise_->self : std::coroutine_handle<>();
@@ -286,9 +358,24 @@ class ScriptThread {
   const ScriptArena& Arena() const noexcept { return arena_; }
 
   // Runs an entry point until it returns or waits. Only while Idle.
-  State Call(ScriptTask<void> entry);
+  State Call(ScriptTask<void> entry) {
+    if (state_ != State::Idle) [[unlikely]]
+      ThrowNotIdle();
+    root_ = std::move(entry);
+    hostCallsSinceSuspend_ = 0;
+    if (root_.Valid()) root_.RawHandle().resume();
+    return Settle();
+  }
   // Continues the waiting script right after its wait. Only while Suspended.
-  State Resume();
+  State Resume() {
+    if (state_ != State::Suspended) [[unlikely]]
+      ThrowNotSuspended();
+    const std::coroutine_handle<> waiting = parked_;
+    parked_ = {};
+    hostCallsSinceSuspend_ = 0;
+    waiting.resume();
+    return Settle();
+  }
 
   State CurrentState() const noexcept { return state_; }
   int WaitFrames() const noexcept { return waitFrames_; }
@@ -296,15 +383,35 @@ class ScriptThread {
   const std::string& ModuleName() const noexcept { return moduleName_; }
 
   // Parks the coroutine that waits; used by wait awaitables.
-  void Park(std::coroutine_handle<> waiting, const ScriptWait& wait) noexcept;
+  void Park(std::coroutine_handle<> waiting, ScriptWait wait) noexcept {
+    Prepare(wait, nullptr);
+    parked_ = waiting;
+  }
+  // Takes a wait that `waiter` is about to await: notes where and for how long it will wait,
+  // or, for a wait after the end, that the chain ends. The awaiter then parks the coroutine.
+  ScriptWait::Parking Prepare(ScriptWait wait, const detail::PromiseBase* waiter) noexcept {
+    if (wait.ended) [[unlikely]] {
+      Abandon();
+      return {nullptr};
+    }
+    parkedRoutine_ = waiter;
+    parkedWait_ = wait.routine;
+    waitFrames_ = wait.frames;
+    hostCallsSinceSuspend_ = 0;
+    return {this};
+  }
 
   // Where a suspended script waits, outermost first: the module, each routine of the chain
   // and the wait, e.g. "Mission0008 > PhaseTask_0001 > WaitingTargetAllDestroy >
   // SetWaitOrExit(6)". Empty while not suspended.
   std::string WaitChain() const;
   // The routines of the chain without building a text: fills `out` outermost first and
-  // gives how many there are (at most out.size() are written).
-  std::size_t WaitRoutines(std::span<const char*> out) const noexcept;
+  // gives how many there are (at most out.size() are written). The names are the same with
+  // every compiler: a function template's arguments and any qualification are left out
+  // (g++ names a template's routine "Chase<sortie::script::Mission0010>", clang "Chase").
+  std::size_t WaitRoutines(std::span<std::string_view> out) const noexcept;
+  // A routine's name as the chain gives it: `name` without template arguments or scope.
+  static std::string_view RoutineName(const char* name) noexcept;
   // Ends the running chain without resuming it: the thread destroys its frames once control
   // is back. Used by a wait made after the mission has ended.
   void Abandon() noexcept { abandoned_ = true; }
@@ -318,8 +425,25 @@ class ScriptThread {
   void SetPhase(int phase) noexcept { phase_ = phase; }
 
  private:
-  State Settle();
+  friend struct ScriptWait::Parking;
+
+  // After the script returned control: suspended, or done (or abandoned) and idle again.
+  State Settle() {
+    if (parked_) {
+      state_ = State::Suspended;
+      return state_;
+    }
+    waitFrames_ = 0;
+    state_ = State::Idle;
+    if (abandoned_ || root_.Failed()) [[unlikely]]
+      return SettleEnded();
+    root_ = ScriptTask<void>();
+    return state_;
+  }
+  State SettleEnded();
   [[noreturn]] void ThrowRunaway() const;
+  [[noreturn]] void ThrowNotIdle() const;
+  [[noreturn]] void ThrowNotSuspended() const;
 
   std::string moduleName_;
   long hostCallBound_;
@@ -329,7 +453,7 @@ class ScriptThread {
   ScriptTask<void> root_;  // the entry point that runs or waits
   std::coroutine_handle<> parked_;
   const detail::PromiseBase* parkedRoutine_ = nullptr;
-  const char* parkedWait_ = nullptr;
+  WaitName parkedWait_ = "SetWaitOrExit";
   bool abandoned_ = false;
   int waitFrames_ = 0;
   State state_ = State::Idle;
@@ -342,6 +466,15 @@ inline void ScriptWait::await_suspend(std::coroutine_handle<> waiting) const noe
   } else {
     thread->Park(waiting, *this);
   }
+}
+
+inline void ScriptWait::Parking::await_suspend(std::coroutine_handle<> waiting) const noexcept {
+  if (thread != nullptr) thread->parked_ = waiting;
+}
+
+template <class T>
+ScriptWait::Parking ScriptTask<T>::promise_type::await_transform(ScriptWait wait) noexcept {
+  return wait.thread->Prepare(wait, this);
 }
 
 }  // namespace sortie

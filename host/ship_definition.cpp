@@ -162,31 +162,38 @@ std::span<const RecordField<ShipDefinition>> FieldsOf(const ShipDefinition*) {
   return fields;
 }
 
-FieldValue ReadShipField(const ShipDefinition& ship, std::string_view name) {
+std::optional<FieldValue> LookUpShipField(const ShipDefinition& ship, std::string_view name) {
   if (const RecordField<ShipDefinition>* field = FindField<ShipDefinition>(name)) {
     return field->get(ship);
   }
   // An indexed name: a stem and a two-digit index. The stem names either a family
-  // ("BatteryPoint01") or a field of the family's records ("modelAmbient00").
+  // ("BatteryPoint01") or a field of a material slot ("modelAmbient00"), the one family whose
+  // fields a module names one by one; "x00" or "scale00" is no name of the record.
   const std::size_t size = name.size();
   const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-  if (size < 3 || !isDigit(name[size - 1]) || !isDigit(name[size - 2])) return {};
+  if (size < 3 || !isDigit(name[size - 1]) || !isDigit(name[size - 2])) return std::nullopt;
   const std::string_view stem = name.substr(0, size - 2);
   const long long index = (name[size - 2] - '0') * 10 + (name[size - 1] - '0');
+  const bool slotField = FindField<MaterialSlot>(stem) != nullptr;
   for (const RecordField<ShipDefinition>& field :
        FieldsOf(static_cast<const ShipDefinition*>(nullptr))) {
-    FieldValue family = field.get(ship);
-    if (family.kind != FieldValue::Kind::Map) continue;
-    const FieldValue* entry = nullptr;
-    for (const auto& [key, value] : family.entries) {
-      if (key == index) entry = &value;
+    const bool family = field.name == stem;
+    if (!family && !(slotField && field.name == "MaterialSlot")) continue;
+    const FieldValue records = field.get(ship);
+    if (records.kind != FieldValue::Kind::Map) continue;
+    for (const auto& [key, value] : records.entries) {
+      if (key != index) continue;
+      if (family) return value;
+      const FieldValue* member = value.Find(stem);
+      return member ? *member : FieldValue{};
     }
-    if (field.name == stem) return entry ? *entry : FieldValue{};
-    if (entry != nullptr) {
-      if (const FieldValue* field = entry->Find(stem)) return *field;
-    }
+    return FieldValue{};
   }
-  return {};
+  return std::nullopt;
+}
+
+FieldValue ReadShipField(const ShipDefinition& ship, std::string_view name) {
+  return LookUpShipField(ship, name).value_or(FieldValue{});
 }
 
 IndexedRecords<BatteryPoint> Batteries(const ShipDefinition& ship) {

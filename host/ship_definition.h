@@ -22,10 +22,6 @@
 
 namespace sortie {
 
-// A colour slot of the model and emission groups: an explicit colour or one of the named unit
-// colours (`UNIT_EM_COLOR_0` ... `UNIT_ENEMY_EM_COLOR_3`, family "UnitColor").
-using ColorSlot = std::variant<RgbColor, int>;
-
 // Material NN of the model: modelAmbientNN, modelDiffuseNN, modelSpecularNN,
 // modelTextureAlphaNN.
 struct MaterialSlot {
@@ -198,6 +194,9 @@ std::span<const RecordField<ShipDefinition>> FieldsOf(const ShipDefinition*);
 // and the names of indexed records and their fields, "BatteryPoint01", "modelAmbient00",
 // "lensFlarePoint00". None for a field the module leaves out or a name the record lacks.
 FieldValue ReadShipField(const ShipDefinition& ship, std::string_view name);
+// The same, telling the two apart: none for a name that is no field of the record ("x00",
+// "scale00", "sheild"), a value (None when the module leaves the field out) for a name that is.
+std::optional<FieldValue> LookUpShipField(const ShipDefinition& ship, std::string_view name);
 
 // The records of an indexed family that the engine reads: indices 00 to count - 1, in order,
 // skipping the indices the module leaves out. A missing count (or one below 1) means none;

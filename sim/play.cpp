@@ -63,8 +63,12 @@ PlayResult Play(const MissionModuleEntry& entry, const Scenario& scenario,
   ReferenceHost host(scenario, &header);
   TracingHost trace(host, frame);
   TraceSink* const sink = options.sink;
-  trace.SetRecording(options.recordCalls || sink != nullptr);
-  std::unique_ptr<MissionModule> module = entry.load(trace);
+  // The calls are kept for the result or for the sink; with traceAfter, only those after it.
+  const bool keepCalls = options.recordCalls || sink != nullptr;
+  trace.SetRecording(keepCalls && options.traceAfter < 0);
+  long untracedCalls = 0;  // the calls made up to traceAfter
+  std::unique_ptr<MissionModule> module =
+      entry.load(options.hook != nullptr ? options.hook->Bind(trace) : trace);
   auto* runtime = dynamic_cast<script::CommonFunction*>(module.get());
   if (scenario.debug && runtime != nullptr) runtime->DebugOn();
   // The module's standard output becomes part of the trace.
@@ -103,9 +107,18 @@ PlayResult Play(const MissionModuleEntry& entry, const Scenario& scenario,
       calls[index].where = std::move(where);
     wheres.clear();
     const std::vector<HostNote>& notes = host.Notes();
+    // A note's place counts the calls before traceAfter, which the sink never sees; the
+    // notes up to traceAfter are not handed on at all.
     const auto notesUpTo = [&](long placed) {
-      while (notesHanded < notes.size() && notes[notesHanded].afterCalls <= placed) {
-        sink->Note(notes[notesHanded++]);
+      while (notesHanded < notes.size()) {
+        const HostNote& note = notes[notesHanded];
+        if (options.traceAfter >= 0 && note.frame <= options.traceAfter) {
+          ++notesHanded;
+          continue;
+        }
+        if (note.afterCalls - untracedCalls > placed) break;
+        sink->Note(note);
+        ++notesHanded;
       }
     };
     for (const HostCall& call : calls) {
@@ -120,14 +133,25 @@ PlayResult Play(const MissionModuleEntry& entry, const Scenario& scenario,
   if (sink != nullptr) sink->Begin(result);
 
   MissionDriver driver(*module);
+  // After each frame: the hook, and the trace's start.
+  const auto frameDone = [&](long done) {
+    const bool goOn = options.hook == nullptr || options.hook->AfterFrame(done, driver);
+    if (done == options.traceAfter) {
+      untracedCalls = trace.CallCount();
+      trace.SetRecording(keepCalls);
+      callsSeen = 0;
+    }
+    return goOn;
+  };
   host.SetFrame(0);
   ScriptThread::State state = driver.Start();
   noteWhere(state);
   if (options.sample) options.sample(host);
+  bool stopped = !frameDone(0);
   handOn();
   int ticksAfterCompletion = 0;
   const long budget = std::max(0L, scenario.frameBudget);
-  while (state != ScriptThread::State::Faulted) {
+  while (state != ScriptThread::State::Faulted && !stopped) {
     if (host.CompleteCount() > 0 && ticksAfterCompletion >= scenario.ticksAfterCompletion) break;
     if (frame >= budget) {
       result.budgetExhausted = host.CompleteCount() == 0;
@@ -145,19 +169,21 @@ PlayResult Play(const MissionModuleEntry& entry, const Scenario& scenario,
     noteWhere(state);
     if (options.sample) options.sample(host);
 
-    if (driver.Ticks() != ticks) {
-      // Once the script has seen the end or reported completion, every tick reports it.
-      if (over && host.CompleteCount() != completes + 1) {
-        host.NoteInvariantBreak("the tick at frame " + std::to_string(frame) + " reported " +
-                                std::to_string(host.CompleteCount() - completes) +
-                                " CallbackMissionCompete calls, not one");
-      }
-      if (completes > 0) ++ticksAfterCompletion;
+    // Once the script has seen the end or reported completion, every tick reports it; no frame
+    // reports it twice, the first one included.
+    const long reported = host.CompleteCount() - completes;
+    const bool tick = driver.Ticks() != ticks;
+    if ((tick && over && reported != 1) || reported > 1) {
+      host.NoteInvariantBreak(std::string(tick ? "the tick" : "the frame") + " at frame " +
+                              std::to_string(frame) + " reported " + std::to_string(reported) +
+                              " CallbackMissionCompete calls, not one");
     }
+    if (tick && completes > 0) ++ticksAfterCompletion;
     if (stateBefore == PHASE_START && runtime->PhaseState() != PHASE_START) {
       result.phases.push_back({phaseBefore, frame});
       if (sink != nullptr) sink->Phase(result.phases.back());
     }
+    stopped = !frameDone(frame);
     handOn();
   }
 
@@ -179,6 +205,12 @@ PlayResult Play(const MissionModuleEntry& entry, const Scenario& scenario,
   result.notes = host.TakeNotes();
   for (const HostNote& note : result.notes) {
     if (note.kind == HostNote::Kind::Remark) ++result.remarks;
+  }
+  if (options.traceAfter >= 0) {
+    std::erase_if(result.notes,
+                  [&](const HostNote& note) { return note.frame <= options.traceAfter; });
+    for (HostNote& note : result.notes)
+      note.afterCalls -= untracedCalls;
   }
   if (options.recordCalls) {
     result.calls = trace.TakeCalls();

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/mission_driver.h"
 #include "host/module_tree.h"
 #include "sim/host_call.h"
 #include "sim/reference_host.h"
@@ -50,6 +51,19 @@ class TraceSink {
   virtual void End(const PlayResult& result) = 0;
 };
 
+// Something that takes part in a run: it stands between the module and the host, and sees the
+// run after every frame. Saving and resuming (sim/play_save.h) play through one.
+class PlayHook {
+ public:
+  // The host that the module is loaded with, in front of `host` (the traced reference host).
+  virtual MissionHost& Bind(MissionHost& host) = 0;
+  // After StartMission (frame 0) and after each later frame's step; false stops the run there.
+  virtual bool AfterFrame(long frame, const MissionDriver& driver) = 0;
+
+ protected:
+  ~PlayHook() = default;
+};
+
 struct PlayOptions {
   // Keep every host call in the result, each SetWait with where the script waits.
   bool recordCalls = false;
@@ -59,6 +73,11 @@ struct PlayOptions {
   // Called with the host after frame 0 and after every frame, for tools that follow the
   // battle as it goes (ships, counts, the clock). Not called when empty.
   std::function<void(const ReferenceHost&)> sample = nullptr;
+  // Takes part in the run when given.
+  PlayHook* hook = nullptr;
+  // The recorded calls and the notes begin after this frame: those of the frames up to it are
+  // left out of the result (its counts and phases still cover them). Negative: from the start.
+  long traceAfter = -1;
 };
 
 struct PlayResult {

@@ -2,16 +2,20 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <cstdio>
 #include <exception>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <streambuf>
 #include <thread>
 #include <tuple>
 
-#include "sim/invariants.h"
-#include "sim/scenario.h"
 #include "report/trace_writers.h"
+#include "sim/invariants.h"
+#include "sim/play_save.h"
+#include "sim/scenario.h"
 
 namespace sortie {
 
@@ -222,6 +226,104 @@ EndTick PlayEnded(const Job& job, const SweepRun& run, long endFrame, const Swee
   return tick;
 }
 
+// The run's trace in JSON Lines.
+std::string JsonLinesOf(const PlayResult& result) {
+  std::ostringstream out;
+  WriteJsonLines(out, result);
+  return std::move(out).str();
+}
+
+// Where each frame's part of a JSON Lines trace begins: the offset of its first line with a
+// frame above `frame` (the summary's when none).
+class TraceFrames {
+ public:
+  explicit TraceFrames(const std::string& trace) {
+    constexpr std::string_view kFrame = "{\"frame\":";
+    for (std::size_t at = 0; at < trace.size();) {
+      long frame = std::numeric_limits<long>::max();
+      if (trace.compare(at, kFrame.size(), kFrame) == 0) {
+        const char* first = trace.data() + at + kFrame.size();
+        std::from_chars(first, trace.data() + trace.size(), frame);
+      }
+      lines_.emplace_back(frame, at);
+      const std::size_t end = trace.find('\n', at);
+      at = end == std::string::npos ? trace.size() : end + 1;
+    }
+    size_ = trace.size();
+  }
+  std::size_t After(long frame) const {
+    const auto found = std::upper_bound(
+        lines_.begin(), lines_.end(), frame,
+        [](long f, const std::pair<long, std::size_t>& line) { return f < line.first; });
+    return found == lines_.end() ? size_ : found->second;
+  }
+
+ private:
+  std::vector<std::pair<long, std::size_t>> lines_;
+  std::size_t size_ = 0;
+};
+
+// Saves a run at every tick frame (every `step`th) and resumes each save in a fresh instance.
+ResumeEveryTickRow ResumeJob(const Job& job, const SweepRun& run, const SweepOptions& options) {
+  ResumeEveryTickRow row;
+  row.module = run.module;
+  row.scenario = run.scenario;
+  row.mode = run.mode;
+  row.debug = run.debug;
+  const Scenario scenario = MakeScenario(job);
+  const long every = 6L * std::max(1, options.resumeStep);
+  const auto fail = [&](long frame, const std::string& problem) {
+    if (row.failedResumes++ == 0) {
+      row.firstProblem =
+          frame < 0 ? problem : "saved at frame " + std::to_string(frame) + ": " + problem;
+    }
+  };
+  try {
+    std::vector<std::pair<long, std::vector<std::uint8_t>>> saves;
+    const PlayResult uninterrupted = PlaySavingAt(
+        *job.entry, scenario, [every](long frame) { return frame % every == 0; },
+        [&](long frame, std::span<const std::uint8_t> bytes) {
+          saves.emplace_back(frame, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+        },
+        PlayOptions{.recordCalls = true});
+    const std::string trace = JsonLinesOf(uninterrupted);
+    if (TraceHash(uninterrupted) != run.traceHash) {
+      fail(-1, "the recorded run's trace differs from the run's own");
+    }
+    const TraceFrames frames(trace);
+    for (const auto& [frame, bytes] : saves) {
+      ++row.savePoints;
+      row.largestSave = std::max(row.largestSave, bytes.size());
+      try {
+        const PlayResult resumed = ResumePlay(bytes, PlayOptions{.recordCalls = true});
+        const std::string resumedTrace = JsonLinesOf(resumed);
+        const std::size_t from = frames.After(frame);
+        if (resumedTrace.size() != trace.size() - from ||
+            trace.compare(from, std::string::npos, resumedTrace) != 0) {
+          std::size_t at = 0;
+          while (at < resumedTrace.size() && from + at < trace.size() &&
+                 resumedTrace[at] == trace[from + at]) {
+            ++at;
+          }
+          const std::size_t lineStart = resumedTrace.rfind('\n', at == 0 ? 0 : at - 1);
+          const std::size_t begin = lineStart == std::string::npos || at == 0 ? 0 : lineStart + 1;
+          fail(frame, "the resumed trace differs from the uninterrupted run's, at its line '" +
+                          resumedTrace.substr(begin, resumedTrace.find('\n', begin) - begin) + "'");
+        } else if (resumed.outcome != uninterrupted.outcome) {
+          fail(frame, "resumed, it ended as " + std::string(OutcomeName(resumed.outcome)) +
+                          ", where the run ended as " +
+                          std::string(OutcomeName(uninterrupted.outcome)));
+        }
+      } catch (const std::exception& error) {
+        fail(frame, error.what());
+      }
+    }
+  } catch (const std::exception& error) {
+    fail(-1, std::string("the run threw: ") + error.what());
+  }
+  return row;
+}
+
 bool Wanted(const std::vector<std::string_view>& only, std::string_view name) {
   return only.empty() || std::find(only.begin(), only.end(), name) != only.end();
 }
@@ -362,8 +464,19 @@ SweepReport RunSweep(const SweepOptions& given) {
     report.endedRuns = static_cast<long>(ends.size());
   }
 
+  if (options.resumeEveryTick) {
+    report.resumeRows.resize(report.runs.size());
+    RunParallel(report.runs.size(), options.jobs, [&](std::size_t r) {
+      report.resumeRows[r] = ResumeJob(sortedJobs[r], report.runs[r], options);
+    });
+    for (const ResumeEveryTickRow& row : report.resumeRows)
+      report.resumedRuns += row.savePoints;
+  }
+
   for (const SweepRun& run : report.runs)
     ++(run.Passed() ? report.passed : report.failed);
+  for (const ResumeEveryTickRow& row : report.resumeRows)
+    ++(row.Passed() ? report.passed : report.failed);
   for (const EndEveryTickRow& row : report.endRows)
     ++(row.Passed() ? report.passed : report.failed);
   return report;
@@ -461,6 +574,25 @@ void WriteSweepText(std::ostream& out, const SweepReport& report) {
     WriteTable(out, kEndColumns, rows, below);
   }
 
+  if (!report.resumeRows.empty()) {
+    static constexpr Column kResumeColumns[] = {
+        {"MODULE"},       {"SCENARIO"},           {"MODE"},  {"DEBUG"}, {"SAVES", true},
+        {"FAILED", true}, {"LARGEST SAVE", true}, {"RESULT"}};
+    rows.clear();
+    below.clear();
+    for (const ResumeEveryTickRow& row : report.resumeRows) {
+      rows.push_back({std::string(row.module), row.scenario,
+                      std::string(OperationModeName(row.mode)), row.debug ? "on" : "off",
+                      std::to_string(row.savePoints), std::to_string(row.failedResumes),
+                      std::to_string(row.largestSave), row.Passed() ? "pass" : "FAIL"});
+      below.push_back(row.firstProblem.empty() ? std::vector<std::string>{}
+                                               : std::vector<std::string>{row.firstProblem});
+    }
+    out << "\nSaved after every tick and resumed in a fresh instance (the resumed trace must "
+           "equal the run's from the save point on; save sizes in bytes):\n";
+    WriteTable(out, kResumeColumns, rows, below);
+  }
+
   if (!report.notPlayable.empty()) {
     out << "\nLeft out, phases not built yet: " << report.notPlayable.size() << " module"
         << (report.notPlayable.size() == 1 ? "" : "s") << " (" << BareList(report.notPlayable)
@@ -468,6 +600,7 @@ void WriteSweepText(std::ostream& out, const SweepReport& report) {
   }
   out << report.passed << " passed, " << report.failed << " failed";
   if (!report.endRows.empty()) out << "; " << report.endedRuns << " ended runs";
+  if (!report.resumeRows.empty()) out << "; " << report.resumedRuns << " resumed runs";
   out << '\n';
 }
 
@@ -511,6 +644,24 @@ void WriteSweepJson(std::ostream& out, const SweepReport& report) {
     }
     json["end_every_tick"] = std::move(rows);
     json["ended_runs"] = report.endedRuns;
+  }
+  if (!report.resumeRows.empty()) {
+    Json rows = Json::array();
+    for (const ResumeEveryTickRow& row : report.resumeRows) {
+      Json entry;
+      entry["module"] = std::string(row.module);
+      entry["scenario"] = row.scenario;
+      entry["mode"] = std::string(OperationModeName(row.mode));
+      entry["debug"] = row.debug;
+      entry["save_points"] = row.savePoints;
+      entry["failed_resumes"] = row.failedResumes;
+      entry["largest_save"] = row.largestSave;
+      entry["passed"] = row.Passed();
+      entry["first_problem"] = row.firstProblem.empty() ? Json(nullptr) : Json(row.firstProblem);
+      rows.push_back(std::move(entry));
+    }
+    json["resume_every_tick"] = std::move(rows);
+    json["resumed_runs"] = report.resumedRuns;
   }
   Json notPlayable = Json::array();
   for (std::string_view path : report.notPlayable)

@@ -14,6 +14,11 @@
 // from the start to the run's natural end (the frame of its first CallbackMissionCompete, or
 // its last frame when it does not end). Each such run must keep the rules, report its
 // completion before ten ticks past the natural end, and end as the run itself did or as ended.
+//
+// With `resumeEveryTick`, every run is played again with its mission saved after every tick
+// frame (every `resumeStep`th), from frame 0 to its end, and each save is resumed in a fresh
+// module instance and host (sim/play_save.h). The resumed run's trace (JSON Lines, from the
+// save point on) must equal the uninterrupted run's byte for byte, and its outcome the same.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +38,8 @@ namespace sortie {
 struct SweepOptions {
   int jobs = 1;  // threads; at least one is used
   bool endEveryTick = false;
+  bool resumeEveryTick = false;
+  int resumeStep = 1;  // save at every this many ticks
   std::span<const MissionModuleEntry> modules = MissionModules();
   std::span<const MissionExpectation> expectations = SweepExpectations();
   // Only these modules (paths) and scenario presets (names); empty: all of them.
@@ -70,6 +77,7 @@ struct EndEveryTickRow {
   bool debug = false;
   long naturalEnd = 0;  // the last frame at which the host ends the mission
   long endedRuns = 0;
+  long resumedRuns = 0;
   long failedRuns = 0;
   // The most frames from the host's end to the mission's first CallbackMissionCompete.
   long slowestEnd = 0;
@@ -78,13 +86,29 @@ struct EndEveryTickRow {
   bool Passed() const { return failedRuns == 0; }
 };
 
+// The resumed runs of one run of the sweep, summed up.
+struct ResumeEveryTickRow {
+  std::string_view module;
+  std::string scenario;
+  int mode = 0;
+  bool debug = false;
+  long savePoints = 0;  // saves made and resumed
+  long failedResumes = 0;
+  std::size_t largestSave = 0;  // bytes
+  std::string firstProblem;     // of the first failed resume, with its save frame
+
+  bool Passed() const { return failedResumes == 0; }
+};
+
 struct SweepReport {
   std::vector<SweepRun> runs;
   std::vector<EndEveryTickRow> endRows;
+  std::vector<ResumeEveryTickRow> resumeRows;
   std::vector<std::string_view> notPlayable;  // modules whose phases are not built yet
-  long passed = 0;                            // rows: runs and end-every-tick rows
+  long passed = 0;  // rows: runs, end-every-tick and resume-every-tick rows
   long failed = 0;
   long endedRuns = 0;
+  long resumedRuns = 0;
 
   bool Passed() const { return failed == 0; }
 };

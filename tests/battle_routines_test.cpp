@@ -2,8 +2,10 @@
 // waiting for a remnant, debug halving and the ship kind of a wave.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "report/trace_writers.h"
 #include "scripted_host.h"
 #include "test_mission.h"
 
@@ -70,6 +72,53 @@ int CountTerops(const std::vector<HostCall>& calls, int caption) {
   return n;
 }
 
+// Phase 1 gives one group of each kind its default AI.
+class DefaultAis final : public TestMission {
+ public:
+  explicit DefaultAis(MissionHost& host) : TestMission(host, kPhases) {}
+  ScriptTask<void> Task1() {
+    const script::BattleArea area{100, 200, -3000, 1000};
+    SetFriendlyDefaultAI(SHIP_GROUP_FRIENDLY_01, area, 4.0, ATTACK_MODE_HIGH);
+    SetEnemyTargetDefaultAI(SHIP_GROUP_TARGET_01, area, 2.0, ATTACK_MODE_LOW);
+    SetEnemyDefaultAI(SHIP_GROUP_02, area, 7.0, ATTACK_MODE_NONE);
+    phaseState = PHASE_FINISH;
+    co_return;
+  }
+  static const PhaseTriple kPhases[1];
+};
+const CommonFunction::PhaseTriple DefaultAis::kPhases[1] = {
+    Phase<DefaultAis>(1, nullptr, &DefaultAis::Task1, nullptr),
+};
+
+// Each default AI makes its four calls in order, every one on the side of its group.
+TEST(DefaultAi, AreaAiSpeedAndAttackModeOnTheGroupsOwnSide) {
+  ScriptedRun<DefaultAis> run;
+  run.Start();
+  run.RunTo(30);
+  std::vector<std::string> calls;
+  for (const HostCall& call : run.Calls()) {
+    if (call.op == "SetShipArea" || call.op == "SetFriendlyAI" || call.op == "SetEnemyAI" ||
+        call.op == "SetShipSpeed" || call.op == "SetAiAttackMode")
+      calls.push_back(FormatCall(call));
+  }
+  const std::string area = "(100, 200, -3000), 1000, 300, 1000)";
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{
+                "SetShipArea(SIDE_FLEET_PLAYER, SHIP_GROUP_FRIENDLY_01, " + area,
+                "SetFriendlyAI(SHIP_GROUP_FRIENDLY_01, FRIENDLY_AI_AREA)",
+                "SetShipSpeed(SIDE_FLEET_PLAYER, SHIP_GROUP_FRIENDLY_01, 4)",
+                "SetAiAttackMode(SIDE_FLEET_PLAYER, SHIP_GROUP_FRIENDLY_01, ATTACK_MODE_HIGH)",
+                "SetShipArea(SIDE_FLEET_ENEMY, SHIP_GROUP_TARGET_01, " + area,
+                "SetEnemyAI(SHIP_GROUP_TARGET_01, ENEMY_AI_AREA)",
+                "SetShipSpeed(SIDE_FLEET_ENEMY, SHIP_GROUP_TARGET_01, 2)",
+                "SetAiAttackMode(SIDE_FLEET_ENEMY, SHIP_GROUP_TARGET_01, ATTACK_MODE_LOW)",
+                "SetShipArea(SIDE_FLEET_ENEMY, SHIP_GROUP_02, " + area,
+                "SetEnemyAI(SHIP_GROUP_02, ENEMY_AI_AREA)",
+                "SetShipSpeed(SIDE_FLEET_ENEMY, SHIP_GROUP_02, 7)",
+                "SetAiAttackMode(SIDE_FLEET_ENEMY, SHIP_GROUP_02, ATTACK_MODE_NONE)",
+            }));
+}
+
 // The task starts at frame 12; the loop's 6-frame waits make pass k start at 12 + 6 (k - 1).
 TEST(WaitingTargetAllDestroy, CallsItsRoutineAtPasses1_11_21NotCountingOtherWaits) {
   ScriptedRun<TargetWait> run(TargetWait::Plan{.waitAt = 1});
@@ -92,7 +141,9 @@ TEST(WaitingTargetAllDestroy, ClearFromTheRoutineAndTheTargetsInOnePassClearsTwi
   EXPECT_EQ(CountTerops(run.Calls(), TEROP_TYPE_TARGET_KILL_COMPLETE), 2);
   // Two telop waits and the pass's own wait, then the loop is over.
   EXPECT_EQ(run.FramesOf("SetWait"), (std::vector<long>{12, 282, 552}));
-  EXPECT_EQ(Markers(run.Calls()).back(), (std::pair<long, long long>{558, 99}));
+  const auto markers = Markers(run.Calls());
+  ASSERT_FALSE(markers.empty());
+  EXPECT_EQ(markers.back(), (std::pair<long, long long>{558, 99}));
 }
 
 TEST(WaitingTargetAllDestroy, ClearFromTheRoutineEndsTheLoopWhileTargetsRemain) {
@@ -100,7 +151,9 @@ TEST(WaitingTargetAllDestroy, ClearFromTheRoutineEndsTheLoopWhileTargetsRemain) 
   run.Start();
   run.RunTo(2000);
   EXPECT_EQ(CountTerops(run.Calls(), TEROP_TYPE_TARGET_KILL_COMPLETE), 1);
-  EXPECT_EQ(Markers(run.Calls()).back().second, 99);
+  const auto markers = Markers(run.Calls());
+  ASSERT_FALSE(markers.empty());
+  EXPECT_EQ(markers.back().second, 99);
   EXPECT_TRUE(run.CallsOf("SetMissionFailure").empty());
 }
 
@@ -112,7 +165,9 @@ TEST(WaitingTargetAllDestroy, TimeOverInThePassThatClearedStillFails) {
   EXPECT_EQ(CountTerops(run.Calls(), TEROP_TYPE_TARGET_KILL_COMPLETE), 1);
   EXPECT_EQ(CountTerops(run.Calls(), TEROP_TYPE_TIME_OVER), 1);
   EXPECT_EQ(run.CallsOf("SetMissionFailure").size(), 1u);
-  EXPECT_EQ(Markers(run.Calls()).back().second, 99);
+  const auto markers = Markers(run.Calls());
+  ASSERT_FALSE(markers.empty());
+  EXPECT_EQ(markers.back().second, 99);
 }
 
 TEST(WaitingTargetAllDestroy, TimeOverRepeatsItsFailureUntilTheEngineEndsTheMission) {
@@ -124,6 +179,7 @@ TEST(WaitingTargetAllDestroy, TimeOverRepeatsItsFailureUntilTheEngineEndsTheMiss
   EXPECT_EQ(run.FramesOf("SetMissionFailure"), (std::vector<long>{282, 558, 834, 1110}));
   EXPECT_EQ(CountTerops(run.Calls(), TEROP_TYPE_TIME_OVER), 4);
   // The 6-frame wait after the fourth failure sees the end: then only completion reports.
+  ASSERT_FALSE(run.Calls().empty());
   const HostCall& last = run.Calls().back();
   EXPECT_EQ(last.op, "CallbackMissionCompete");
   EXPECT_TRUE(Markers(run.Calls()).empty());
@@ -162,7 +218,9 @@ TEST(WaitingUnderEnemyDestroy, AtOrBelowTheBoundShowsNoMessageAndWaitsOnce) {
     run.RunTo(100);
     EXPECT_TRUE(run.CallsOf("ShowMessageType").empty()) << enemies << " enemies";
     EXPECT_EQ(run.FramesOf("SetWait"), (std::vector<long>{12})) << enemies << " enemies";
-    EXPECT_EQ(Markers(run.Calls()).back().first, 22);
+    const auto markers = Markers(run.Calls());
+    ASSERT_FALSE(markers.empty());
+    EXPECT_EQ(markers.back().first, 22);
   }
 }
 
@@ -175,7 +233,9 @@ TEST(WaitingUnderEnemyDestroy, AboveTheBoundAnnouncesAndPollsEveryTenFrames) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].args[1].integer, MESSAGE_TYPE_CLEAR_ALMOST_ENEMY);
   // Message wait 12..342, then polls at 342, 352, ..., 402 notes clear and waits once more.
-  EXPECT_EQ(Markers(run.Calls()).back().first, 412);
+  const auto markers = Markers(run.Calls());
+  ASSERT_FALSE(markers.empty());
+  EXPECT_EQ(markers.back().first, 412);
 }
 
 struct HalvingCase {

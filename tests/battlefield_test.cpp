@@ -9,6 +9,7 @@
 #include "Resoruces/Script/Field/FieldModules.h"
 #include "Resoruces/Script/GameObject/GameObjectModules.h"
 #include "Resoruces/Script/define.h"
+#include "data/check.h"
 #include "data/definition_registry.h"
 #include "data/definition_text.h"
 #include "data/field_json.h"
@@ -192,6 +193,24 @@ TEST(BattleField, RecordsReloadFromTheirJson) {
     ASSERT_TRUE(FromFieldValue(FromJson(ToJson(value)), back));
     EXPECT_EQ(ToFieldValue(back), value);
   }
+  // A game object's emission colours read as a ship's: an RgbColor or a named unit colour,
+  // and a number that is no unit colour is a finding of the check.
+  GameObjectDefinition object = GameObjectModules()[0].definition();
+  object.EmissionColor01 = UNIT_ENEMY_EM_COLOR_2;
+  const nlohmann::ordered_json json = ToJson(ToFieldValue(object));
+  EXPECT_EQ(json["EmissionColor01"], "UNIT_ENEMY_EM_COLOR_2");
+  EXPECT_EQ(json["EmissionColor00"]["r"], 0.02);
+  GameObjectDefinition named;
+  ASSERT_TRUE(FromFieldValue(FromJson(json), named));
+  EXPECT_EQ(std::get<int>(named.EmissionColor01), UNIT_ENEMY_EM_COLOR_2);
+  std::vector<Finding> findings;
+  CheckValues("GameObject/OBJ0001", ToFieldValue(named), findings);
+  EXPECT_TRUE(findings.empty());
+  named.EmissionColor02 = 42;
+  CheckValues("GameObject/OBJ0001", ToFieldValue(named), findings);
+  ASSERT_EQ(findings.size(), 1u);
+  EXPECT_EQ(findings[0].field, "EmissionColor02");
+
   // "No value" survives: FIELD0001 has no sky box.
   FieldDefinition back;
   ASSERT_TRUE(FromFieldValue(FromJson(ToJson(ToFieldValue(FieldModule("FIELD0001")))), back));

@@ -82,7 +82,15 @@ const BrokenCase kBrokenCases[] = {
     {"missions on a field without a module",
      [](DefinitionData& d) { Erase(d.fields, "FIELD0004"); },
      {{kB + "Mission0013", "fieldID", "names FIELD_ID_0004, which no field module defines"},
-      {kB + "Mission0014", "fieldID", "names FIELD_ID_0004"}}},
+      {kB + "Mission0014", "fieldID", "names FIELD_ID_0004"},
+      {"define", "FIELD_ID_0004", "no module of the registry defines it"}}},
+    {"field and game-object modules missing from their registries, used or not",
+     [](DefinitionData& d) {
+       Erase(d.fields, "FIELD0002");
+       Erase(d.objects, "OBJ0002");
+     },
+     {{"define", "FIELD_ID_0002", "names a field, but no module of the registry defines it"},
+      {"define", "GAME_OBJECT_ID_0002", "names a game object, but no module of the registry"}}},
     {"fieldID outside define",
      [](DefinitionData& d) { In(d.missions, "Mission0003").header.fieldID = 9; },
      {{kM + "Mission0003", "fieldID", "names 9, which no field module defines"}}},
@@ -153,7 +161,33 @@ const BrokenCase kBrokenCases[] = {
      {{"Ship/Extra/SHIP0001", "", "defines SHIP_ID_0001, as Ship/R_Ship/SHIP0001 does"}}},
     {"ship of the wrong force",
      [](DefinitionData& d) { In(d.ships, "SHIP1001").record.forceSide = FORCE_01; },
-     {{"Ship/T_Ship/SHIP1001", "forceSide", "ship numbers from 1000 up are Empire ships"}}},
+     {{"Ship/T_Ship/SHIP1001", "forceSide", "ship numbers from 1001 up are Empire ships"}}},
+    {"ship number 1000 is no force's",
+     [](DefinitionData& d) {
+       ShipRecord extra = In(d.ships, "SHIP1001");
+       extra.module = "Ship/T_Ship/SHIP1000";
+       extra.shipId = 1000;
+       extra.record.iconTexture = "SHIP_1000.pvr";
+       extra.record.imageTexture = "SHIP_IMAGE_1000.pvr";
+       d.ships.push_back(extra);
+     },
+     {{"Ship/T_Ship/SHIP1000", "", "ship number 1000, which is no ship's"}}},
+    {"ship levels and loot-box rates",
+     [](DefinitionData& d) {
+       In(d.ships, "SHIP0002").record.shipLV = 5;
+       In(d.ships, "SHIP1003").record.shipSubLV = 0;
+       In(d.ships, "SHIP0001").record.gachaRate = 0;
+       In(d.ships, "SHIP0002").record.gachaRate = 40;  // not a loot-box target
+     },
+     {{"Ship/R_Ship/SHIP0002", "shipLV", "is 5; a ship's level is 1 to 4"},
+      {"Ship/T_Ship/SHIP1003", "shipSubLV", "is 0; a ship's level is 1 to 4"},
+      {"Ship/R_Ship/SHIP0001", "gachaRate", "is 0, yet gachaTarget is TRUE"},
+      {"Ship/R_Ship/SHIP0002", "gachaRate", "is 40, yet gachaTarget is not TRUE"}}},
+    {"registry row that reads another module's record",
+     [](DefinitionData& d) { In(d.ships, "SHIP0003").record = In(d.ships, "SHIP0004").record; },
+     {{"Ship/R_Ship/SHIP0003", "iconTexture", "the module's own is \"SHIP_0003.pvr\""},
+      {"Ship/R_Ship/SHIP0003", "imageTexture", "the module's own is \"SHIP_IMAGE_0003.pvr\""},
+      {"Ship/R_Ship/SHIP0004", "", "gives the same record as Ship/R_Ship/SHIP0003"}}},
     {"records past their counts; a gap inside a count is fine",
      [](DefinitionData& d) {
        ShipDefinition& ship = In(d.ships, "SHIP0001").record;
@@ -197,7 +231,8 @@ const BrokenCase kBrokenCases[] = {
       {"Field/FIELD0002", "gameObject01", "names GAME_OBJECT_ID_0001"},
       {"Field/FIELD0003", "gameObject01", "names GAME_OBJECT_ID_0001"},
       {"Field/FIELD0004", "gameObject01", "names GAME_OBJECT_ID_0001"},
-      {"Field/FIELD0005", "gameObject01", "names GAME_OBJECT_ID_0001"}}},
+      {"Field/FIELD0005", "gameObject01", "names GAME_OBJECT_ID_0001"},
+      {"define", "GAME_OBJECT_ID_0001", "no module of the registry defines it"}}},
     {"game object faults",
      [](DefinitionData& d) {
        GameObjectDefinition& object = In(d.objects, "OBJ0002").record;
@@ -211,7 +246,8 @@ const BrokenCase kBrokenCases[] = {
       {"GameObject/OBJ0002", "gameObjectID", "GAME_OBJECT_ID_0001 is also the id of"},
       {"GameObject/OBJ0002", "life", "is 0; it is INVALID for an object that cannot be destroyed"},
       {"GameObject/OBJ0002", "highModelFile", "is empty"},
-      {"GameObject/OBJ0002", "modelAngleAddRamdomRate", "is 150"}}},
+      {"GameObject/OBJ0002", "modelAngleAddRamdomRate", "is 150"},
+      {"define", "GAME_OBJECT_ID_0002", "no module of the registry defines it"}}},
     // Formations.
     {"formation table of twenty slots and a doubled id",
      [](DefinitionData& d) {
@@ -237,10 +273,32 @@ const BrokenCase kBrokenCases[] = {
       {"Formation/FormationSet", "MISSION_FORMATION_SET_X[1]", "after FORMATION_NONE at [0]"},
       {"Formation/FormationSet", "MISSION_FORMATION_SET_X[2]", "after FORMATION_NONE at [0]"},
       {"Formation/FormationSet", "MISSION_FORMATION_SET_Y", "holds 33 entries"}}},
+    {"sets of other than 32 entries: cut, or without their padding",
+     [](DefinitionData& d) {
+       FormationSetModule& sets = In(d.formationSets, "FormationSet").record;
+       sets.MISSION_FORMATION_SET_B.resize(6);
+       sets.MISSION_FORMATION_SET_H.insert(sets.MISSION_FORMATION_SET_H.begin(), FORMATION_A1);
+     },
+     {{"Formation/FormationSet", "MISSION_FORMATION_SET_B",
+       "holds 6 entries; a set holds exactly 32"},
+      {"Formation/FormationSet", "MISSION_FORMATION_SET_H", "holds 33 entries"}}},
+    {"formation slots behind the reference point or off the horizontal plane",
+     [](DefinitionData& d) {
+       std::vector<FormationEntry>& tables = In(d.formations, "Formation").record.formations;
+       tables[1].table[4][2] = 3.0;
+       tables[1].table[5][1] = 0.5;
+       tables[2].table[0][2] = 0.0;
+     },
+     {{"Formation/Formation", "formations[1].table[4]", "FORMATION_A2 slot 4 lies at z = 3"},
+      {"Formation/Formation", "formations[1].table[5]", "lies at y = 0.5"},
+      {"Formation/Formation", "formations[2].table[0]", "lies at z = 0; every slot lies ahead"}}},
     // Menus.
     {"menu item id that is not its number",
      [](DefinitionData& d) { In(d.menus, "TitleUI").record.MenuItem[3].id = 4; },
      {{"UI/TitleUI", "MenuItem03.id", "is 4; a button's id is the number of its name, 3"}}},
+    {"menu item debug that is no truth value",
+     [](DefinitionData& d) { In(d.menus, "TitleUI").record.MenuItem[1].debug = 2; },
+     {{"UI/TitleUI", "MenuItem01.debug", "is 2; it is a truth value"}}},
     {"menu counts that disagree with the items",
      [](DefinitionData& d) {
        In(d.menus, "MainMenuUI").record.TouchMenuSetting.debugMenuMax = 2;

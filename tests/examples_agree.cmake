@@ -1,9 +1,9 @@
 # The example engines, C++ (minimal_engine) and C over the C interface (minimal_engine_c), play
 # every mission of the catalogue (as minimal_engine_c --list gives it) with the same output and
 # the same exit status, and a failed mission is reported as failed (exit status 1, "failed").
-# Arguments: CPP, C (the two executables).
+# Arguments: CPP, C (the two executables), EMULATOR (empty, or what runs them in a cross build).
 cmake_minimum_required(VERSION 3.25)
-execute_process(COMMAND ${C} --list RESULT_VARIABLE status OUTPUT_VARIABLE listing)
+execute_process(COMMAND ${EMULATOR} ${C} --list RESULT_VARIABLE status OUTPUT_VARIABLE listing)
 if(NOT status EQUAL 0 OR listing STREQUAL "")
   message(FATAL_ERROR "minimal_engine_c --list failed (${status})")
 endif()
@@ -11,9 +11,9 @@ string(REPLACE "\n" ";" missions "${listing}")
 list(FILTER missions EXCLUDE REGEX "^$")
 set(failed 0)
 foreach(mission IN LISTS missions)
-  execute_process(COMMAND ${CPP} ${mission} RESULT_VARIABLE cpp_status OUTPUT_VARIABLE cpp_out
+  execute_process(COMMAND ${EMULATOR} ${CPP} ${mission} RESULT_VARIABLE cpp_status OUTPUT_VARIABLE cpp_out
                   ERROR_VARIABLE cpp_err)
-  execute_process(COMMAND ${C} ${mission} RESULT_VARIABLE c_status OUTPUT_VARIABLE c_out
+  execute_process(COMMAND ${EMULATOR} ${C} ${mission} RESULT_VARIABLE c_status OUTPUT_VARIABLE c_out
                   ERROR_VARIABLE c_err)
   if(NOT cpp_status STREQUAL c_status OR NOT cpp_out STREQUAL c_out)
     message(FATAL_ERROR "${mission}: the engines differ (C++ exit ${cpp_status}, C exit "

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "host/advert_setting.h"
 #include "host/mission_definition.h"
 #include "host/module_tree.h"
+#include "host/ship_definition.h"
 
 namespace sortie {
 namespace {
@@ -107,6 +109,44 @@ TEST_F(ExportTest, EnumerationsInListsAndMapKeysAreNamedAndReadBack) {
   // A record that is no map does not read back as one, nor a record of the wrong kind.
   EXPECT_FALSE(ReloadExported(kMissionKind, ordered_json::parse(R"({"missionBonus": {"x": 1}})")));
   EXPECT_FALSE(ReloadExported("no such kind", ordered_json::object()));
+}
+
+// An exported record edited by hand reads back only when every key is a field and every name
+// is of its field's family; the error names the module and the key.
+TEST(ExportReload, RefusesUnknownKeysAndNamesOfAnotherFamilyByModuleAndKey) {
+  const std::string module = "Ship/R_Ship/SHIP0001";
+  const ordered_json ship = ToJson(ToFieldValue(ShipModules()[0].record()));
+  const struct {
+    const char* name;
+    std::function<void(ordered_json&)> edit;
+    std::string error;
+  } cases[] = {
+      {"misspelt key", [](ordered_json& j) { j["sheild"] = 10; },
+       module + ": sheild is no field of this record"},
+      {"name of another family", [](ordered_json& j) { j["shipType"] = "FORCE_02"; },
+       module + ": shipType is FORCE_02, a value of Force, not of ShipType"},
+      {"inside an indexed record",
+       [](ordered_json& j) { j["BatteryPoint"]["1"]["beamType"] = "ONE_SHOT"; },
+       module + ": BatteryPoint[1].beamType is ONE_SHOT, a value of FirePattern, not of ShipBeam"},
+      {"key of a map by a name of another family",
+       [](ordered_json& j) {
+         j["unlockPoint"] = {{"FORCE_01", 3}};
+       },
+       module + ": unlockPoint has the key FORCE_01, a value of Force, not of GamePoint"},
+      {"text where a number goes", [](ordered_json& j) { j["shield"] = "strong"; },
+       module + ": shield is a text, not an integer (\"strong\" is no name of define)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ordered_json edited = ship;
+    c.edit(edited);
+    std::string error;
+    EXPECT_FALSE(ReloadExported(module, "ship", edited, error));
+    EXPECT_EQ(error, c.error);
+  }
+  std::string error;
+  EXPECT_EQ(ReloadExported(module, "ship", ship, error), ToFieldValue(ShipModules()[0].record()));
+  EXPECT_EQ(error, "");
 }
 
 TEST_F(ExportTest, DirectoryThatIsNotEmptyIsRefusedAndLeftAlone) {

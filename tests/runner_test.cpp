@@ -178,7 +178,9 @@ TEST(PhaseRunner, EndDuringATaskWaitIsNoticedAfterItRunsOut) {
   run.RunTo(6 * 30);
   // The task set its wait at frame 12; IsEnd is asked again only on the 21st tick after.
   EXPECT_EQ(run.FramesOf("IsEnd"), (std::vector<long>{12, 12 + 21 * 6}));
-  EXPECT_EQ(run.FramesOf("CallbackMissionCompete").front(), 12 + 22 * 6);
+  const std::vector<long> complete = run.FramesOf("CallbackMissionCompete");
+  ASSERT_FALSE(complete.empty());
+  EXPECT_EQ(complete.front(), 12 + 22 * 6);
 }
 
 struct DifficultyCase {

@@ -94,6 +94,16 @@ TEST(ShipReader, ColourSlotHoldsAPresetOrItsOwnColourAndKeepsWhichOnReload) {
   EXPECT_EQ(ReadShipField(ship, "modelAmbient00").integer, UNIT_ENEMY_EM_COLOR_2);
   EXPECT_FALSE(ReadShipField(ship, "modelDiffuse00").HasValue());
   EXPECT_FALSE(ReadShipField(ship, "modelAmbient01").HasValue());
+  // Only names of the record: the fields of a material slot by index, not those of other
+  // families' records ("x00"), nor a misspelling.
+  const ShipDefinition& first = Ship(SHIP_ID_1001);
+  EXPECT_TRUE(LookUpShipField(first, "BatteryPoint01").has_value());
+  EXPECT_TRUE(LookUpShipField(first, "lensFlarePoint00").has_value());
+  EXPECT_TRUE(LookUpShipField(first, "modelAmbient07").has_value());  // a name, without value
+  for (const char* name : {"x00", "scale00", "color000", "vecZ01", "sheild", "modelAmbient"}) {
+    EXPECT_FALSE(LookUpShipField(first, name).has_value()) << name;
+    EXPECT_FALSE(ReadShipField(first, name).HasValue()) << name;
+  }
 
   ShipDefinition back;
   ASSERT_TRUE(FromFieldValue(ToFieldValue(ship), back));

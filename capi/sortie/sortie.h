@@ -12,15 +12,20 @@
  * NUL-terminated, valid only for the duration of the call that passes them unless said
  * otherwise).
  *
+ * Frames are counted in int64_t, sizes in size_t, so that bindings from other languages see the
+ * same widths on every platform.
+ *
  * Threading: one mission handle is used by one thread at a time; any number of handles may
  * run side by side on as many threads. Nothing here has global state.
  *
  * Memory: loading a mission allocates; a running mission allocates nothing per frame, per
- * tick or per wait once its routines have run once. */
+ * tick or per wait once its routines have run once, beyond the amortised growth of the log of
+ * its host's answers that makes it savable (a few bytes when an answer changes). */
 #ifndef SORTIE_SORTIE_H
 #define SORTIE_SORTIE_H
 
 #include <stddef.h>
+#include <stdint.h>
 
 #ifdef __cplusplus
 extern "C" {
@@ -66,7 +71,9 @@ typedef enum sortie_status {
   SORTIE_ERROR_FAULT = 5,          /* the script was stopped; the mission takes no further call */
   SORTIE_ERROR_CATALOGUE = 6,      /* the modules' headers do not make a catalogue */
   SORTIE_ERROR_MEMORY = 7,         /* out of memory */
-  SORTIE_ERROR_INTERNAL = 8        /* anything else; the message says what */
+  SORTIE_ERROR_INTERNAL = 8,       /* anything else; the message says what */
+  SORTIE_ERROR_SAVE = 9            /* a save that does not fit: not a save, another version or
+                                      build, truncated, changed, or it does not replay */
 } sortie_status;
 
 /* An error as a value: what went wrong, in one line of UTF-8 (NUL-terminated, cut at a
@@ -245,11 +252,11 @@ sortie_state sortie_mission_state(const sortie_mission* mission);
 /* The frames of the wait while SUSPENDED, else 0. */
 int sortie_mission_wait_frames(const sortie_mission* mission);
 /* The frame the frame loop is in (0 after sortie_mission_start; sortie_mission_step counts). */
-long sortie_mission_frame(const sortie_mission* mission);
+int64_t sortie_mission_frame(const sortie_mission* mission);
 /* The frame at which a suspended script resumes. */
-long sortie_mission_resume_frame(const sortie_mission* mission);
+int64_t sortie_mission_resume_frame(const sortie_mission* mission);
 /* The MissionTask ticks made so far. */
-long sortie_mission_ticks(const sortie_mission* mission);
+int64_t sortie_mission_ticks(const sortie_mission* mission);
 /* Why the script was stopped (empty unless FAULTED); valid while the mission lives. */
 sortie_text sortie_mission_fault(const sortie_mission* mission);
 /* The phase the mission is in (0 before the first) and, when `phase_state` is not null, its
@@ -262,6 +269,33 @@ int sortie_mission_phase(const sortie_mission* mission, int* phase_state);
 size_t sortie_mission_wait_chain(const sortie_mission* mission, char* buffer, size_t capacity);
 /* The module's path in the module tree; valid while the program runs. */
 sortie_text sortie_mission_path(const sortie_mission* mission);
+
+/* ---- Saving and restoring --------------------------------------------------------------- */
+
+/* A mission can be saved between any two frames and restored in another process, so that a
+ * game that the OS has killed goes on with the mission where it was. The save holds the
+ * script's side only (it is rebuilt by replaying the host's answers); the engine saves and
+ * restores its own world beside it. The save is the same bytes on every platform; it holds the
+ * module's path and build identity, and a save of another build of the module is refused.
+ *
+ * Saving needs the library's frame loop (sortie_mission_start and sortie_mission_step). */
+
+/* Writes the mission's save to `buffer` (`capacity` bytes; may be null when 0) and its size to
+ * *size. When the save is larger than `capacity`, nothing is written, *size is the size needed
+ * and the call gives SORTIE_ERROR_ARGUMENT. Refused (SORTIE_ERROR_STATE) before
+ * sortie_mission_start, after sortie_mission_tick or _resume, from inside a callback, and
+ * for a script that was stopped. Allocates nothing once the mission's answer log is warm. */
+sortie_status sortie_mission_save(const sortie_mission* mission, uint8_t* buffer, size_t capacity,
+                                  size_t* size, sortie_error* error);
+
+/* Restores a save into a fresh mission bound to `host` and `user`, at the frame of the save:
+ * the next sortie_mission_step runs the frame after it. Replaying the save calls nothing in
+ * `host`; from the next step on the engine sees exactly the calls that the uninterrupted
+ * mission would have made. On success *out is the mission (started; free it with
+ * sortie_mission_free). On failure *out is null, nothing of the attempt remains and the error
+ * (SORTIE_ERROR_SAVE) says why in one line. */
+sortie_status sortie_mission_restore(const uint8_t* save, size_t size, const sortie_host* host,
+                                     void* user, sortie_mission** out, sortie_error* error);
 
 /* ---- Mission headers and the catalogue --------------------------------------------------- */
 

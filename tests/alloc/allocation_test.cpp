@@ -9,6 +9,7 @@
 #include <new>
 
 #include "host/mission_driver.h"
+#include "host/mission_save.h"
 #include "host/module_tree.h"
 #include "sim/null_host.h"
 #include "sim/play.h"
@@ -172,6 +173,54 @@ TEST(Allocation, UnrecordedRunAllocatesNothingPerFrame) {
     allocationsOf(c.shortBudget);  // the first run's one-time set-ups
     EXPECT_LE(allocationsOf(c.longBudget), allocationsOf(c.shortBudget)) << c.module;
   }
+}
+
+// A host whose counts fall now and then, so that the recorder's answer log keeps growing.
+class FallingHost final : public NullHost {
+ public:
+  WorkData GetGameSceneWorkData(int, int) override {
+    return {static_cast<double>(40 - (++asked_ / 50) % 40), {}};
+  }
+
+ private:
+  long asked_ = 0;
+};
+
+long AllocationsOver(RecordedMission& mission, long frames) {
+  const long before = allocations.load();
+  for (long i = 0; i < frames; ++i)
+    mission.Step();
+  return allocations.load() - before;
+}
+
+// Recording adds nothing per tick or per wait: answers that repeat cost nothing, and changed
+// ones only grow the log's buffers now and then (amortised: doublings). Saving into a buffer
+// that has held a save allocates nothing either.
+TEST(Allocation, RecordedMissionAllocatesOnlyForTheGrowthOfItsAnswerLog) {
+  const MissionModuleEntry* entry = nullptr;
+  std::string error;
+  entry = FindModule(MissionModules(), "Mission0008", error);
+  ASSERT_NE(entry, nullptr) << error;
+  {
+    EndlessHost host;
+    RecordedMission mission(*entry, host);
+    mission.Start();
+    EXPECT_GE(AllocationsOver(mission, 600), 0);
+    EXPECT_EQ(AllocationsOver(mission, 30000), 0);
+    std::vector<std::uint8_t> save;
+    ASSERT_EQ(mission.Save(save), "");
+    const long before = allocations.load();
+    ASSERT_EQ(mission.Save(save), "");
+    EXPECT_EQ(allocations.load() - before, 0);
+  }
+  FallingHost host;
+  RecordedMission mission(*entry, host);
+  mission.Start();
+  EXPECT_GE(AllocationsOver(mission, 600), 0);
+  const std::uint64_t answersBefore = mission.Recorder().Log().Count();
+  const long growth = AllocationsOver(mission, 60000);
+  EXPECT_GT(mission.Recorder().Log().Count(), answersBefore + 1000);
+  EXPECT_LE(growth, 24) << "more than the doublings of the log's buffers";
 }
 
 }  // namespace

@@ -11,10 +11,11 @@ namespace sortie::script {
 
 namespace {
 
-// A set of 32 entries: the formations given, then FORMATION_NONE.
+// A set of 32 entries: the formations given, then FORMATION_NONE. A longer list is kept whole,
+// never cut, so that `sortie check` names it instead of its last formations being lost.
 std::vector<int> Set(std::initializer_list<int> formations) {
   std::vector<int> entries(formations);
-  entries.resize(kFormationSetEntries, FORMATION_NONE);
+  if (entries.size() < kFormationSetEntries) entries.resize(kFormationSetEntries, FORMATION_NONE);
   return entries;
 }
 

@@ -27,11 +27,11 @@ const GameObjectDefinition& OBJ0001() {
       .modelAngleAddY = 0.1,
       .modelAngleAddZ = 0.1,
       .modelAngleAddRamdomRate = 50,
-      .EmissionColor00 = {0.02, 0.075, 0.2},
-      .EmissionColor01 = {0.5, 0.15, 0.0},
-      .EmissionColor02 = {0.2, 0.2, 0.1},
-      .EmissionColor03 = {0.0, 0.0, 1.0},
-      .EmissionColor04 = {0.0, 0.0, 1.0},
+      .EmissionColor00 = RgbColor{0.02, 0.075, 0.2},
+      .EmissionColor01 = RgbColor{0.5, 0.15, 0.0},
+      .EmissionColor02 = RgbColor{0.2, 0.2, 0.1},
+      .EmissionColor03 = RgbColor{0.0, 0.0, 1.0},
+      .EmissionColor04 = RgbColor{0.0, 0.0, 1.0},
   };
   return object;
 }

@@ -1,0 +1,401 @@
+#include "host/mission_save.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+#include <stdexcept>
+#include <utility>
+
+#include "host/save_encoding.h"
+
+namespace sortie {
+
+namespace enc = save_encoding;
+
+namespace {
+
+constexpr std::uint8_t kMagic[8] = {'S', 'O', 'R', 'T', 'I', 'E', 'S', 'V'};
+constexpr std::size_t kChecksumBytes = 8;
+// Bounds that no sound save comes near; they keep a crafted one from asking for much memory.
+constexpr std::uint64_t kMaxModulePath = 256;
+constexpr std::uint64_t kMaxApplicationData = 64 * 1024;
+constexpr std::uint64_t kMaxChannels = 4096;
+constexpr std::uint64_t kMaxSaveBytes = 16 * 1024 * 1024;
+
+std::string Hex(std::uint64_t value) {
+  char buffer[19];
+  std::snprintf(buffer, sizeof buffer, "%016llx", static_cast<unsigned long long>(value));
+  return buffer;
+}
+
+bool KnownOp(std::uint8_t op) {
+  return op >= static_cast<std::uint8_t>(AnswerOp::IsEnd) && op <= kAnswerOps;
+}
+
+// The runs of one channel; false when they are not sound.
+bool ReadRuns(std::span<const std::uint8_t> bytes, AnswerOp op,
+              std::vector<AnswerSource::Run>& runs, std::uint64_t& total) {
+  enc::Reader in(bytes);
+  while (in.ok() && in.Left() > 0) {
+    AnswerSource::Run run;
+    run.length = in.Varint();
+    if (run.length == 0 || run.length > (std::uint64_t{1} << 48)) return false;
+    switch (op) {
+      case AnswerOp::GetSystemInfo:
+        run.answer.number = in.Real(in.Byte());
+        break;
+      case AnswerOp::GetGameSceneWorkData:
+      case AnswerOp::GetGameSceneWorkData2: {
+        const std::uint8_t tags = in.Byte();
+        const std::uint8_t numberTag = tags & 3;
+        if (numberTag != 3) run.answer.number = in.Real(numberTag);
+        run.answer.pos.x = in.Real((tags >> 2) & 3);
+        run.answer.pos.y = in.Real((tags >> 4) & 3);
+        run.answer.pos.z = in.Real((tags >> 6) & 3);
+        if (numberTag == 3) run.answer.number = run.answer.pos.x;
+        break;
+      }
+      default: {
+        const std::int64_t value = in.Signed();
+        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+          return false;
+        }
+        run.answer.number = static_cast<double>(value);
+        break;
+      }
+    }
+    if (!in.ok() || !AnswerLog::Carriable(op, run.answer)) return false;
+    // Runs of one answer are merged when recorded: two equal runs in a row are not a save's.
+    if (!runs.empty() && SameAnswer(runs.back().answer, run.answer)) return false;
+    total += run.length;
+    if (total > (std::uint64_t{1} << 48)) return false;
+    runs.push_back(run);
+  }
+  return in.ok();
+}
+
+}  // namespace
+
+std::uint64_t MissionSaveChecksum(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() < kChecksumBytes) return 0;
+  return enc::Fnv1a(bytes.first(bytes.size() - kChecksumBytes));
+}
+
+MissionSaveRead ReadMissionSave(std::span<const std::uint8_t> bytes) {
+  MissionSaveRead result;
+  const auto refuse = [&](std::string why) {
+    result.save.reset();
+    result.error = std::move(why);
+    return std::move(result);
+  };
+  if (bytes.size() < sizeof kMagic ||
+      !std::equal(std::begin(kMagic), std::end(kMagic), bytes.begin())) {
+    return refuse("not a mission save (it does not begin with SORTIESV)");
+  }
+  enc::Reader in(bytes.subspan(sizeof kMagic));
+  const std::uint64_t version = in.Varint();
+  if (!in.ok()) return refuse("the save is truncated: it ends within its header");
+  if (version != kMissionSaveVersion) {
+    return refuse("the save is of format version " + std::to_string(version) +
+                  "; this build reads version " + std::to_string(kMissionSaveVersion));
+  }
+  const std::uint64_t length = in.Varint();
+  if (!in.ok()) return refuse("the save is truncated: it ends within its header");
+  if (length > kMaxSaveBytes)
+    return refuse("the save gives a length of " + std::to_string(length) +
+                  " bytes, more than a save holds");
+  if (bytes.size() < length) {
+    return refuse("the save is truncated: " + std::to_string(bytes.size()) + " of its " +
+                  std::to_string(length) + " bytes");
+  }
+  if (bytes.size() > length) {
+    return refuse("the save has " + std::to_string(bytes.size() - length) + " bytes after its end");
+  }
+  if (length < sizeof kMagic + 2 + kChecksumBytes) return refuse("the save is too short to be one");
+  enc::Reader tail(bytes.last(kChecksumBytes));
+  const std::uint64_t checksum = tail.Fixed64();
+  if (checksum != MissionSaveChecksum(bytes)) {
+    return refuse("the save is corrupted: its checksum does not match its bytes");
+  }
+
+  // From here on the bytes are as written; every field is still checked.
+  enc::Reader body(bytes.subspan(sizeof kMagic + in.At(),
+                                 bytes.size() - sizeof kMagic - in.At() - kChecksumBytes));
+  auto save = std::make_unique<MissionSaveData>();
+  save->version = static_cast<std::uint32_t>(version);
+  const std::uint64_t pathLength = body.Varint();
+  if (pathLength > kMaxModulePath) return refuse("the save's module path is too long");
+  const auto path = body.Bytes(pathLength);
+  save->module.assign(path.begin(), path.end());
+  save->buildIdentity = body.Fixed64();
+  const std::uint64_t frame = body.Varint();
+  const std::uint64_t resumeFrame = body.Varint();
+  const std::uint64_t ticks = body.Varint();
+  const std::uint8_t state = body.Byte();
+  save->calls = body.Varint();
+  save->callHash = body.Fixed64();
+  save->answers = body.Varint();
+  const std::uint64_t appLength = body.Varint();
+  if (!body.ok()) return refuse("the save's header is not sound");
+  if (appLength > kMaxApplicationData) return refuse("the save's application data is too long");
+  const auto app = body.Bytes(appLength);
+  save->applicationData.assign(app.begin(), app.end());
+  if (frame > static_cast<std::uint64_t>(kMaxSaveFrame) || resumeFrame > frame + (1U << 30) ||
+      ticks > frame / MissionDriver::kTickFrames + 1 || state > 1) {
+    return refuse("the save's frames are not sound (frame " + std::to_string(frame) +
+                  ", resume frame " + std::to_string(resumeFrame) + ", ticks " +
+                  std::to_string(ticks) + ")");
+  }
+  save->frame = static_cast<long>(frame);
+  save->resumeFrame = static_cast<long>(resumeFrame);
+  save->ticks = static_cast<long>(ticks);
+  save->state = state == 1 ? ScriptThread::State::Suspended : ScriptThread::State::Idle;
+  if (save->state == ScriptThread::State::Suspended && save->resumeFrame <= save->frame) {
+    return refuse("the save's script waits until frame " + std::to_string(resumeFrame) +
+                  ", not after its frame " + std::to_string(frame));
+  }
+  if (save->answers > save->calls) return refuse("the save has more answers than calls");
+
+  const std::uint64_t channelCount = body.Varint();
+  if (!body.ok() || channelCount > kMaxChannels) return refuse("the save's answers are not sound");
+  std::vector<AnswerSource::Channel> channels;
+  std::uint64_t total = 0;
+  for (std::uint64_t i = 0; i < channelCount; ++i) {
+    AnswerSource::Channel channel;
+    const std::uint8_t op = body.Byte();
+    const std::int64_t a = body.Signed();
+    const std::int64_t b = body.Signed();
+    const auto runs = body.Bytes(body.Varint());
+    if (!body.ok() || !KnownOp(op) || a < std::numeric_limits<int>::min() ||
+        a > std::numeric_limits<int>::max() || b < std::numeric_limits<int>::min() ||
+        b > std::numeric_limits<int>::max()) {
+      return refuse("the save's answers are not sound (channel " + std::to_string(i) + ")");
+    }
+    channel.op = static_cast<AnswerOp>(op);
+    channel.a = static_cast<int>(a);
+    channel.b = static_cast<int>(b);
+    for (const AnswerSource::Channel& other : channels) {
+      if (other.op == channel.op && other.a == channel.a && other.b == channel.b) {
+        return refuse("the save's answers are not sound (a channel twice)");
+      }
+    }
+    if (runs.empty() || !ReadRuns(runs, channel.op, channel.runs, total)) {
+      return refuse("the save's answers are not sound (channel " + std::to_string(i) + ", " +
+                    std::string(AnswerOpName(channel.op)) + ")");
+    }
+    channels.push_back(std::move(channel));
+  }
+  if (!body.ok() || body.Left() != 0) return refuse("the save's answers are not sound");
+  if (total != save->answers) {
+    return refuse("the save's answers are not sound: it holds " + std::to_string(total) +
+                  " answers, where its header says " + std::to_string(save->answers));
+  }
+  save->channels = AnswerSource(std::move(channels));
+  result.save = std::move(save);
+  return result;
+}
+
+std::string SaveProblem(std::string_view modulePath, const MissionDriver& driver,
+                        const RecordingHost& recorder,
+                        std::span<const std::uint8_t> applicationData) {
+  if (driver.State() == ScriptThread::State::Faulted) {
+    return "the script was stopped; there is nothing to save";
+  }
+  if (recorder.Replaying()) return "the mission is being restored; it cannot be saved until it is";
+  if (!recorder.Log().Savable()) return recorder.Log().Unsavable();
+  if (modulePath.size() > kMaxModulePath) return "the module path is too long for a save";
+  if (applicationData.size() > kMaxApplicationData) {
+    return "the application data is too long for a save";
+  }
+  if (driver.Frame() > kMaxSaveFrame) return "the mission has run longer than a save can hold";
+  return {};
+}
+
+std::string WriteMissionSave(std::vector<std::uint8_t>& out, std::string_view modulePath,
+                             std::uint64_t buildIdentity, const MissionDriver& driver,
+                             const RecordingHost& recorder,
+                             std::span<const std::uint8_t> applicationData) {
+  if (std::string problem = SaveProblem(modulePath, driver, recorder, applicationData);
+      !problem.empty()) {
+    return problem;
+  }
+  const ScriptThread::State state = driver.State();
+  const std::size_t start = out.size();
+  out.insert(out.end(), std::begin(kMagic), std::end(kMagic));
+  enc::PutVarint(out, kMissionSaveVersion);
+  // The length goes here once known: a fixed-width varint of four bytes keeps its place.
+  const std::size_t lengthAt = out.size();
+  out.insert(out.end(), {0x80, 0x80, 0x80, 0x00});
+  enc::PutBytes(out, modulePath);
+  enc::PutFixed64(out, buildIdentity);
+  enc::PutVarint(out, static_cast<std::uint64_t>(driver.Frame()));
+  enc::PutVarint(out, static_cast<std::uint64_t>(
+                          state == ScriptThread::State::Suspended ? driver.ResumeFrame() : 0));
+  enc::PutVarint(out, static_cast<std::uint64_t>(driver.Ticks()));
+  out.push_back(state == ScriptThread::State::Suspended ? 1 : 0);
+  enc::PutVarint(out, recorder.Calls());
+  enc::PutFixed64(out, recorder.CallHash());
+  enc::PutVarint(out, recorder.Log().Count());
+  enc::PutVarint(out, applicationData.size());
+  out.insert(out.end(), applicationData.begin(), applicationData.end());
+  recorder.Log().Encode(out);
+  const std::size_t length = out.size() + kChecksumBytes - start;
+  if (length >= (std::size_t{1} << 28)) {
+    out.resize(start);
+    return "the save would be too large";
+  }
+  for (int i = 0; i < 4; ++i) {
+    out[lengthAt + i] =
+        static_cast<std::uint8_t>(((length >> (7 * i)) & 0x7F) | (i < 3 ? 0x80 : 0));
+  }
+  enc::PutFixed64(out, enc::Fnv1a(std::span(out).subspan(start)));
+  return {};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Restoring.
+
+std::string CheckSaveModule(const MissionSaveData& save, const MissionModuleEntry& entry) {
+  if (save.module != entry.path) {
+    return "the save is of module " + save.module + ", not of " + std::string(entry.path);
+  }
+  if (save.buildIdentity != entry.buildIdentity) {
+    return "the save was made by another build of " + save.module + " (build " +
+           Hex(save.buildIdentity) + "; this one is " + Hex(entry.buildIdentity) + ")";
+  }
+  return {};
+}
+
+std::string CheckSavePoint(const MissionSaveData& save, RecordingHost& recorder,
+                           const MissionDriver& driver) {
+  std::string problem = recorder.ReplayFault();
+  if (problem.empty() && driver.State() == ScriptThread::State::Faulted) {
+    problem = "the script stopped during the replay";
+  }
+  if (problem.empty() && (driver.Frame() != save.frame || driver.Ticks() != save.ticks ||
+                          driver.State() != save.state ||
+                          (save.state == ScriptThread::State::Suspended &&
+                           driver.ResumeFrame() != save.resumeFrame))) {
+    problem = "the replay reached frame " + std::to_string(driver.Frame()) +
+              " otherwise than the save (" +
+              (driver.State() == ScriptThread::State::Suspended
+                   ? "waiting until frame " + std::to_string(driver.ResumeFrame())
+                   : std::string("idle")) +
+              ", where the save " +
+              (save.state == ScriptThread::State::Suspended
+                   ? "waits until frame " + std::to_string(save.resumeFrame)
+                   : std::string("is idle")) +
+              ")";
+  }
+  const std::string ended = recorder.EndReplay(save.calls, save.callHash);
+  if (problem.empty()) problem = ended;
+  return problem;
+}
+
+std::string ReplayToSavePoint(const MissionSaveData& save, RecordingHost& recorder,
+                              MissionDriver& driver, MissionModule& module,
+                              const std::function<void(long frame)>& beforeFrame) {
+  (void)module;
+  if (!recorder.Replaying()) return "the recorder is not replaying";
+  if (beforeFrame) beforeFrame(driver.Frame());
+  ScriptThread::State state = driver.Start();
+  while (driver.Frame() < save.frame && state != ScriptThread::State::Faulted &&
+         recorder.ReplayFault().empty()) {
+    if (beforeFrame) {
+      beforeFrame(driver.Frame() + 1);
+    } else {
+      driver.SkipQuietFrames(save.frame);
+      if (driver.Frame() == save.frame) break;
+    }
+    state = driver.Step();
+  }
+  return CheckSavePoint(save, recorder, driver);
+}
+
+RecordedMission::RecordedMission(const MissionModuleEntry& entry, MissionHost& live)
+    : entry_(entry),
+      recorder_(std::make_unique<RecordingHost>(live)),
+      module_(entry.load != nullptr
+                  ? entry.load(*recorder_)
+                  : throw std::invalid_argument(std::string(entry.path) +
+                                                ": its phases are not built yet")),
+      driver_(*module_) {}
+
+std::string RecordedMission::Save(std::vector<std::uint8_t>& out,
+                                  std::span<const std::uint8_t> applicationData) const {
+  if (std::string problem = SaveProblem(entry_.path, driver_, *recorder_, applicationData);
+      !problem.empty()) {
+    return problem;
+  }
+  out.clear();  // keeps its capacity: a buffer that held a save takes the next one as it is
+  return WriteMissionSave(out, entry_.path, entry_.buildIdentity, driver_, *recorder_,
+                          applicationData);
+}
+
+namespace {
+
+// Drops the module's lines while it replays.
+class Discard final : public StandardOutput {
+ public:
+  void WriteLine(std::string_view) override {}
+};
+
+}  // namespace
+
+RecordedMission::Restored RecordedMission::Restore(std::span<const std::uint8_t> bytes,
+                                                   const MissionModuleEntry& entry,
+                                                   MissionHost& live,
+                                                   const RestoreOptions& options) {
+  Restored result;
+  MissionSaveRead read = ReadMissionSave(bytes);
+  if (!read.save) {
+    result.error = std::move(read.error);
+    return result;
+  }
+  MissionSaveData& save = *read.save;
+  if (std::string problem = CheckSaveModule(save, entry); !problem.empty()) {
+    result.error = std::move(problem);
+    return result;
+  }
+  if (entry.load == nullptr) {
+    result.error = std::string(entry.path) + ": its phases are not built yet";
+    return result;
+  }
+  Discard discard;  // outlives the mission that may point to it
+  std::unique_ptr<RecordedMission> mission;
+  try {
+    mission = std::make_unique<RecordedMission>(entry, live);
+    mission->recorder_->BeginReplay(std::move(save.channels), options.rebuild);
+    auto* writer = dynamic_cast<StandardOutputWriter*>(mission->module_.get());
+    if (writer != nullptr) writer->SetStandardOutput(&discard);
+    std::string problem = ReplayToSavePoint(save, *mission->recorder_, mission->driver_,
+                                            *mission->module_, options.beforeFrame);
+    if (writer != nullptr) writer->SetStandardOutput(options.standardOutput);
+    if (!problem.empty()) {
+      result.error = "the save does not replay: " + problem;
+      return result;  // the half-restored mission goes with `mission`
+    }
+  } catch (const std::exception& error) {
+    result.error = std::string("the save does not replay: ") + error.what();
+    return result;
+  }
+  result.mission = std::move(mission);
+  result.applicationData = std::move(save.applicationData);
+  return result;
+}
+
+RecordedMission::Restored RecordedMission::Restore(std::span<const std::uint8_t> bytes,
+                                                   std::span<const MissionModuleEntry> modules,
+                                                   MissionHost& live,
+                                                   const RestoreOptions& options) {
+  MissionSaveRead read = ReadMissionSave(bytes);
+  if (!read.save) return {nullptr, std::move(read.error), {}};
+  for (const MissionModuleEntry& entry : modules) {
+    if (entry.path == read.save->module) return Restore(bytes, entry, live, options);
+  }
+  return {nullptr,
+          "the save is of module " + read.save->module + ", which this build does not have",
+          {}};
+}
+
+}  // namespace sortie

@@ -1,0 +1,170 @@
+// Saving a running mission and bringing it back in another process.
+//
+// A save is a small self-describing blob:
+//
+//   "SORTIESV"            8 bytes, what the bytes are
+//   version               the format's version (kMissionSaveVersion)
+//   length                of the whole save, checksum included
+//   module path           the module tree's path of the mission
+//   build identity        8 bytes: a hash over the module's sources and the runtime's, made by
+//                         the build (MissionModuleEntry::buildIdentity)
+//   frame, resume frame,  the driver's frame loop at the save point, and whether the script
+//   ticks, thread state   waits there or is idle
+//   calls, call hash      how many host calls the mission made up to the save point, and a
+//                         hash over them (operation and arguments, in order)
+//   answers               how many answers the host gave
+//   application data      bytes of the engine's own, given back on restore
+//   channels              the answers (host/recording_host.h)
+//   checksum              8 bytes: FNV-1a of everything before it
+//
+// Numbers are LEB128 (zigzag where signed), fixed fields little-endian: the same bytes on every
+// compiler and CPU. A save taken on one device is restored on another running the same build
+// of the module.
+//
+// Restoring loads a fresh instance of the module bound to a recorder that answers from the
+// save and passes nothing on, plays the script frame by frame up to the save point exactly as
+// the driver did, checks that it made the same calls (count and hash) and asked for every
+// answer of the save, then switches the recorder to the engine's live host. From the next
+// frame on the engine sees exactly the calls the uninterrupted mission would have made. The
+// engine restores its own world from its own save.
+//
+// A save that does not fit is refused with one line that says why, and nothing is left
+// half-restored: not a save, another format version, truncated, bytes changed, another module,
+// another build of the module, answers that run out or are left over, other calls.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/mission_driver.h"
+#include "host/module_tree.h"
+#include "host/recording_host.h"
+#include "host/standard_output.h"
+
+namespace sortie {
+
+inline constexpr std::uint32_t kMissionSaveVersion = 1;
+// The most frames a save may stand at: a day of play at 60 frames a second.
+inline constexpr long kMaxSaveFrame = 24L * 60 * 60 * 60;
+
+// What a save holds, read and checked.
+struct MissionSaveData {
+  std::uint32_t version = kMissionSaveVersion;
+  std::string module;
+  std::uint64_t buildIdentity = 0;
+  long frame = 0;
+  long resumeFrame = 0;
+  long ticks = 0;
+  ScriptThread::State state = ScriptThread::State::Idle;
+  std::uint64_t calls = 0;
+  std::uint64_t callHash = 0;
+  std::uint64_t answers = 0;
+  std::vector<std::uint8_t> applicationData;
+  AnswerSource channels;
+};
+
+struct MissionSaveRead {
+  std::unique_ptr<MissionSaveData> save;  // null when the bytes are not a sound save
+  std::string error;                      // why, when they are not
+};
+
+// Reads and checks a save's bytes (not yet against a module): never more than it is given,
+// whatever the bytes.
+MissionSaveRead ReadMissionSave(std::span<const std::uint8_t> bytes);
+
+// Writes the save of a recorded mission between frames. Gives the reason it cannot (the
+// script was stopped, the recorder is replaying, an answer that a save cannot carry) and then
+// leaves `out` as it was.
+std::string WriteMissionSave(std::vector<std::uint8_t>& out, std::string_view modulePath,
+                             std::uint64_t buildIdentity, const MissionDriver& driver,
+                             const RecordingHost& recorder,
+                             std::span<const std::uint8_t> applicationData = {});
+
+// Why the mission cannot be saved now; empty when it can.
+std::string SaveProblem(std::string_view modulePath, const MissionDriver& driver,
+                        const RecordingHost& recorder,
+                        std::span<const std::uint8_t> applicationData = {});
+
+// The checksum of a save: FNV-1a (64 bits) of its bytes but the last eight.
+std::uint64_t MissionSaveChecksum(std::span<const std::uint8_t> bytes);
+
+// How a restore goes.
+struct RestoreOptions {
+  // Gets every call of the replay (and answers it, for the check against the save) when given:
+  // a host that rebuilds its world from the calls. Null for an engine that has its own save.
+  MissionHost* rebuild = nullptr;
+  // Called before the replay plays each frame (0 for StartMission), e.g. to advance `rebuild`.
+  std::function<void(long frame)> beforeFrame{};
+  // The module's standard output once the replay is over; the replay's own lines are dropped.
+  StandardOutput* standardOutput = nullptr;
+};
+
+// A mission that can be saved between any two frames: a fresh instance of a module bound to a
+// recorder in front of the engine's host, and the driver of its frame loop. The engine drives
+// it as it drives a MissionDriver.
+class RecordedMission {
+ public:
+  // Loads `entry` (which must have a loader) in front of `live`; throws std::invalid_argument
+  // when it has none.
+  RecordedMission(const MissionModuleEntry& entry, MissionHost& live);
+  RecordedMission(const RecordedMission&) = delete;
+  RecordedMission& operator=(const RecordedMission&) = delete;
+
+  ScriptThread::State Start() { return driver_.Start(); }
+  ScriptThread::State Step() { return driver_.Step(); }
+
+  MissionModule& Module() noexcept { return *module_; }
+  MissionDriver& Driver() noexcept { return driver_; }
+  const MissionDriver& Driver() const noexcept { return driver_; }
+  RecordingHost& Recorder() noexcept { return *recorder_; }
+  const RecordingHost& Recorder() const noexcept { return *recorder_; }
+  const MissionModuleEntry& Entry() const noexcept { return entry_; }
+
+  // Writes the save of the mission as it is now (between frames) to `out`, replacing what it
+  // held; gives the reason when it cannot and leaves `out` alone then.
+  std::string Save(std::vector<std::uint8_t>& out,
+                   std::span<const std::uint8_t> applicationData = {}) const;
+
+  struct Restored {
+    std::unique_ptr<RecordedMission> mission;  // null when the save was refused
+    std::string error;                         // why it was
+    std::vector<std::uint8_t> applicationData;
+  };
+  // Restores a save of `entry` in front of `live`. On any error nothing remains of the attempt
+  // and `live` has not been called.
+  static Restored Restore(std::span<const std::uint8_t> save, const MissionModuleEntry& entry,
+                          MissionHost& live, const RestoreOptions& options = {});
+  // The same, finding the save's module in `modules` by its path.
+  static Restored Restore(std::span<const std::uint8_t> save,
+                          std::span<const MissionModuleEntry> modules, MissionHost& live,
+                          const RestoreOptions& options = {});
+
+ private:
+  const MissionModuleEntry& entry_;
+  std::unique_ptr<RecordingHost> recorder_;
+  std::unique_ptr<MissionModule> module_;
+  MissionDriver driver_;
+};
+
+// Checks a save against the module it is to restore: its path and its build. Empty when it
+// fits.
+std::string CheckSaveModule(const MissionSaveData& save, const MissionModuleEntry& entry);
+
+// Plays a fresh module, bound to `recorder`, up to the save point of `save` with `driver`,
+// the way the driver played it (a restore's replay, also for a play loop of its own: give
+// `beforeFrame` to do its per-frame work). Ends the replay there. Gives the reason when the
+// replay does not reach the save point as the save says.
+std::string ReplayToSavePoint(const MissionSaveData& save, RecordingHost& recorder,
+                              MissionDriver& driver, MissionModule& module,
+                              const std::function<void(long frame)>& beforeFrame = {});
+// The checks at the save point only: the driver's frames and the thread's state, then the
+// recorder's calls and answers. Ends the replay when they hold.
+std::string CheckSavePoint(const MissionSaveData& save, RecordingHost& recorder,
+                           const MissionDriver& driver);
+
+}  // namespace sortie

@@ -1,0 +1,753 @@
+#include "host/recording_host.h"
+
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "host/save_encoding.h"
+
+namespace sortie {
+
+namespace enc = save_encoding;
+
+namespace {
+
+// The operations as the call hash numbers them.
+enum CallOp : std::uint32_t {
+  kSetWait = 1,
+  kIsEnd,
+  kIsMissionStartWaiting,
+  kStartHomePositionSetting1,
+  kStartHomePositionSetting2,
+  kCallbackMissionStart,
+  kCallbackPhaseStart,
+  kCallbackPhaseFinish,
+  kCallbackMissionCompete,
+  kSetMissionFailure,
+  kSetMissionRandSeed,
+  kGetSystemInfo,
+  kGetGameSceneWorkData1,
+  kGetGameSceneWorkData2,
+  kSetupPlayer,
+  kAddEnemyShip,
+  kAddFriendlyShip,
+  kKillShip,
+  kShipWarp,
+  kResetPlayerPos,
+  kPlayerRecovery,
+  kSetShipRecoveryCapacity,
+  kSetFriendlyAI,
+  kSetEnemyAI,
+  kSetAiAttackMode,
+  kSetShipSpeed,
+  kSetShipArea,
+  kSetShipMove,
+  kSetShipMoveArea,
+  kSetShipAngle,
+  kSetLeaderShip,
+  kSetDestoryTarget,
+  kSetEscortTarget,
+  kIsAllTargetDestory,
+  kShowDestoryTargetNavi,
+  kAddDestoryTargetNavi,
+  kHideDestoryTargetNavi,
+  kShowEscortTargetNavi,
+  kHideEscortTargetNavi,
+  kSetLastPhaseTime,
+  kIsPhaseTimeOver,
+  kStopLastPhaseTime,
+  kEndLastPhaseTime,
+  kShowPhaseScore,
+  kSetLocateNavi,
+  kIsIntoLocateArea,
+  kRemoveLocateNavi,
+  kSetFrontLine,
+  kSetPlayAreaBox,
+  kSetPlayerControllMode,
+  kSetPlayerNoPoermission,
+  kSetEventCameraPos,
+  kSetEventCameraLookAtShip,
+  kShowMessage,
+  kShowMessageType,
+  kShowTerop,
+  kShowTeropMsg,
+  kShowImageTerop,
+  kHideImageTerop,
+  kShowScreenImage,
+  kScreenFade,
+  kPlayBGM,
+  kStopBGM,
+  kAddGameObject,
+  kDebugPrint,
+};
+
+bool SameBits(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+// Answers whose channel keeps one integer (truth values and indices).
+bool IntegerOp(AnswerOp op) {
+  return op != AnswerOp::GetSystemInfo && op != AnswerOp::GetGameSceneWorkData &&
+         op != AnswerOp::GetGameSceneWorkData2;
+}
+
+bool WithinInt(double value) {
+  return std::isfinite(value) && value >= static_cast<double>(std::numeric_limits<int>::min()) &&
+         value <= static_cast<double>(std::numeric_limits<int>::max());
+}
+
+std::string DescribeAnswer(AnswerOp op, const Answer& answer) {
+  std::string text = std::to_string(answer.number);
+  if (op == AnswerOp::GetGameSceneWorkData || op == AnswerOp::GetGameSceneWorkData2) {
+    text += " at (" + std::to_string(answer.pos.x) + ", " + std::to_string(answer.pos.y) + ", " +
+            std::to_string(answer.pos.z) + ")";
+  }
+  return text;
+}
+
+std::string DescribeQuestion(AnswerOp op, int a, int b) {
+  std::string text(AnswerOpName(op));
+  switch (op) {
+    case AnswerOp::IsIntoLocateArea:
+    case AnswerOp::GetSystemInfo:
+    case AnswerOp::GetGameSceneWorkData:
+      text += '(' + std::to_string(a) + ')';
+      break;
+    case AnswerOp::GetGameSceneWorkData2:
+      text += '(' + std::to_string(a) + ", " + std::to_string(b) + ')';
+      break;
+    default:
+      text += "()";
+      break;
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string_view AnswerOpName(AnswerOp op) {
+  switch (op) {
+    case AnswerOp::IsEnd:
+      return "IsEnd";
+    case AnswerOp::IsMissionStartWaiting:
+      return "IsMissionStartWaiting";
+    case AnswerOp::IsAllTargetDestory:
+      return "IsAllTargetDestory";
+    case AnswerOp::IsPhaseTimeOver:
+      return "IsPhaseTimeOver";
+    case AnswerOp::IsIntoLocateArea:
+      return "IsIntoLocateArea";
+    case AnswerOp::AddEnemyShip:
+      return "AddEnemyShip";
+    case AnswerOp::AddFriendlyShip:
+      return "AddFriendlyShip";
+    case AnswerOp::GetSystemInfo:
+      return "GetSystemInfo";
+    case AnswerOp::GetGameSceneWorkData:
+    case AnswerOp::GetGameSceneWorkData2:
+      return "GetGameSceneWorkData";
+  }
+  return "?";
+}
+
+// ---------------------------------------------------------------------------------------------
+// The answer log.
+
+bool AnswerLog::Carriable(AnswerOp op, const Answer& answer) noexcept {
+  if (!WithinInt(answer.number)) return false;
+  if (IntegerOp(op)) {
+    // Kept as an integer: a whole number (not -0.0) with no position.
+    return answer.number == std::trunc(answer.number) &&
+           !std::signbit(answer.number) == !(answer.number < 0) &&
+           std::bit_cast<std::uint64_t>(answer.pos.x) == 0 &&
+           std::bit_cast<std::uint64_t>(answer.pos.y) == 0 &&
+           std::bit_cast<std::uint64_t>(answer.pos.z) == 0;
+  }
+  return std::isfinite(answer.pos.x) && std::isfinite(answer.pos.y) && std::isfinite(answer.pos.z);
+}
+
+void AnswerLog::EncodeRun(std::vector<std::uint8_t>& out, AnswerOp op, std::uint64_t length,
+                          const Answer& answer) {
+  enc::PutVarint(out, length);
+  if (IntegerOp(op)) {
+    enc::PutSigned(out, static_cast<std::int64_t>(answer.number));
+    return;
+  }
+  if (op == AnswerOp::GetSystemInfo) {
+    const std::uint8_t tag = enc::RealTag(answer.number);
+    out.push_back(tag);
+    enc::PutReal(out, tag, answer.number);
+    return;
+  }
+  // Two bits per part (number, x, y, z): 0 for +0.0, 1 whole, 2 raw; 3 for a number that
+  // equals x (a position query gives its x as its number).
+  const bool numberIsX = SameBits(answer.number, answer.pos.x) && enc::RealTag(answer.number) != 0;
+  const std::uint8_t tags[4] = {numberIsX ? std::uint8_t{3} : enc::RealTag(answer.number),
+                                enc::RealTag(answer.pos.x), enc::RealTag(answer.pos.y),
+                                enc::RealTag(answer.pos.z)};
+  out.push_back(static_cast<std::uint8_t>(tags[0] | tags[1] << 2 | tags[2] << 4 | tags[3] << 6));
+  if (!numberIsX) enc::PutReal(out, tags[0], answer.number);
+  enc::PutReal(out, tags[1], answer.pos.x);
+  enc::PutReal(out, tags[2], answer.pos.y);
+  enc::PutReal(out, tags[3], answer.pos.z);
+}
+
+AnswerLog::Channel& AnswerLog::Find(AnswerOp op, int a, int b) {
+  const std::size_t slot = Slot(op, a, b);
+  const std::uint32_t hint = hint_[slot];
+  if (hint < channels_.size()) {
+    Channel& c = channels_[hint];
+    if (c.op == op && c.a == a && c.b == b) return c;
+  }
+  for (std::uint32_t i = 0; i < channels_.size(); ++i) {
+    Channel& c = channels_[i];
+    if (c.op == op && c.a == a && c.b == b) {
+      hint_[slot] = i;
+      return c;
+    }
+  }
+  hint_[slot] = static_cast<std::uint32_t>(channels_.size());
+  Channel& c = channels_.emplace_back();
+  c.op = op;
+  c.a = a;
+  c.b = b;
+  return c;
+}
+
+void AnswerLog::AddChanged(AnswerOp op, int a, int b, const Answer& answer) {
+  Channel& c = Find(op, a, b);
+  ++count_;
+  if (c.run > 0 && SameAnswer(c.last, answer)) {
+    ++c.run;
+    return;
+  }
+  if (c.run > 0) EncodeRun(c.runs, op, c.run, c.last);
+  if (unsavable_.empty() && !Carriable(op, answer)) {
+    unsavable_ = "the host answered " + DescribeQuestion(op, a, b) + " with " +
+                 DescribeAnswer(op, answer) + ", which a save cannot carry";
+  }
+  c.last = answer;
+  c.run = 1;
+}
+
+void AnswerLog::Encode(std::vector<std::uint8_t>& out) const {
+  enc::PutVarint(out, channels_.size());
+  for (const Channel& c : channels_) {
+    out.push_back(static_cast<std::uint8_t>(c.op));
+    enc::PutSigned(out, c.a);
+    enc::PutSigned(out, c.b);
+    // The runs, the current one last, then their length put in front of them.
+    const std::size_t runsAt = out.size();
+    out.insert(out.end(), c.runs.begin(), c.runs.end());
+    if (c.run > 0) EncodeRun(out, c.op, c.run, c.last);
+    std::uint8_t length[10];
+    std::size_t lengthBytes = 0;
+    for (std::uint64_t left = out.size() - runsAt;; left >>= 7) {
+      length[lengthBytes++] = static_cast<std::uint8_t>((left & 0x7F) | (left >= 0x80 ? 0x80 : 0));
+      if (left < 0x80) break;
+    }
+    out.insert(out.begin() + static_cast<std::ptrdiff_t>(runsAt), length, length + lengthBytes);
+  }
+}
+
+AnswerLog AnswerLog::Of(const AnswerSource& source) {
+  AnswerLog log;
+  for (const AnswerSource::Channel& from : source.Channels()) {
+    Channel& c = log.channels_.emplace_back();
+    c.op = from.op;
+    c.a = from.a;
+    c.b = from.b;
+    for (std::size_t r = 0; r < from.runs.size(); ++r) {
+      const AnswerSource::Run& run = from.runs[r];
+      log.count_ += run.length;
+      if (r + 1 < from.runs.size()) {
+        EncodeRun(c.runs, c.op, run.length, run.answer);
+      } else {
+        c.last = run.answer;
+        c.run = run.length;
+      }
+    }
+  }
+  return log;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The answers of a save.
+
+const Answer& AnswerSource::NextRun(AnswerOp op, int a, int b) {
+  const std::size_t slot = Slot(op, a, b);
+  Channel* channel = nullptr;
+  if (const std::uint32_t hint = hint_[slot]; hint < channels_.size()) {
+    Channel& c = channels_[hint];
+    if (c.op == op && c.a == a && c.b == b) channel = &c;
+  }
+  if (channel == nullptr) {
+    for (std::uint32_t i = 0; i < channels_.size(); ++i) {
+      Channel& c = channels_[i];
+      if (c.op == op && c.a == a && c.b == b) {
+        hint_[slot] = i;
+        channel = &c;
+        break;
+      }
+    }
+  }
+  if (channel == nullptr) {
+    throw ReplayError("the script asked " + DescribeQuestion(op, a, b) +
+                      ", which the save holds no answer to");
+  }
+  while (channel->next < channel->runs.size() &&
+         channel->given == channel->runs[channel->next].length) {
+    ++channel->next;
+    channel->given = 0;
+  }
+  if (channel->next == channel->runs.size()) {
+    throw ReplayError("the save's answers to " + DescribeQuestion(op, a, b) +
+                      " ran out before the save point");
+  }
+  ++channel->given;
+  return channel->runs[channel->next].answer;
+}
+
+std::uint64_t AnswerSource::Left() const noexcept {
+  std::uint64_t left = 0;
+  for (const Channel& c : channels_) {
+    for (std::size_t r = c.next; r < c.runs.size(); ++r)
+      left += c.runs[r].length - (r == c.next ? c.given : 0);
+  }
+  return left;
+}
+
+std::string AnswerSource::FirstLeft() const {
+  for (const Channel& c : channels_) {
+    for (std::size_t r = c.next; r < c.runs.size(); ++r) {
+      if (c.runs[r].length > (r == c.next ? c.given : 0)) return DescribeQuestion(c.op, c.a, c.b);
+    }
+  }
+  return {};
+}
+
+// ---------------------------------------------------------------------------------------------
+// The recorder.
+
+void RecordingHost::BeginReplay(AnswerSource answers, MissionHost* rebuild) {
+  source_ = std::move(answers);
+  rebuild_ = rebuild;
+  replaying_ = true;
+  replayFault_.clear();
+}
+
+std::string RecordingHost::EndReplay(std::uint64_t calls, std::uint64_t callHash) {
+  if (!replaying_) return "the recorder is not replaying";
+  std::string problem = replayFault_;
+  if (problem.empty() && source_.Left() > 0) {
+    problem = "the replay reached the save point with " + std::to_string(source_.Left()) +
+              " of the save's answers not asked for (the first to " + source_.FirstLeft() + ")";
+  }
+  if (problem.empty() && (calls != calls_ || callHash != hash_)) {
+    problem = "the replay made other host calls than the saved run (" + std::to_string(calls_) +
+              " calls, where the save has " + std::to_string(calls) +
+              (calls == calls_ ? "; the call hash differs)" : ")");
+  }
+  if (!problem.empty()) {
+    if (replayFault_.empty()) replayFault_ = problem;
+    rebuild_ = nullptr;  // a failed replay reaches nobody any more
+    return problem;
+  }
+  log_ = AnswerLog::Of(source_);
+  replaying_ = false;
+  rebuild_ = nullptr;
+  source_ = AnswerSource();
+  return {};
+}
+
+void RecordingHost::Diverge(std::string text) {
+  if (replayFault_.empty()) replayFault_ = text;
+  throw ReplayError(std::move(text));
+}
+
+void RecordingHost::ThrowReplayFault() const {
+  throw ReplayError(replayFault_);
+}
+
+RecordingHost& RecordingHost::Real(double value) {
+  return Mix(std::bit_cast<std::uint64_t>(value));
+}
+
+RecordingHost& RecordingHost::Text(std::string_view value) {
+  Mix(value.size());
+  std::size_t i = 0;
+  for (; i + 8 <= value.size(); i += 8) {
+    std::uint64_t word = 0;
+    for (std::size_t k = 0; k < 8; ++k)
+      word |= static_cast<std::uint64_t>(static_cast<unsigned char>(value[i + k])) << (8 * k);
+    Mix(word);
+  }
+  std::uint64_t tail = 0;
+  for (std::size_t k = 0; i + k < value.size(); ++k)
+    tail |= static_cast<std::uint64_t>(static_cast<unsigned char>(value[i + k])) << (8 * k);
+  return Mix(tail);
+}
+
+// Each path gives its answer straight into the caller's place (one named result each, and a
+// choice of the two as prvalues), so a position is not copied on its way back.
+template <class Ask>
+inline Answer RecordingHost::Question(AnswerOp op, int a, int b, Ask ask) {
+  return replaying_ ? Replayed(op, a, b, ask) : Recorded(op, a, b, ask);
+}
+
+template <class Ask>
+inline Answer RecordingHost::Recorded(AnswerOp op, int a, int b, Ask ask) {
+  Answer answer = ask(*live_);
+  log_.Add(op, a, b, answer);
+  return answer;
+}
+
+template <class Ask>
+[[gnu::noinline]] Answer RecordingHost::Replayed(AnswerOp op, int a, int b, Ask ask) {
+  Answer answer;
+  try {
+    answer = source_.Next(op, a, b);
+  } catch (const ReplayError& error) {
+    Diverge(error.what());
+  }
+  if (rebuild_ != nullptr) {
+    const Answer rebuilt = ask(*rebuild_);
+    if (!SameAnswer(rebuilt, answer)) {
+      Diverge("the rebuilt host answered " + DescribeQuestion(op, a, b) + " with " +
+              DescribeAnswer(op, rebuilt) + " where the save has " + DescribeAnswer(op, answer) +
+              " (call " + std::to_string(calls_) + ")");
+    }
+  }
+  // The log is not kept answer by answer while replaying: once the replay has given out every
+  // answer of the save, the save's answers are the log (EndReplay).
+  return answer;
+}
+
+namespace {
+Answer Of(int value) {
+  return {static_cast<double>(value), {}};
+}
+Answer Of(double value) {
+  return {value, {}};
+}
+}  // namespace
+
+// Actions: hashed and passed on. Questions: hashed, then asked or answered from the save.
+
+void RecordingHost::SetWait(int frames) {
+  Begin(kSetWait).Int(frames);
+  if (MissionHost* h = Target()) h->SetWait(frames);
+}
+int RecordingHost::IsEnd() {
+  Begin(kIsEnd);
+  return static_cast<int>(
+      Question(AnswerOp::IsEnd, 0, 0, [](MissionHost& h) { return Of(h.IsEnd()); }).number);
+}
+int RecordingHost::IsMissionStartWaiting() {
+  Begin(kIsMissionStartWaiting);
+  return static_cast<int>(Question(AnswerOp::IsMissionStartWaiting, 0, 0, [](MissionHost& h) {
+                            return Of(h.IsMissionStartWaiting());
+                          }).number);
+}
+void RecordingHost::StartHomePositionSetting(int count) {
+  Begin(kStartHomePositionSetting1).Int(count);
+  if (MissionHost* h = Target()) h->StartHomePositionSetting(count);
+}
+void RecordingHost::StartHomePositionSetting(int count, int arrival) {
+  Begin(kStartHomePositionSetting2).Int(count).Int(arrival);
+  if (MissionHost* h = Target()) h->StartHomePositionSetting(count, arrival);
+}
+void RecordingHost::CallbackMissionStart() {
+  Begin(kCallbackMissionStart);
+  if (MissionHost* h = Target()) h->CallbackMissionStart();
+}
+void RecordingHost::CallbackPhaseStart() {
+  Begin(kCallbackPhaseStart);
+  if (MissionHost* h = Target()) h->CallbackPhaseStart();
+}
+void RecordingHost::CallbackPhaseFinish() {
+  Begin(kCallbackPhaseFinish);
+  if (MissionHost* h = Target()) h->CallbackPhaseFinish();
+}
+void RecordingHost::CallbackMissionCompete() {
+  Begin(kCallbackMissionCompete);
+  if (MissionHost* h = Target()) h->CallbackMissionCompete();
+}
+void RecordingHost::SetMissionFailure(int flag) {
+  Begin(kSetMissionFailure).Int(flag);
+  if (MissionHost* h = Target()) h->SetMissionFailure(flag);
+}
+void RecordingHost::SetMissionRandSeed(int seed) {
+  Begin(kSetMissionRandSeed).Int(seed);
+  if (MissionHost* h = Target()) h->SetMissionRandSeed(seed);
+}
+double RecordingHost::GetSystemInfo(int key) {
+  Begin(kGetSystemInfo).Int(key);
+  return Question(AnswerOp::GetSystemInfo, key, 0,
+                  [key](MissionHost& h) { return Of(h.GetSystemInfo(key)); })
+      .number;
+}
+WorkData RecordingHost::GetGameSceneWorkData(int key) {
+  Begin(kGetGameSceneWorkData1).Int(key);
+  return Question(AnswerOp::GetGameSceneWorkData, key, 0,
+                  [key](MissionHost& h) { return h.GetGameSceneWorkData(key); });
+}
+WorkData RecordingHost::GetGameSceneWorkData(int key, int groupOrIndex) {
+  Begin(kGetGameSceneWorkData2).Int(key).Int(groupOrIndex);
+  return Question(
+      AnswerOp::GetGameSceneWorkData2, key, groupOrIndex,
+      [key, groupOrIndex](MissionHost& h) { return h.GetGameSceneWorkData(key, groupOrIndex); });
+}
+void RecordingHost::SetupPlayer(Position pos, int control, int arrival) {
+  Begin(kSetupPlayer).At(pos).Int(control).Int(arrival);
+  if (MissionHost* h = Target()) h->SetupPlayer(pos, control, arrival);
+}
+int RecordingHost::AddEnemyShip(int shipId, int count, Position pos, double radius, int pattern,
+                                int group, int arrival) {
+  Begin(kAddEnemyShip)
+      .Int(shipId)
+      .Int(count)
+      .At(pos)
+      .Real(radius)
+      .Int(pattern)
+      .Int(group)
+      .Int(arrival);
+  return static_cast<int>(
+      Question(AnswerOp::AddEnemyShip, 0, 0, [&](MissionHost& h) {
+        return Of(h.AddEnemyShip(shipId, count, pos, radius, pattern, group, arrival));
+      }).number);
+}
+int RecordingHost::AddFriendlyShip(int shipId, int count, Position pos, double radius, int pattern,
+                                   int group, int arrival) {
+  Begin(kAddFriendlyShip)
+      .Int(shipId)
+      .Int(count)
+      .At(pos)
+      .Real(radius)
+      .Int(pattern)
+      .Int(group)
+      .Int(arrival);
+  return static_cast<int>(
+      Question(AnswerOp::AddFriendlyShip, 0, 0, [&](MissionHost& h) {
+        return Of(h.AddFriendlyShip(shipId, count, pos, radius, pattern, group, arrival));
+      }).number);
+}
+void RecordingHost::KillShip(int side, int group, int removal) {
+  Begin(kKillShip).Int(side).Int(group).Int(removal);
+  if (MissionHost* h = Target()) h->KillShip(side, group, removal);
+}
+void RecordingHost::ShipWarp(int side, int group, int arrival) {
+  Begin(kShipWarp).Int(side).Int(group).Int(arrival);
+  if (MissionHost* h = Target()) h->ShipWarp(side, group, arrival);
+}
+void RecordingHost::ResetPlayerPos(Position pos, Position direction, int flag) {
+  Begin(kResetPlayerPos).At(pos).At(direction).Int(flag);
+  if (MissionHost* h = Target()) h->ResetPlayerPos(pos, direction, flag);
+}
+void RecordingHost::PlayerRecovery() {
+  Begin(kPlayerRecovery);
+  if (MissionHost* h = Target()) h->PlayerRecovery();
+}
+void RecordingHost::SetShipRecoveryCapacity(int side, int group, int capacity) {
+  Begin(kSetShipRecoveryCapacity).Int(side).Int(group).Int(capacity);
+  if (MissionHost* h = Target()) h->SetShipRecoveryCapacity(side, group, capacity);
+}
+void RecordingHost::SetFriendlyAI(int group, int behaviour) {
+  Begin(kSetFriendlyAI).Int(group).Int(behaviour);
+  if (MissionHost* h = Target()) h->SetFriendlyAI(group, behaviour);
+}
+void RecordingHost::SetEnemyAI(int group, int behaviour) {
+  Begin(kSetEnemyAI).Int(group).Int(behaviour);
+  if (MissionHost* h = Target()) h->SetEnemyAI(group, behaviour);
+}
+void RecordingHost::SetAiAttackMode(int side, int group, int mode) {
+  Begin(kSetAiAttackMode).Int(side).Int(group).Int(mode);
+  if (MissionHost* h = Target()) h->SetAiAttackMode(side, group, mode);
+}
+void RecordingHost::SetShipSpeed(int side, int group, double speed) {
+  Begin(kSetShipSpeed).Int(side).Int(group).Real(speed);
+  if (MissionHost* h = Target()) h->SetShipSpeed(side, group, speed);
+}
+void RecordingHost::SetShipArea(int side, int group, Position pos, double radius1, double radius2,
+                                double radius3) {
+  Begin(kSetShipArea).Int(side).Int(group).At(pos).Real(radius1).Real(radius2).Real(radius3);
+  if (MissionHost* h = Target()) h->SetShipArea(side, group, pos, radius1, radius2, radius3);
+}
+void RecordingHost::SetShipMove(int side, int group, Position pos, double radius, int frames) {
+  Begin(kSetShipMove).Int(side).Int(group).At(pos).Real(radius).Int(frames);
+  if (MissionHost* h = Target()) h->SetShipMove(side, group, pos, radius, frames);
+}
+void RecordingHost::SetShipMoveArea(int side, int group, Position pos, double radius) {
+  Begin(kSetShipMoveArea).Int(side).Int(group).At(pos).Real(radius);
+  if (MissionHost* h = Target()) h->SetShipMoveArea(side, group, pos, radius);
+}
+void RecordingHost::SetShipAngle(int side, int group, Position direction, double unused) {
+  Begin(kSetShipAngle).Int(side).Int(group).At(direction).Real(unused);
+  if (MissionHost* h = Target()) h->SetShipAngle(side, group, direction, unused);
+}
+void RecordingHost::SetLeaderShip(int side, int group, int mode) {
+  Begin(kSetLeaderShip).Int(side).Int(group).Int(mode);
+  if (MissionHost* h = Target()) h->SetLeaderShip(side, group, mode);
+}
+void RecordingHost::SetDestoryTarget(int group, int flag) {
+  Begin(kSetDestoryTarget).Int(group).Int(flag);
+  if (MissionHost* h = Target()) h->SetDestoryTarget(group, flag);
+}
+void RecordingHost::SetEscortTarget(int group, int flag) {
+  Begin(kSetEscortTarget).Int(group).Int(flag);
+  if (MissionHost* h = Target()) h->SetEscortTarget(group, flag);
+}
+int RecordingHost::IsAllTargetDestory() {
+  Begin(kIsAllTargetDestory);
+  return static_cast<int>(Question(AnswerOp::IsAllTargetDestory, 0, 0, [](MissionHost& h) {
+                            return Of(h.IsAllTargetDestory());
+                          }).number);
+}
+void RecordingHost::ShowDestoryTargetNavi(int unused) {
+  Begin(kShowDestoryTargetNavi).Int(unused);
+  if (MissionHost* h = Target()) h->ShowDestoryTargetNavi(unused);
+}
+void RecordingHost::AddDestoryTargetNavi(int count) {
+  Begin(kAddDestoryTargetNavi).Int(count);
+  if (MissionHost* h = Target()) h->AddDestoryTargetNavi(count);
+}
+void RecordingHost::HideDestoryTargetNavi() {
+  Begin(kHideDestoryTargetNavi);
+  if (MissionHost* h = Target()) h->HideDestoryTargetNavi();
+}
+void RecordingHost::ShowEscortTargetNavi(int unused) {
+  Begin(kShowEscortTargetNavi).Int(unused);
+  if (MissionHost* h = Target()) h->ShowEscortTargetNavi(unused);
+}
+void RecordingHost::HideEscortTargetNavi() {
+  Begin(kHideEscortTargetNavi);
+  if (MissionHost* h = Target()) h->HideEscortTargetNavi();
+}
+void RecordingHost::SetLastPhaseTime(int frames) {
+  Begin(kSetLastPhaseTime).Int(frames);
+  if (MissionHost* h = Target()) h->SetLastPhaseTime(frames);
+}
+int RecordingHost::IsPhaseTimeOver() {
+  Begin(kIsPhaseTimeOver);
+  return static_cast<int>(Question(AnswerOp::IsPhaseTimeOver, 0, 0, [](MissionHost& h) {
+                            return Of(h.IsPhaseTimeOver());
+                          }).number);
+}
+void RecordingHost::StopLastPhaseTime(int flag) {
+  Begin(kStopLastPhaseTime).Int(flag);
+  if (MissionHost* h = Target()) h->StopLastPhaseTime(flag);
+}
+void RecordingHost::EndLastPhaseTime() {
+  Begin(kEndLastPhaseTime);
+  if (MissionHost* h = Target()) h->EndLastPhaseTime();
+}
+void RecordingHost::ShowPhaseScore() {
+  Begin(kShowPhaseScore);
+  if (MissionHost* h = Target()) h->ShowPhaseScore();
+}
+void RecordingHost::SetLocateNavi(int slot, Position pos, double radius, std::string_view labelEn,
+                                  std::string_view labelJp) {
+  Begin(kSetLocateNavi).Int(slot).At(pos).Real(radius).Text(labelEn).Text(labelJp);
+  if (MissionHost* h = Target()) h->SetLocateNavi(slot, pos, radius, labelEn, labelJp);
+}
+int RecordingHost::IsIntoLocateArea(int slot) {
+  Begin(kIsIntoLocateArea).Int(slot);
+  return static_cast<int>(Question(AnswerOp::IsIntoLocateArea, slot, 0, [slot](MissionHost& h) {
+                            return Of(h.IsIntoLocateArea(slot));
+                          }).number);
+}
+void RecordingHost::RemoveLocateNavi() {
+  Begin(kRemoveLocateNavi);
+  if (MissionHost* h = Target()) h->RemoveLocateNavi();
+}
+void RecordingHost::SetFrontLine(Position pos, double radius) {
+  Begin(kSetFrontLine).At(pos).Real(radius);
+  if (MissionHost* h = Target()) h->SetFrontLine(pos, radius);
+}
+void RecordingHost::SetPlayAreaBox(double width, double height, double depth) {
+  Begin(kSetPlayAreaBox).Real(width).Real(height).Real(depth);
+  if (MissionHost* h = Target()) h->SetPlayAreaBox(width, height, depth);
+}
+void RecordingHost::SetPlayerControllMode(int control, int camera) {
+  Begin(kSetPlayerControllMode).Int(control).Int(camera);
+  if (MissionHost* h = Target()) h->SetPlayerControllMode(control, camera);
+}
+void RecordingHost::SetPlayerNoPoermission(int control, int flag) {
+  Begin(kSetPlayerNoPoermission).Int(control).Int(flag);
+  if (MissionHost* h = Target()) h->SetPlayerNoPoermission(control, flag);
+}
+void RecordingHost::SetEventCameraPos(Position pos, int frames) {
+  Begin(kSetEventCameraPos).At(pos).Int(frames);
+  if (MissionHost* h = Target()) h->SetEventCameraPos(pos, frames);
+}
+void RecordingHost::SetEventCameraLookAtShip(int side, int index, int frames) {
+  Begin(kSetEventCameraLookAtShip).Int(side).Int(index).Int(frames);
+  if (MissionHost* h = Target()) h->SetEventCameraLookAtShip(side, index, frames);
+}
+void RecordingHost::ShowMessage(int place, std::string_view textEn, std::string_view textJp) {
+  Begin(kShowMessage).Int(place).Text(textEn).Text(textJp);
+  if (MissionHost* h = Target()) h->ShowMessage(place, textEn, textJp);
+}
+void RecordingHost::ShowMessageType(int place, int message) {
+  Begin(kShowMessageType).Int(place).Int(message);
+  if (MissionHost* h = Target()) h->ShowMessageType(place, message);
+}
+void RecordingHost::ShowTerop(int caption, int number) {
+  Begin(kShowTerop).Int(caption).Int(number);
+  if (MissionHost* h = Target()) h->ShowTerop(caption, number);
+}
+void RecordingHost::ShowTeropMsg(std::string_view textEn, std::string_view textJp) {
+  Begin(kShowTeropMsg).Text(textEn).Text(textJp);
+  if (MissionHost* h = Target()) h->ShowTeropMsg(textEn, textJp);
+}
+void RecordingHost::ShowImageTerop(int slot, std::string_view image1, std::string_view image2,
+                                   double x, double y, double w, double h, int appearance,
+                                   int effect, int frames) {
+  Begin(kShowImageTerop)
+      .Int(slot)
+      .Text(image1)
+      .Text(image2)
+      .Real(x)
+      .Real(y)
+      .Real(w)
+      .Real(h)
+      .Int(appearance)
+      .Int(effect)
+      .Int(frames);
+  if (MissionHost* t = Target()) {
+    t->ShowImageTerop(slot, image1, image2, x, y, w, h, appearance, effect, frames);
+  }
+}
+void RecordingHost::HideImageTerop(int slot) {
+  Begin(kHideImageTerop).Int(slot);
+  if (MissionHost* h = Target()) h->HideImageTerop(slot);
+}
+void RecordingHost::ShowScreenImage(std::string_view image1, std::string_view image2, double w,
+                                    double h, int frames) {
+  Begin(kShowScreenImage).Text(image1).Text(image2).Real(w).Real(h).Int(frames);
+  if (MissionHost* t = Target()) t->ShowScreenImage(image1, image2, w, h, frames);
+}
+void RecordingHost::ScreenFade(int mode) {
+  Begin(kScreenFade).Int(mode);
+  if (MissionHost* h = Target()) h->ScreenFade(mode);
+}
+void RecordingHost::PlayBGM(int piece, int loop) {
+  Begin(kPlayBGM).Int(piece).Int(loop);
+  if (MissionHost* h = Target()) h->PlayBGM(piece, loop);
+}
+void RecordingHost::StopBGM() {
+  Begin(kStopBGM);
+  if (MissionHost* h = Target()) h->StopBGM();
+}
+void RecordingHost::AddGameObject(int layer, int count, Position pos, double radius, int placement,
+                                  int object) {
+  Begin(kAddGameObject).Int(layer).Int(count).At(pos).Real(radius).Int(placement).Int(object);
+  if (MissionHost* h = Target()) h->AddGameObject(layer, count, pos, radius, placement, object);
+}
+void RecordingHost::DebugPrint(std::string_view text) {
+  Begin(kDebugPrint).Text(text);
+  if (MissionHost* h = Target()) h->DebugPrint(text);
+}
+
+}  // namespace sortie

@@ -1,0 +1,331 @@
+// The recorder that makes a running mission savable: a MissionHost that stands between the
+// mission and the engine's host, passes every call on and keeps every answer, compactly.
+//
+// A mission's behaviour is a function of the answers its host gives and of the frames on which
+// the driver enters the script, so the answers in order (and the driver's frames) are all it
+// takes to bring the script back: play it again in a fresh instance, answering from the
+// record. The recorder does both:
+//
+// - Recording: every call goes on to the live host; every answer is kept in the answer log,
+//   and every call (operation and arguments) is folded into a running call hash.
+// - Replaying: every answer comes from a save's answers and nothing reaches the live host.
+//   A host that rebuilds its own world from the calls may be put behind it; it gets every call
+//   and its answers must equal the save's. The replayed answers are recorded again, so once the
+//   replay is over the log is the save's and the mission goes on recording where it left off.
+//
+// The answer log keeps one channel per question (operation and the arguments that pick what
+// is asked: the key of GetGameSceneWorkData, its group, the slot of IsIntoLocateArea) and in
+// each channel runs of equal answers: most answers repeat (IsEnd is FALSE until the end), so a
+// whole mission keeps a few hundred bytes. Recording an answer that repeats the last one of its
+// channel writes nothing; a changed one appends a run of a few bytes to its channel's buffer.
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/mission_host.h"
+
+namespace sortie {
+
+// The questions of the operation table, as the answer log names them.
+enum class AnswerOp : std::uint8_t {
+  IsEnd = 1,
+  IsMissionStartWaiting,
+  IsAllTargetDestory,
+  IsPhaseTimeOver,
+  IsIntoLocateArea,       // by slot
+  AddEnemyShip,           // the index of the first ship placed
+  AddFriendlyShip,        // the same
+  GetSystemInfo,          // by key
+  GetGameSceneWorkData,   // by key
+  GetGameSceneWorkData2,  // by key and group or index
+};
+inline constexpr int kAnswerOps = 10;
+// Where a question's channel is looked up first: a small table by a hash of the question
+// (operation, key, group), checked against the channel it names.
+inline constexpr std::size_t kChannelSlots = 64;
+inline constexpr std::size_t kReservedChannels = 32;
+constexpr std::size_t Slot(AnswerOp op, int a, int b) noexcept {
+  const auto h = static_cast<std::uint32_t>(op) * 0x9E3779B1U ^
+                 static_cast<std::uint32_t>(a) * 0x85EBCA77U ^ static_cast<std::uint32_t>(b);
+  return (h ^ (h >> 16)) & (kChannelSlots - 1);
+}
+std::string_view AnswerOpName(AnswerOp op);
+
+// One answer: a truth value, an index or a number in `number`, a position in `pos` (what
+// GetGameSceneWorkData gives, kept as it is given). Answers are compared bit for bit.
+using Answer = WorkData;
+inline bool SameAnswer(const Answer& a, const Answer& b) noexcept {
+  return std::bit_cast<std::uint64_t>(a.number) == std::bit_cast<std::uint64_t>(b.number) &&
+         std::bit_cast<std::uint64_t>(a.pos.x) == std::bit_cast<std::uint64_t>(b.pos.x) &&
+         std::bit_cast<std::uint64_t>(a.pos.y) == std::bit_cast<std::uint64_t>(b.pos.y) &&
+         std::bit_cast<std::uint64_t>(a.pos.z) == std::bit_cast<std::uint64_t>(b.pos.z);
+}
+
+// Why a replay cannot go on: the save's answers ran out or do not fit the calls the script
+// makes, or the rebuilding host answered otherwise than the save. Thrown out of the host call
+// into the script, which stops; the recorder keeps the text.
+class ReplayError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The answers of a run, by channel, in the order the channels were first asked.
+class AnswerSource;
+
+class AnswerLog {
+ public:
+  struct Channel {
+    AnswerOp op = AnswerOp::IsEnd;
+    int a = 0;  // the key or slot; 0 where the question has none
+    int b = 0;  // the group or index of GetGameSceneWorkData2
+    Answer last{};
+    std::uint64_t run = 0;           // answers in the current run of `last`; 0 before the first
+    std::vector<std::uint8_t> runs;  // the finished runs, encoded
+  };
+
+  // Room for the questions of a mission from the start: a mission that asks a new question
+  // late does not allocate for it (a channel's runs take memory only once its answer changes).
+  AnswerLog() { channels_.reserve(kReservedChannels); }
+  AnswerLog(const AnswerLog&) = default;
+  AnswerLog(AnswerLog&&) noexcept = default;
+  AnswerLog& operator=(const AnswerLog&) = default;
+  AnswerLog& operator=(AnswerLog&&) noexcept = default;
+
+  void Add(AnswerOp op, int a, int b, const Answer& answer) {
+    // The common case inline: the channel last used for this question, the same answer again.
+    const std::uint32_t hint = hint_[Slot(op, a, b)];
+    if (hint < channels_.size()) {
+      Channel& c = channels_[hint];
+      if (c.op == op && c.a == a && c.b == b && c.run > 0 && SameAnswer(c.last, answer)) {
+        ++c.run;
+        ++count_;
+        return;
+      }
+    }
+    AddChanged(op, a, b, answer);
+  }
+  std::uint64_t Count() const noexcept { return count_; }
+  std::span<const Channel> Channels() const noexcept { return channels_; }
+  // False once an answer was given that a save cannot carry (a number that is not finite or
+  // not within the range of int, a position that is not finite); `Unsavable()` says which.
+  bool Savable() const noexcept { return unsavable_.empty(); }
+  const std::string& Unsavable() const noexcept { return unsavable_; }
+
+  // The channels section of a save: the channel count, then per channel its question, its
+  // byte length and its runs (the current run included).
+  void Encode(std::vector<std::uint8_t>& out) const;
+  // The log of a whole replay: the answers of `source`, every one of them given out.
+  static AnswerLog Of(const AnswerSource& source);
+
+  // Whether an answer of `op` may be carried by a save (the reader refuses others).
+  static bool Carriable(AnswerOp op, const Answer& answer) noexcept;
+  // One run: its length and its answer, in the form of `op`'s channel.
+  static void EncodeRun(std::vector<std::uint8_t>& out, AnswerOp op, std::uint64_t length,
+                        const Answer& answer);
+
+ private:
+  Channel& Find(AnswerOp op, int a, int b);
+  void AddChanged(AnswerOp op, int a, int b, const Answer& answer);
+
+  std::vector<Channel> channels_;
+  std::array<std::uint32_t, kChannelSlots> hint_{};  // by question: its channel, likely
+  std::uint64_t count_ = 0;
+  std::string unsavable_;
+};
+
+// A save's answers, decoded, to be given out again in order.
+class AnswerSource {
+ public:
+  struct Run {
+    Answer answer;
+    std::uint64_t length = 0;
+  };
+  struct Channel {
+    AnswerOp op = AnswerOp::IsEnd;
+    int a = 0;
+    int b = 0;
+    std::vector<Run> runs;
+    std::size_t next = 0;     // the run being given out
+    std::uint64_t given = 0;  // answers given of that run
+  };
+
+  AnswerSource() = default;
+  explicit AnswerSource(std::vector<Channel> channels) : channels_(std::move(channels)) {}
+
+  // The next answer to the question; throws ReplayError when the save has none left for it.
+  const Answer& Next(AnswerOp op, int a, int b) {
+    // The common case inline: the channel last used for this question, within a run.
+    const std::uint32_t hint = hint_[Slot(op, a, b)];
+    if (hint < channels_.size()) {
+      Channel& c = channels_[hint];
+      if (c.op == op && c.a == a && c.b == b && c.next < c.runs.size() &&
+          c.given < c.runs[c.next].length) {
+        ++c.given;
+        return c.runs[c.next].answer;
+      }
+    }
+    return NextRun(op, a, b);
+  }
+  // Answers of the save not given out yet.
+  std::uint64_t Left() const noexcept;
+  // The first question with answers left, for the message; empty when none.
+  std::string FirstLeft() const;
+  std::span<const Channel> Channels() const noexcept { return channels_; }
+
+ private:
+  const Answer& NextRun(AnswerOp op, int a, int b);
+
+  std::vector<Channel> channels_;
+  std::array<std::uint32_t, kChannelSlots> hint_{};  // by question: its channel, likely
+};
+
+// The recorder. Not thread-safe: one mission, one thread.
+class RecordingHost final : public MissionHost {
+ public:
+  // Records in front of `live`.
+  explicit RecordingHost(MissionHost& live) : live_(&live) {}
+
+  // Replays `answers`: from now on answers come from them and no call reaches the live host;
+  // every call goes on to `rebuild` when it is given, and its answers must equal the save's.
+  void BeginReplay(AnswerSource answers, MissionHost* rebuild = nullptr);
+  // Ends a replay and goes on recording in front of the live host. Gives the reason when the
+  // replay does not end where the save did (a replay error, answers left, other calls); the
+  // recorder then stays replaying and takes no further call.
+  std::string EndReplay(std::uint64_t calls, std::uint64_t callHash);
+  bool Replaying() const noexcept { return replaying_; }
+  // The first replay error; empty while there is none.
+  const std::string& ReplayFault() const noexcept { return replayFault_; }
+
+  // The live host: the engine's table that a recorded mission talks to.
+  MissionHost& Live() const noexcept { return *live_; }
+  void SetLive(MissionHost& live) noexcept { live_ = &live; }
+
+  const AnswerLog& Log() const noexcept { return log_; }
+  std::uint64_t Calls() const noexcept { return calls_; }
+  std::uint64_t CallHash() const noexcept { return hash_; }
+
+  // MissionHost.
+  void SetWait(int frames) override;
+  int IsEnd() override;
+  int IsMissionStartWaiting() override;
+  void StartHomePositionSetting(int count) override;
+  void StartHomePositionSetting(int count, int arrival) override;
+  void CallbackMissionStart() override;
+  void CallbackPhaseStart() override;
+  void CallbackPhaseFinish() override;
+  void CallbackMissionCompete() override;
+  void SetMissionFailure(int flag) override;
+  void SetMissionRandSeed(int seed) override;
+  double GetSystemInfo(int key) override;
+  WorkData GetGameSceneWorkData(int key) override;
+  WorkData GetGameSceneWorkData(int key, int groupOrIndex) override;
+  void SetupPlayer(Position pos, int control, int arrival) override;
+  int AddEnemyShip(int shipId, int count, Position pos, double radius, int pattern, int group,
+                   int arrival) override;
+  int AddFriendlyShip(int shipId, int count, Position pos, double radius, int pattern, int group,
+                      int arrival) override;
+  void KillShip(int side, int group, int removal) override;
+  void ShipWarp(int side, int group, int arrival) override;
+  void ResetPlayerPos(Position pos, Position direction, int flag) override;
+  void PlayerRecovery() override;
+  void SetShipRecoveryCapacity(int side, int group, int capacity) override;
+  void SetFriendlyAI(int group, int behaviour) override;
+  void SetEnemyAI(int group, int behaviour) override;
+  void SetAiAttackMode(int side, int group, int mode) override;
+  void SetShipSpeed(int side, int group, double speed) override;
+  void SetShipArea(int side, int group, Position pos, double radius1, double radius2,
+                   double radius3) override;
+  void SetShipMove(int side, int group, Position pos, double radius, int frames) override;
+  void SetShipMoveArea(int side, int group, Position pos, double radius) override;
+  void SetShipAngle(int side, int group, Position direction, double unused) override;
+  void SetLeaderShip(int side, int group, int mode) override;
+  void SetDestoryTarget(int group, int flag) override;
+  void SetEscortTarget(int group, int flag) override;
+  int IsAllTargetDestory() override;
+  void ShowDestoryTargetNavi(int unused) override;
+  void AddDestoryTargetNavi(int count) override;
+  void HideDestoryTargetNavi() override;
+  void ShowEscortTargetNavi(int unused) override;
+  void HideEscortTargetNavi() override;
+  void SetLastPhaseTime(int frames) override;
+  int IsPhaseTimeOver() override;
+  void StopLastPhaseTime(int flag) override;
+  void EndLastPhaseTime() override;
+  void ShowPhaseScore() override;
+  void SetLocateNavi(int slot, Position pos, double radius, std::string_view labelEn,
+                     std::string_view labelJp) override;
+  int IsIntoLocateArea(int slot) override;
+  void RemoveLocateNavi() override;
+  void SetFrontLine(Position pos, double radius) override;
+  void SetPlayAreaBox(double width, double height, double depth) override;
+  void SetPlayerControllMode(int control, int camera) override;
+  void SetPlayerNoPoermission(int control, int flag) override;
+  void SetEventCameraPos(Position pos, int frames) override;
+  void SetEventCameraLookAtShip(int side, int index, int frames) override;
+  void ShowMessage(int place, std::string_view textEn, std::string_view textJp) override;
+  void ShowMessageType(int place, int message) override;
+  void ShowTerop(int caption, int number) override;
+  void ShowTeropMsg(std::string_view textEn, std::string_view textJp) override;
+  void ShowImageTerop(int slot, std::string_view image1, std::string_view image2, double x,
+                      double y, double w, double h, int appearance, int effect,
+                      int frames) override;
+  void HideImageTerop(int slot) override;
+  void ShowScreenImage(std::string_view image1, std::string_view image2, double w, double h,
+                       int frames) override;
+  void ScreenFade(int mode) override;
+  void PlayBGM(int piece, int loop) override;
+  void StopBGM() override;
+  void AddGameObject(int layer, int count, Position pos, double radius, int placement,
+                     int object) override;
+  void DebugPrint(std::string_view text) override;
+
+ private:
+  // The call hash: every call's operation and arguments, in order.
+  RecordingHost& Begin(std::uint32_t op) {
+    // A replay that failed stops the script at its next call, whatever catches what.
+    if (replaying_ && !replayFault_.empty()) [[unlikely]] {
+      ThrowReplayFault();
+    }
+    ++calls_;
+    return Mix(op);
+  }
+  [[noreturn]] void ThrowReplayFault() const;
+  RecordingHost& Mix(std::uint64_t value) {
+    hash_ = (hash_ ^ value) * 0x9E3779B97F4A7C15ULL;
+    hash_ ^= hash_ >> 29;
+    return *this;
+  }
+  RecordingHost& Int(long long value) { return Mix(static_cast<std::uint64_t>(value)); }
+  RecordingHost& Real(double value);
+  RecordingHost& At(Position value) { return Real(value.x).Real(value.y).Real(value.z); }
+  RecordingHost& Text(std::string_view value);
+  // Where a call goes: the live host, or while replaying the rebuilding host (or nowhere).
+  MissionHost* Target() const noexcept { return replaying_ ? rebuild_ : live_; }
+  // A question: asked of the live host and recorded, or answered from the save.
+  template <class Ask>
+  Answer Question(AnswerOp op, int a, int b, Ask ask);
+  template <class Ask>
+  Answer Recorded(AnswerOp op, int a, int b, Ask ask);
+  template <class Ask>
+  Answer Replayed(AnswerOp op, int a, int b, Ask ask);
+  [[noreturn]] void Diverge(std::string text);
+
+  MissionHost* live_;
+  MissionHost* rebuild_ = nullptr;
+  bool replaying_ = false;
+  AnswerSource source_;
+  std::string replayFault_;
+  AnswerLog log_;
+  std::uint64_t calls_ = 0;
+  std::uint64_t hash_ = 0xCBF29CE484222325ULL;
+};
+
+}  // namespace sortie

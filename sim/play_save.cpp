@@ -1,0 +1,311 @@
+#include "sim/play_save.h"
+
+#include <charconv>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "host/mission_save.h"
+#include "host/recording_host.h"
+
+namespace sortie {
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// The scenario as text: one "key=value" line per field, reals in their shortest exact form.
+
+void Line(std::string& out, std::string_view key, std::string_view value) {
+  out += key;
+  out += '=';
+  out += value;
+  out += '\n';
+}
+std::string Whole(long long value) {
+  return std::to_string(value);
+}
+std::string Real(double value) {
+  char buffer[64];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return ec == std::errc() ? std::string(buffer, end) : std::string("0");
+}
+std::string Kills(const KillSchedule& kills) {
+  return Whole(kills.delay) + ',' + Whole(kills.interval) + ',' + Whole(kills.limit);
+}
+
+template <class T>
+bool ParseNumber(std::string_view text, T& value) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+bool ParseKills(std::string_view text, KillSchedule& kills) {
+  const auto first = text.find(',');
+  const auto second = first == std::string_view::npos ? first : text.find(',', first + 1);
+  if (second == std::string_view::npos) return false;
+  return ParseNumber(text.substr(0, first), kills.delay) &&
+         ParseNumber(text.substr(first + 1, second - first - 1), kills.interval) &&
+         ParseNumber(text.substr(second + 1), kills.limit);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The hooks.
+
+// Records the run and saves it after the frames asked for.
+class SaveHook final : public PlayHook {
+ public:
+  SaveHook(const MissionModuleEntry& entry, std::vector<std::uint8_t> applicationData,
+           std::function<bool(long)> saveHere,
+           std::function<bool(long, std::span<const std::uint8_t>)> saved)
+      : entry_(entry),
+        applicationData_(std::move(applicationData)),
+        saveHere_(std::move(saveHere)),
+        saved_(std::move(saved)) {}
+
+  MissionHost& Bind(MissionHost& host) override {
+    recorder_.emplace(host);
+    return *recorder_;
+  }
+  bool AfterFrame(long frame, const MissionDriver& driver) override {
+    if (!saveHere_(frame)) return true;
+    bytes_.clear();
+    const std::string error = WriteMissionSave(bytes_, entry_.path, entry_.buildIdentity, driver,
+                                               *recorder_, applicationData_);
+    if (!error.empty()) {
+      throw PlaySaveError("cannot save at frame " + std::to_string(frame) + ": " + error);
+    }
+    return saved_(frame, bytes_);
+  }
+
+ private:
+  const MissionModuleEntry& entry_;
+  std::vector<std::uint8_t> applicationData_;
+  std::function<bool(long)> saveHere_;
+  std::function<bool(long, std::span<const std::uint8_t>)> saved_;
+  std::optional<RecordingHost> recorder_;
+  std::vector<std::uint8_t> bytes_;
+};
+
+// Replays a save up to its save point, the traced reference host rebuilding behind the
+// recorder, then goes live.
+class ResumeHook final : public PlayHook {
+ public:
+  explicit ResumeHook(MissionSaveData& save) : save_(save) {}
+
+  MissionHost& Bind(MissionHost& host) override {
+    recorder_.emplace(host);
+    recorder_->BeginReplay(std::move(save_.channels), &host);
+    return *recorder_;
+  }
+  bool AfterFrame(long frame, const MissionDriver& driver) override {
+    if (frame != save_.frame) return recorder_->ReplayFault().empty();
+    const std::string problem = CheckSavePoint(save_, *recorder_, driver);
+    if (!problem.empty()) throw PlaySaveError("the save does not replay: " + problem);
+    reached_ = true;
+    return true;
+  }
+  bool Reached() const { return reached_; }
+  const std::string& Fault() const { return recorder_->ReplayFault(); }
+
+ private:
+  MissionSaveData& save_;
+  std::optional<RecordingHost> recorder_;
+  bool reached_ = false;
+};
+
+std::unique_ptr<MissionSaveData> Read(std::span<const std::uint8_t> bytes) {
+  MissionSaveRead read = ReadMissionSave(bytes);
+  if (!read.save) throw PlaySaveError(read.error);
+  return std::move(read.save);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeScenario(const Scenario& s) {
+  std::string text;
+  Line(text, "name", s.name);
+  Line(text, "start_hold_frames", Whole(s.startHoldFrames));
+  Line(text, "home_position_frames", Whole(s.homePositionFrames));
+  Line(text, "operation_mode", Whole(s.operationMode));
+  Line(text, "player_level", Whole(s.playerLevel));
+  Line(text, "mission_rank", Whole(s.missionRank));
+  Line(text, "screen_width", Whole(s.screenWidth));
+  Line(text, "screen_height", Whole(s.screenHeight));
+  Line(text, "aspect", Real(s.aspect));
+  Line(text, "debug", s.debug ? "1" : "0");
+  Line(text, "target_kills", Kills(s.targetKills));
+  Line(text, "enemy_kills", Kills(s.enemyKills));
+  Line(text, "escort_losses", Kills(s.escortLosses));
+  Line(text, "battle", s.battle ? "1" : "0");
+  Line(text, "player", std::string(PlayerModelName(s.player)));
+  Line(text, "idle_enemies_hold", s.idleEnemiesHold ? "1" : "0");
+  Line(text, "navi_arrival_frames", Whole(s.naviArrivalFrames));
+  Line(text, "failure_end_delay", Whole(s.failureEndDelay));
+  Line(text, "end_at_frame", Whole(s.endAtFrame));
+  Line(text, "frame_budget", Whole(s.frameBudget));
+  Line(text, "ticks_after_completion", Whole(s.ticksAfterCompletion));
+  Line(text, "seed", std::to_string(s.seed));
+  return {text.begin(), text.end()};
+}
+
+Scenario DecodeScenario(std::span<const std::uint8_t> bytes) {
+  const std::string text(bytes.begin(), bytes.end());
+  Scenario s;
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    const auto end = rest.find('\n');
+    if (end == std::string_view::npos) throw PlaySaveError("the save's play options are cut short");
+    const std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(end + 1);
+    const auto equals = line.find('=');
+    const std::string_view key = line.substr(0, equals);
+    const std::string_view value = equals == std::string_view::npos ? "" : line.substr(equals + 1);
+    bool ok = equals != std::string_view::npos;
+    int flag = 0;
+    if (!ok) {
+    } else if (key == "name") {
+      s.name = std::string(value);
+    } else if (key == "start_hold_frames") {
+      ok = ParseNumber(value, s.startHoldFrames);
+    } else if (key == "home_position_frames") {
+      ok = ParseNumber(value, s.homePositionFrames);
+    } else if (key == "operation_mode") {
+      ok = ParseNumber(value, s.operationMode);
+    } else if (key == "player_level") {
+      ok = ParseNumber(value, s.playerLevel);
+    } else if (key == "mission_rank") {
+      ok = ParseNumber(value, s.missionRank);
+    } else if (key == "screen_width") {
+      ok = ParseNumber(value, s.screenWidth);
+    } else if (key == "screen_height") {
+      ok = ParseNumber(value, s.screenHeight);
+    } else if (key == "aspect") {
+      ok = ParseNumber(value, s.aspect);
+    } else if (key == "debug") {
+      ok = ParseNumber(value, flag) && (flag == 0 || flag == 1);
+      s.debug = flag == 1;
+    } else if (key == "target_kills") {
+      ok = ParseKills(value, s.targetKills);
+    } else if (key == "enemy_kills") {
+      ok = ParseKills(value, s.enemyKills);
+    } else if (key == "escort_losses") {
+      ok = ParseKills(value, s.escortLosses);
+    } else if (key == "battle") {
+      ok = ParseNumber(value, flag) && (flag == 0 || flag == 1);
+      s.battle = flag == 1;
+    } else if (key == "player") {
+      ok = false;
+      for (PlayerModel model : {PlayerModel::Competent, PlayerModel::Harmless, PlayerModel::Passive,
+                                PlayerModel::Idle}) {
+        if (value == PlayerModelName(model)) {
+          s.player = model;
+          ok = true;
+        }
+      }
+    } else if (key == "idle_enemies_hold") {
+      ok = ParseNumber(value, flag) && (flag == 0 || flag == 1);
+      s.idleEnemiesHold = flag == 1;
+    } else if (key == "navi_arrival_frames") {
+      ok = ParseNumber(value, s.naviArrivalFrames);
+    } else if (key == "failure_end_delay") {
+      ok = ParseNumber(value, s.failureEndDelay);
+    } else if (key == "end_at_frame") {
+      ok = ParseNumber(value, s.endAtFrame);
+    } else if (key == "frame_budget") {
+      ok = ParseNumber(value, s.frameBudget);
+    } else if (key == "ticks_after_completion") {
+      ok = ParseNumber(value, s.ticksAfterCompletion);
+    } else if (key == "seed") {
+      ok = ParseNumber(value, s.seed);
+    } else {
+      throw PlaySaveError("the save's play options name '" + std::string(key) +
+                          "', which this build does not know");
+    }
+    if (!ok)
+      throw PlaySaveError("the save's play options have a bad line: '" + std::string(line) + "'");
+  }
+  return s;
+}
+
+PlayResult PlaySavingAt(const MissionModuleEntry& entry, const Scenario& scenario,
+                        const std::function<bool(long frame)>& saveHere,
+                        const std::function<void(long frame, std::span<const std::uint8_t>)>& saved,
+                        const PlayOptions& options) {
+  SaveHook hook(entry, EncodeScenario(scenario), saveHere,
+                [&saved](long frame, std::span<const std::uint8_t> bytes) {
+                  saved(frame, bytes);
+                  return true;
+                });
+  PlayOptions withHook = options;
+  withHook.hook = &hook;
+  return Play(entry, scenario, withHook);
+}
+
+SavedPlay PlayAndSave(const MissionModuleEntry& entry, const Scenario& scenario, long saveAt,
+                      const PlayOptions& options) {
+  SavedPlay played;
+  bool saved = false;
+  SaveHook hook(
+      entry, EncodeScenario(scenario), [saveAt](long frame) { return frame == saveAt; },
+      [&](long, std::span<const std::uint8_t> bytes) {
+        played.save.assign(bytes.begin(), bytes.end());
+        saved = true;
+        return false;
+      });
+  PlayOptions withHook = options;
+  withHook.hook = &hook;
+  played.result = Play(entry, scenario, withHook);
+  if (!saved) {
+    std::string why = played.result.fault.empty()
+                          ? "the run ended at frame " + std::to_string(played.result.frames)
+                          : "the script was stopped at frame " +
+                                std::to_string(played.result.frames) + ": " + played.result.fault;
+    throw PlaySaveError("no save at frame " + std::to_string(saveAt) + ": " + why);
+  }
+  return played;
+}
+
+PlaySaveInfo ReadPlaySave(std::span<const std::uint8_t> bytes,
+                          std::span<const MissionModuleEntry> modules) {
+  const std::unique_ptr<MissionSaveData> save = Read(bytes);
+  PlaySaveInfo info;
+  for (const MissionModuleEntry& entry : modules) {
+    if (entry.path == save->module) info.entry = &entry;
+  }
+  if (info.entry == nullptr) {
+    throw PlaySaveError("the save is of module " + save->module +
+                        ", which this build does not have");
+  }
+  if (const std::string problem = CheckSaveModule(*save, *info.entry); !problem.empty()) {
+    throw PlaySaveError(problem);
+  }
+  if (info.entry->load == nullptr) {
+    throw PlaySaveError(std::string(info.entry->path) + ": its phases are not built yet");
+  }
+  info.scenario = DecodeScenario(save->applicationData);
+  info.frame = save->frame;
+  return info;
+}
+
+PlayResult ResumePlay(std::span<const std::uint8_t> bytes, const PlayOptions& options,
+                      std::span<const MissionModuleEntry> modules) {
+  const PlaySaveInfo info = ReadPlaySave(bytes, modules);
+  const std::unique_ptr<MissionSaveData> save = Read(bytes);
+  ResumeHook hook(*save);
+  PlayOptions resumed = options;
+  resumed.hook = &hook;
+  resumed.traceAfter = save->frame;
+  PlayResult result = Play(*info.entry, info.scenario, resumed);
+  if (!hook.Reached()) {
+    const std::string why = !hook.Fault().empty()
+                                ? hook.Fault()
+                                : "the run ended at frame " + std::to_string(result.frames) +
+                                      ", before the save point at frame " +
+                                      std::to_string(save->frame);
+    throw PlaySaveError("the save does not replay: " + why);
+  }
+  return result;
+}
+
+}  // namespace sortie

@@ -1,0 +1,162 @@
+// Saving and restoring through the C interface: a restored mission makes the uninterrupted
+// mission's calls from the save point on, without a call during its replay; bad saves and
+// misuse are errors with a message, and nothing of a refused restore remains.
+#include <gtest/gtest.h>
+
+#include <sortie/sortie.h>
+
+#include <string>
+#include <vector>
+
+#include "Resoruces/Script/define.h"
+
+namespace sortie::testing {
+namespace {
+
+// An engine whose world is its frame and the ships it has placed; it logs every call.
+struct Engine {
+  long frame = 0;
+  int enemies = 0;
+  std::vector<std::string> log;
+};
+Engine& E(void* user) {
+  return *static_cast<Engine*>(user);
+}
+int Note(void* user, const char* op, int value) {
+  Engine& e = E(user);
+  e.log.push_back(std::to_string(e.frame) + ' ' + op + ' ' + std::to_string(value));
+  return value;
+}
+
+sortie_host Table() {
+  sortie_host t{};
+  t.IsEnd = [](void* u) { return Note(u, "IsEnd", E(u).frame >= 9000); };
+  t.IsMissionStartWaiting = [](void* u) {
+    return Note(u, "IsMissionStartWaiting", E(u).frame < 120);
+  };
+  t.IsAllTargetDestory = [](void* u) { return Note(u, "IsAllTargetDestory", E(u).frame >= 1500); };
+  t.IsPhaseTimeOver = [](void* u) { return Note(u, "IsPhaseTimeOver", E(u).frame >= 9000); };
+  t.SetWait = [](void* u, int frames) { Note(u, "SetWait", frames); };
+  t.CallbackMissionCompete = [](void* u) { Note(u, "CallbackMissionCompete", 0); };
+  t.GetGameSceneWorkDataOf = [](void* u, int key, int group) {
+    Note(u, "GetGameSceneWorkData", key * 1000 + group);
+    return sortie_work_data{E(u).frame >= 1500 ? 0.0 : 3.0, {0, 0, 0}};
+  };
+  t.AddEnemyShip = [](void* u, int, int count, sortie_position, double, int, int, int) {
+    const int first = E(u).enemies;
+    E(u).enemies += count;
+    return Note(u, "AddEnemyShip", first);
+  };
+  return t;
+}
+
+sortie_mission* Load(const char* module, Engine& engine, const sortie_host& table) {
+  sortie_mission* mission = nullptr;
+  sortie_error error{};
+  EXPECT_EQ(sortie_mission_load(sortie_text_of(module), &table, &engine, &mission, &error),
+            SORTIE_OK)
+      << error.message;
+  EXPECT_EQ(sortie_mission_start(mission, &error), SORTIE_OK) << error.message;
+  return mission;
+}
+
+void StepTo(sortie_mission* mission, Engine& engine, long last) {
+  sortie_error error{};
+  while (sortie_mission_frame(mission) < last) {
+    engine.frame = sortie_mission_frame(mission) + 1;
+    ASSERT_EQ(sortie_mission_step(mission, &error), SORTIE_OK) << error.message;
+  }
+}
+
+TEST(CapiSave, RestoredMissionGoesOnAsTheUninterruptedOne) {
+  const sortie_host table = Table();
+  for (const char* module : {"Mission0003", "Mission0000"}) {
+    Engine whole;
+    sortie_mission* uninterrupted = Load(module, whole, table);
+    StepTo(uninterrupted, whole, 6000);
+    sortie_mission_free(uninterrupted);
+
+    for (long saveAt : {0L, 1206L, 3001L}) {
+      Engine before;
+      sortie_mission* mission = Load(module, before, table);
+      StepTo(mission, before, saveAt);
+      sortie_error error{};
+      size_t size = 0;
+      EXPECT_EQ(sortie_mission_save(mission, nullptr, 0, &size, &error), SORTIE_ERROR_ARGUMENT);
+      ASSERT_GT(size, 0u);
+      std::vector<uint8_t> save(size);
+      ASSERT_EQ(sortie_mission_save(mission, save.data(), save.size(), &size, &error), SORTIE_OK)
+          << error.message;
+      sortie_mission_free(mission);
+
+      // The engine restores its own world from its own save.
+      Engine after;
+      after.frame = before.frame;
+      after.enemies = before.enemies;
+      sortie_mission* restored = nullptr;
+      ASSERT_EQ(sortie_mission_restore(save.data(), save.size(), &table, &after, &restored, &error),
+                SORTIE_OK)
+          << error.message;
+      EXPECT_TRUE(after.log.empty()) << "the replay called the engine";
+      EXPECT_EQ(sortie_mission_frame(restored), saveAt);
+      StepTo(restored, after, 6000);
+      sortie_mission_free(restored);
+
+      std::vector<std::string> expected;
+      for (const std::string& line : whole.log) {
+        if (std::stol(line) > saveAt) expected.push_back(line);
+      }
+      EXPECT_EQ(after.log, expected) << module << " saved at frame " << saveAt;
+    }
+  }
+}
+
+TEST(CapiSave, BadSavesAndMisuseAreErrorsWithAMessage) {
+  const sortie_host table = Table();
+  Engine engine;
+  sortie_mission* mission = Load("Mission0003", engine, table);
+  StepTo(mission, engine, 600);
+  size_t size = 0;
+  sortie_error error{};
+  std::vector<uint8_t> save(4096);
+  ASSERT_EQ(sortie_mission_save(mission, save.data(), save.size(), &size, &error), SORTIE_OK);
+  save.resize(size);
+
+  Engine other;
+  sortie_mission* restored = reinterpret_cast<sortie_mission*>(&other);
+  std::vector<uint8_t> cut(save.begin(), save.end() - 3);
+  EXPECT_EQ(sortie_mission_restore(cut.data(), cut.size(), &table, &other, &restored, &error),
+            SORTIE_ERROR_SAVE);
+  EXPECT_EQ(restored, nullptr);
+  EXPECT_NE(std::string(error.message).find("truncated"), std::string::npos) << error.message;
+  std::vector<uint8_t> changed = save;
+  changed[changed.size() / 2] ^= 0x20;
+  EXPECT_EQ(
+      sortie_mission_restore(changed.data(), changed.size(), &table, &other, &restored, &error),
+      SORTIE_ERROR_SAVE);
+  EXPECT_NE(std::string(error.message).find("checksum"), std::string::npos) << error.message;
+  EXPECT_EQ(sortie_mission_restore(nullptr, 0, &table, &other, &restored, &error),
+            SORTIE_ERROR_SAVE);
+  EXPECT_EQ(sortie_mission_restore(save.data(), save.size(), nullptr, &other, &restored, &error),
+            SORTIE_ERROR_ARGUMENT);
+  EXPECT_TRUE(other.log.empty());
+  EXPECT_STREQ(sortie_status_name(SORTIE_ERROR_SAVE), "SORTIE_ERROR_SAVE");
+
+  // An engine that keeps its own frames cannot save: the save needs the frame loop's frames.
+  sortie_mission* own = nullptr;
+  ASSERT_EQ(sortie_mission_load(sortie_text_of("Mission0003"), &table, &engine, &own, &error),
+            SORTIE_OK);
+  EXPECT_EQ(sortie_mission_save(own, save.data(), save.size(), &size, &error), SORTIE_ERROR_STATE);
+  ASSERT_EQ(sortie_mission_start(own, &error), SORTIE_OK);
+  ASSERT_EQ(sortie_mission_state(own) == SORTIE_STATE_SUSPENDED ? sortie_mission_resume(own, &error)
+                                                                : sortie_mission_tick(own, &error),
+            SORTIE_OK)
+      << error.message;
+  EXPECT_EQ(sortie_mission_save(own, save.data(), save.size(), &size, &error), SORTIE_ERROR_STATE);
+  EXPECT_NE(std::string(error.message).find("frame loop"), std::string::npos) << error.message;
+  sortie_mission_free(own);
+  sortie_mission_free(mission);
+}
+
+}  // namespace
+}  // namespace sortie::testing

@@ -172,6 +172,9 @@ int ReferenceHost::Place(int slot, int shipId, int count, Position centre, doubl
     Equip(ship);
   }
   ships[first].returned = true;
+  // The battle's lists of who is where hold every ship placed, without growing during play.
+  contacts_[slot].reserve(ships.size());
+  escortContacts_.reserve(playerSide_.size());
   Rearm();
   return first;
 }

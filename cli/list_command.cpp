@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "data/field_json.h"
+#include "host/define_names.h"
 #include "host/mission_catalogue.h"
 #include "host/module_tree.h"
-#include "host/define_names.h"
-#include "data/field_json.h"
 
 namespace sortie::cli {
 
@@ -50,7 +50,7 @@ std::string DayName(int day) {
 }
 
 struct ListOptions {
-  int level = 1;
+  std::string level = "1";
   std::vector<std::string> cleared;
   std::vector<std::string> ranks;
   std::string weekday;
@@ -348,11 +348,12 @@ void PrintJson(std::ostream& out, const MissionCatalogue& catalogue, const Playe
 std::optional<PlayerState> ReadPlayer(const ListOptions& options, const MissionCatalogue& catalogue,
                                       std::string& error) {
   PlayerState player;
-  if (options.level < 0) {
-    error = "--level must be 0 or more, not " + std::to_string(options.level);
+  const std::optional<int> level = ParsePlayerLevel(options.level);
+  if (!level) {
+    error = PlayerLevelError(options.level);
     return std::nullopt;
   }
-  player.level = options.level;
+  player.level = *level;
   for (const std::string& text : options.cleared) {
     const std::optional<int> id = ParseMissionId(text, catalogue, error);
     if (!id) {
@@ -419,7 +420,7 @@ void AddListCommand(CLI::App& app, int& status) {
       "list",
       "List the missions in order: shown and playable for a player (and what is missing), "
       "cost, field and rewards");
-  list->add_option("--level", options->level, "The player's level")->default_val(1);
+  list->add_option("--level", options->level, "The player's level, 1 or more [1]")->type_name("N");
   list->add_option("--cleared", options->cleared,
                    "Missions cleared, e.g. MISSION_0003,MISSION_0004")
       ->delimiter(',');

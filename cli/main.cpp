@@ -11,6 +11,8 @@ namespace {
 // Runs the command; `command` is set to the name of the one that ran.
 int Run(int argc, char** argv, std::string& command) {
   CLI::App app{"sortie: play the game's missions headless and inspect its data"};
+  app.set_version_flag("-V,--version", std::string("sortie ") + SORTIE_VERSION,
+                       "Print the version and exit");
   app.require_subcommand(1);
   int status = 0;
   sortie::cli::AddCommands(app, status);
@@ -36,9 +38,12 @@ int Run(int argc, char** argv, std::string& command) {
     return app.exit(help);
   } catch (const CLI::CallForAllHelp& help) {
     return app.exit(help);
+  } catch (const CLI::CallForVersion& version) {
+    return app.exit(version);
   } catch (const CLI::ParseError& error) {
     // One line that names what was wrong; the usage is a --help away.
-    std::cerr << "sortie: " << error.what() << " (see sortie --help)\n";
+    const std::string command = argc > 1 && argv[1][0] != '-' ? argv[1] : "";
+    std::cerr << sortie::cli::ParseErrorLine(error, command) << "\n";
     return sortie::cli::kBadInput;
   }
   return status;

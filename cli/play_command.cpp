@@ -171,8 +171,9 @@ Scenario MakeScenario(const PlayArgs& args) {
   }
   Scenario s = *preset;
   s.operationMode = ParseMode(args.mode);
-  s.playerLevel =
-      static_cast<int>(ParseWhole("--level", args.level, 1, "a player level of 1 or more"));
+  const std::optional<int> level = ParsePlayerLevel(args.level);
+  if (!level) throw BadInput(PlayerLevelError(args.level));
+  s.playerLevel = *level;
   s.missionRank =
       static_cast<int>(ParseWhole("--rank", args.rank, 0, "a mission rank of 0 or more"));
   ParseScreen(args.screen, s);
@@ -259,9 +260,7 @@ PlayArgs CompareArgs(const PlayArgs& first) {
   try {
     parser.parse(text, false);
   } catch (const CLI::ParseError& error) {
-    std::string what = error.what();
-    if (const auto end = what.find('\n'); end != std::string::npos) what.resize(end);
-    throw BadInput("--compare \"" + text + "\": " + what);
+    throw BadInput("--compare \"" + text + "\": " + ParseErrorText(error));
   }
   if (given.endAt->count() > 0) second.endAtGiven = true;
   if (given.budget->count() > 0) second.budgetGiven = true;
@@ -414,7 +413,10 @@ int RunPlay(const PlayArgs& args) {
     }
     std::string error;
     const MissionModuleEntry* entry = FindModule(MissionModules(), args.module, error);
-    if (entry == nullptr) throw BadInput(error);
+    if (entry == nullptr) {
+      const std::string hint = DefinitionModuleHint(args.module);
+      throw BadInput(hint.empty() ? error : hint);
+    }
     if (entry->load == nullptr) {
       throw BadInput(std::string(entry->path) + ": its phases are not built yet");
     }

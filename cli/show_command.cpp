@@ -5,9 +5,9 @@
 #include <string>
 
 #include "cli/commands.h"
-#include "host/module_tree.h"
 #include "data/definition_registry.h"
 #include "data/field_json.h"
+#include "host/module_tree.h"
 
 namespace sortie::cli {
 
@@ -30,7 +30,8 @@ void AddShowCommand(CLI::App& app, int& status) {
     const DefinitionEntry* entry =
         FindModule(std::span<const DefinitionEntry>(modules), options->module, error);
     if (entry == nullptr) {
-      std::cerr << "sortie show: " << error << "\n";
+      const std::string hint = MissionModuleHint(options->module);
+      std::cerr << "sortie show: " << (hint.empty() ? error : hint) << "\n";
       status = kBadInput;
       return;
     }

@@ -23,7 +23,10 @@ void* ScriptArena::AllocateNew(std::size_t granules) {
     chunkCursor_ += blockBytes;
     chunkLeft_ -= blockBytes;
   }
-  return Take(header, blockBytes);
+  header->arena = this;
+  header->blockBytes = blockBytes;
+  CountIn(blockBytes);
+  return header + 1;
 }
 
 void ScriptArena::ReleaseOversized(Header* header) noexcept {
@@ -31,7 +34,9 @@ void ScriptArena::ReleaseOversized(Header* header) noexcept {
 }
 
 ScriptThread::ScriptThread(std::string moduleName, long hostCallBound)
-    : moduleName_(std::move(moduleName)), hostCallBound_(hostCallBound) {
+    : moduleName_(std::move(moduleName)),
+      hostCallBound_(hostCallBound),
+      hostCallsLeft_(hostCallBound) {
   fault_.reserve(160);
 }
 
@@ -52,16 +57,25 @@ void ScriptThread::ThrowNotSuspended() const {
 }
 
 std::string_view ScriptThread::RoutineName(const char* name) noexcept {
-  std::string_view routine = name != nullptr ? name : "?";
-  // A specialisation's arguments ("Chase<...>"), but not an operator's own '<' ("operator<").
-  if (!routine.starts_with("operator")) {
-    if (const std::size_t angle = routine.find('<'); angle != std::string_view::npos)
-      routine = routine.substr(0, angle);
+  const std::string_view full = name != nullptr ? name : "?";
+  // The last component of a qualified name ("Outer<A::B>::Chase"): after the last "::" outside
+  // template arguments, and before an operator's own name, whose '<' or '>' are no brackets.
+  std::size_t start = 0;
+  int depth = 0;
+  for (std::size_t i = 0; i < full.size(); ++i) {
+    if (depth == 0 && full.substr(i).starts_with("operator")) break;
+    if (full[i] == '<') {
+      ++depth;
+    } else if (full[i] == '>') {
+      if (depth > 0) --depth;
+    } else if (depth == 0 && full.substr(i).starts_with("::")) {
+      start = i + 2;
+      ++i;
+    }
   }
-  // A scope ("Mission0010::Chase"), in case a compiler gives one.
-  const std::size_t operatorAt = routine.find("operator");
-  const std::size_t colons = routine.rfind("::", operatorAt);
-  if (colons != std::string_view::npos) routine = routine.substr(colons + 2);
+  std::string_view routine = full.substr(start);
+  // A specialisation's arguments ("Chase<sortie::script::Mission0010>").
+  if (!routine.starts_with("operator")) routine = routine.substr(0, routine.find('<'));
   return routine;
 }
 
@@ -88,7 +102,7 @@ std::string ScriptThread::WaitChain() const {
     chain += routines[i];
   }
   chain += " > ";
-  chain += parkedWait_ ? parkedWait_ : "wait";
+  chain += parkedWait_.Text();
   chain += '(';
   chain += std::to_string(waitFrames_);
   chain += ')';

@@ -930,6 +930,22 @@ void WritePage(std::ostream& out, const PlayResult& a, const RunSamples& aSample
 // ---------------------------------------------------------------------------------------------
 // Sampling.
 
+namespace {
+
+// A move that goes on from where the leg ends, when it ends, at the leg's velocity.
+bool Continues(const ShipLeg& leg, const ReferenceHost::Ship& ship) {
+  if (leg.moveFrames <= 0 || ship.moveFrames <= 0) return false;
+  if (leg.moveStart + leg.moveFrames != ship.moveStart || leg.to != ship.from) return false;
+  const double a = 1.0 / static_cast<double>(leg.moveFrames);
+  const double b = 1.0 / static_cast<double>(ship.moveFrames);
+  const double dx = (leg.to.x - leg.from.x) * a - (ship.to.x - ship.from.x) * b;
+  const double dy = (leg.to.y - leg.from.y) * a - (ship.to.y - ship.from.y) * b;
+  const double dz = (leg.to.z - leg.from.z) * a - (ship.to.z - ship.from.z) * b;
+  return dx * dx + dy * dy + dz * dz < 1e-6;
+}
+
+}  // namespace
+
 void RunSampler::SampleShips(const ReferenceHost& host, int side,
                              std::vector<ShipHistory>& histories) {
   const long frame = host.Frame();
@@ -944,12 +960,20 @@ void RunSampler::SampleShips(const ReferenceHost& host, int side,
       fresh.shipId = ship.shipId;
       fresh.placed = ship.placedFrame;
       fresh.legs.push_back({ship.placedFrame, ship.from, ship.to, ship.moveStart, ship.moveFrames});
+      fresh.last = fresh.legs.back();
     }
     ShipHistory& history = histories[i];
-    const ShipLeg& last = history.legs.back();
+    ShipLeg& last = history.last;
     if (last.from != ship.from || last.to != ship.to || last.moveStart != ship.moveStart ||
         last.moveFrames != ship.moveFrames) {
-      history.legs.push_back({frame, ship.from, ship.to, ship.moveStart, ship.moveFrames});
+      last = {frame, ship.from, ship.to, ship.moveStart, ship.moveFrames};
+      ShipLeg& leg = history.legs.back();
+      if (Continues(leg, ship)) {
+        leg.to = ship.to;
+        leg.moveFrames += ship.moveFrames;
+      } else {
+        history.legs.push_back(last);
+      }
     }
     if (!ship.alive && history.gone < 0) {
       history.gone = ship.goneFrame >= 0 ? ship.goneFrame : frame;

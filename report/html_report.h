@@ -39,7 +39,8 @@ struct ShipHistory {
   long placed = 0;
   long gone = -1;  // the frame it was destroyed or removed; -1 while alive at the end
   bool destroyed = false;
-  std::vector<ShipLeg> legs;
+  std::vector<ShipLeg> legs;  // the battle's steps along one line make one leg
+  ShipLeg last;               // the ship's move as last sampled
 };
 
 // A value the host holds, from `frame` on.

@@ -193,12 +193,14 @@ void ReferenceHost::SetLocateNavi(int slot, Position pos, double radius, std::st
                             [slot](const Navi& navi) { return navi.slot == slot; });
   if (found == navis_.end()) found = navis_.insert(navis_.end(), Navi{});
   *found = Navi{slot, pos, radius};
+  std::rotate(found, found + 1, navis_.end());  // the newest marker is the last
   if (scenario_.naviArrivalFrames >= 0 && !playerSide_.empty()) {
     Ship& player = playerSide_.front();
     player.from = At(player, frame_);
     player.to = pos;
     player.moveStart = std::max(frame_, PlayStart());
     player.moveFrames = std::max(1L, scenario_.naviArrivalFrames);
+    player.steered = false;
   }
 }
 
@@ -219,6 +221,7 @@ void ReferenceHost::RemoveLocateNavi() {
     Ship& player = playerSide_.front();
     player.from = player.to = At(player, frame_);
     player.moveFrames = 0;
+    player.steered = false;
   }
 }
 

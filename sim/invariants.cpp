@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "host/ship_definition.h"
 #include "host/define_names.h"
+#include "host/ship_definition.h"
 
 namespace sortie {
 

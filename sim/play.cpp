@@ -169,15 +169,16 @@ PlayResult Play(const MissionModuleEntry& entry, const Scenario& scenario,
     noteWhere(state);
     if (options.sample) options.sample(host);
 
-    if (driver.Ticks() != ticks) {
-      // Once the script has seen the end or reported completion, every tick reports it.
-      if (over && host.CompleteCount() != completes + 1) {
-        host.NoteInvariantBreak("the tick at frame " + std::to_string(frame) + " reported " +
-                                std::to_string(host.CompleteCount() - completes) +
-                                " CallbackMissionCompete calls, not one");
-      }
-      if (completes > 0) ++ticksAfterCompletion;
+    // Once the script has seen the end or reported completion, every tick reports it; no frame
+    // reports it twice, the first one included.
+    const long reported = host.CompleteCount() - completes;
+    const bool tick = driver.Ticks() != ticks;
+    if ((tick && over && reported != 1) || reported > 1) {
+      host.NoteInvariantBreak(std::string(tick ? "the tick" : "the frame") + " at frame " +
+                              std::to_string(frame) + " reported " + std::to_string(reported) +
+                              " CallbackMissionCompete calls, not one");
     }
+    if (tick && completes > 0) ++ticksAfterCompletion;
     if (stateBefore == PHASE_START && runtime->PhaseState() != PHASE_START) {
       result.phases.push_back({phaseBefore, frame});
       if (sink != nullptr) sink->Phase(result.phases.back());

@@ -33,12 +33,30 @@ ReferenceHost::ReferenceHost(Scenario scenario, const MissionDefinition* header)
   random_ = scenario_.seed;
   playerSide_.reserve(64);
   enemies_.reserve(128);
+  groups_.reserve(64);
+  // Host's choice: the play's difficulty is the one the mission works out (half the rank, more
+  // for a player far above the mission's level); it and the header's attack factor scale the
+  // enemy's durability and damage.
+  difficulty_ = scenario_.missionRank / 2.0;
+  if (header != nullptr) {
+    const int above = scenario_.playerLevel - header->playPlayerLv;
+    if (above > 2) difficulty_ += above - 1;
+    const double rate = ReadHeader(*header).missionAttackValRate;
+    if (rate > 0) attackRate_ = rate;
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
 // The run.
 
 void ReferenceHost::SetFrame(long frame) {
+  // The battle goes in steps; the kill schedules' events due by a step fall before it.
+  while (scenario_.battle && nextStep_ <= frame) {
+    frame_ = std::max(frame_, nextStep_);
+    if (nextEvent_ != kNever && frame_ >= nextEvent_) RunEvents();
+    StepBattle();
+    nextStep_ += kBattleStep;
+  }
   frame_ = std::max(frame_, frame);
   if (nextEvent_ != kNever && frame_ >= nextEvent_) RunEvents();
 }

@@ -2,11 +2,12 @@
 // in virtual time against a scenario.
 //
 // It keeps enough of a battle for every mission to reach every branch: ships by side and group
-// with their indices, destroy and escort targets, the phase clock, navi markers and the
-// player's flight to them, the front line and play area, the player's position, operation mode
-// and controls, the start hold and the home-position setting, and the end of the mission after
-// SetMissionFailure or at a frame the scenario gives. Ships fall by the scenario's kill
-// schedules; nothing else removes them but KillShip.
+// with their indices, destroy and escort targets, the phase clock, navi markers, the front line
+// and play area, the player's position, operation mode and controls, the start hold and the
+// home-position setting, and the end of the mission after SetMissionFailure or at a frame the
+// scenario gives. The battle itself is a small deterministic model (sim/battle.cpp): ships move
+// and fight by their orders and records, and the player's ship is flown by the scenario's
+// player model; the scenario's kill schedules and KillShip remove ships besides.
 //
 // The run that drives it calls SetFrame before each frame; every answer is worked out for that
 // frame. Besides answering, the host checks the script: a call made while the script thread
@@ -31,17 +32,44 @@
 //     (TRUE) freezes it, (FALSE) lets a frozen clock run on; IsPhaseTimeOver is FALSE while no
 //     clock is set.
 //   - A kill that falls due during the start hold or a home-position setting waits for its
-//     end: nobody fights before play starts.
-//   - Moves are linear; SetShipMoveArea travels at the group's speed (units per frame, 5
-//     until SetShipSpeed), SetShipMove over its frames. Formations keep their shape.
+//     end, and the battle does not move or fire then: nobody fights before play starts.
+//   - Moves are linear; SetShipMove goes over its frames, SetShipMoveArea at the group's speed
+//     (SetShipSpeed, units per frame) or, until it has one, its record's (the record's speed
+//     over 20: 100 is 5 units per frame). Formations keep their shape.
 //   - The player's fleet: the header's playerFleetShipNum ships about the player, as ReadHeader
 //     reads it (the host's default when the header does not say).
 //   - A position query or an event-camera target with an index that the host never returned
 //     for that side is answered (that ship's position if a ship has the index, else the origin)
 //     and noted as a remark; it does not stop the run.
-//   - Ships of every side fall only by the scenario's kill schedules, oldest first; the AI
-//     behaviours, attack modes, areas and leaders are recorded, not fought out. With the
-//     scenario's idleEnemiesHold, enemies of a group that has no AI behaviour yet do not fall.
+//   - The battle goes in steps of six frames. A ship fights once its group has an AI behaviour
+//     or has been attacked; a group with neither stands and is fought by nobody but a player
+//     who has had nothing else to fight for half a minute. An order to SHIP_GROUP_ALL holds
+//     for every group of the side, also those addressed later.
+//   - Motion: a ship on a scripted move follows it; otherwise area AI (and a group that fights
+//     back without AI) closes on its foe to four fifths of its range, or returns to its area
+//     when it has none; move, stand, shooting and rolling AI hold where their moves took them
+//     and fire at what comes in range.
+//   - Foes: enemy ships go for the nearest escorted ship wherever it is; otherwise for the
+//     nearest ship of the player's side in their area and range (within 5000 units without an
+//     area). Friendly ships fight the nearest enemy that fights.
+//   - Fire: a shot every atkInterval tenths of a second at ATTACK_MODE_NORMAL (and with no mode
+//     set), half as often at LOW, one and a half times as often at HIGH, none at NONE; in range
+//     attackRange × 10 units; a shot takes firepower from durability shield. Enemy ships'
+//     durability and shots grow by a quarter per step of the play's difficulty (as the mission
+//     works it out from level and rank) and their shots by the header's attack factor; they
+//     hit a ship that manoeuvres (the player's, area AI) with 3% of their shots and a ship
+//     that holds its course or place with 7%.
+//   - The engine's own ships have no record here: the player's flagship (5000, a 600 shot
+//     twice a second, range 1500, 16 units per frame: a player who uses every weapon) and the
+//     player's fleet (2000, 60 a second, range 1000, 6 units per frame). The player's ship is
+//     never destroyed: it fights on at nothing left. PlayerRecovery restores it whole.
+//   - Supply ships (records with a recoveryRate) restore that share of the most damaged ship of
+//     their side within 2000 units every five seconds; a recovery capacity, once set, is the
+//     number of restorations their group has left.
+//   - The player's ship follows scripted moves while its control is not the player's. Under the
+//     control of the player it is flown by the scenario's player model (sim/scenario.h).
+//   - With the scenario's idleEnemiesHold, the kill schedules pass over enemies of a group that
+//     has no AI behaviour yet.
 #pragma once
 
 #include <cstdint>
@@ -91,6 +119,21 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
     bool alive = true;
     bool destroyed = false;  // fell in battle (rather than removed by KillShip)
     bool returned = false;   // its index was given to the script
+
+    // The battle: what the ship takes and deals, from its record (scaled by the play's
+    // difficulty for enemies), and whom it fights.
+    double hull = 0;     // durability left
+    double maxHull = 0;  // durability when placed
+    double shot = 0;     // damage of one shot
+    long interval = 60;  // frames between shots at the normal attack mode
+    double range = 1000;
+    double cruise = 5;     // its record's speed, units per frame
+    long nextShot = 0;     // the frame of its next shot at the earliest
+    int foe = -1;          // index of the ship it fights on the other side; -1: none
+    long retarget = 0;     // the frame from which it looks for a foe again
+    int groupSlot = -1;    // its group's settings in the host's group table
+    bool steered = false;  // its move is the battle's step, not a scripted move
+    double damageDealt = 0;
   };
 
   // `header` is the mission's header (home-position flag, fleet size); it may be null.
@@ -125,6 +168,18 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
   std::span<const Ship> Ships(int side) const;
   Position PositionOf(const Ship& ship) const;  // at the current frame
   Position PlayerPosition() const;
+  // The player's ship's durability left, as a share of its full durability.
+  double PlayerHullShare() const;
+  // The durability left in the living ships of one group of a side (SHIP_GROUP_ALL: every
+  // group but the player's own ship).
+  double GroupStrength(int side, int group) const;
+  bool Engaged(int side, int group) const;
+  bool IsTargetGroup(int group) const;
+  bool GroupFights(int side, int group)
+      const;  // it has an AI behaviour or was attacked  // an enemy group that is a destroy target
+              // now  // attacked before the mission gave it an AI
+  // The play's difficulty as the mission works it out from the level and rank.
+  double Difficulty() const { return difficulty_; }
   bool ClockSet() const { return clock_.set; }
   bool ClockFrozen() const { return clock_.frozen; }
   long ClockRemaining() const;  // frames left on the clock
@@ -233,6 +288,9 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
     double areaRadii[3] = {0, 0, 0};
     int leaderMode = INVALID;
     int recoveryCapacity = INVALID;
+    bool speedSet = false;  // SetShipSpeed gave it a speed; otherwise its ships' records decide
+    bool engaged = false;   // attacked while it had no AI behaviour: it fights back
+    long nextRecovery = 0;
   };
   struct Clock {
     bool set = false;
@@ -262,7 +320,6 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
   std::vector<Ship>& SideShips(int slot) { return slot == 0 ? playerSide_ : enemies_; }
   const std::vector<Ship>& SideShips(int slot) const { return slot == 0 ? playerSide_ : enemies_; }
   Group& GroupOf(int slot, int group);
-  double SpeedOf(int slot, int group) const;
   bool InGroup(const Ship& ship, int group) const;
   bool IsTarget(const Ship& ship) const;
   bool IsEscort(const Ship& ship) const;
@@ -281,6 +338,27 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
   void Rearm();
   void RunEvents();
   void UpdateNextEvent();
+
+  // The battle, in steps of kBattleStep frames (sim/battle.cpp).
+  static constexpr long kBattleStep = 6;
+  void StepBattle();
+  void StepShip(Ship& ship);
+  void StepPlayer(Ship& player);
+  void Recover(Group& group);
+  bool PlayerSideHolds() const;             // the player's side holds its fire
+  bool PlayerSideHarmless() const;          // the player's side's shots do no damage
+  bool Fights(const Ship& ship) const;      // its group has an AI behaviour or was attacked
+  bool Fightable(const Ship& enemy) const;  // the player's side may fight it
+  Ship* FoeOf(const Ship& ship);
+  int ChooseFoe(const Ship& ship) const;
+  int ChoosePlayerFoe(const Ship& player) const;
+  void Fire(Ship& ship, Ship& foe, int mode, bool harmless);
+  void Destroy(Ship& ship);
+  void Steer(Ship& ship, Position goal, double speed, double stop);
+  bool Moving(const Ship& ship) const;  // on a scripted move
+  double ShipSpeed(const Ship& ship) const;
+  void Equip(Ship& ship);
+  int LivingEscortGroups() const;
 
   std::uint64_t NextRandom();
   double Uniform();  // [0, 1)
@@ -311,6 +389,12 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
   std::vector<Navi> navis_;
   KillClock falls_[3];
   long nextEvent_ = kNever;
+  long nextStep_ = kBattleStep;
+  long playerIdleSince_ = 0;
+  int escortsLiving_ = 0;  // as the battle's step began, less those it destroyed since  // the
+                           // competent player has had nothing to do since this frame
+  double difficulty_ = 0;
+  double attackRate_ = 1.0;  // the header's attack factor
 
   // Recorded for tools; the battle does not depend on them.
   Position frontLineCentre_{};
@@ -323,5 +407,34 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
   long recoveries_ = 0;
   long gameObjects_ = 0;
 };
+
+// The battle asks these for every ship of every step: defined here so that they inline.
+
+inline bool ReferenceHost::IsTarget(const Ship& ship) const {
+  if (ship.side != 1) return false;  // the enemy side
+  for (int g : targetGroups_) {
+    if (g == SHIP_GROUP_ALL || g == ship.group) return true;
+  }
+  return false;
+}
+
+inline bool ReferenceHost::IsEscort(const Ship& ship) const {
+  if (ship.side != 0 || ship.index == 0) return false;  // the player's side but its own ship
+  for (int g : escortGroups_) {
+    if (g == SHIP_GROUP_ALL || g == ship.group) return true;
+  }
+  return false;
+}
+
+inline Position ReferenceHost::At(const Ship& ship, long frame) const {
+  if (!ship.alive && ship.goneFrame >= 0 && ship.goneFrame < frame) frame = ship.goneFrame;
+  if (ship.moveFrames <= 0 || frame >= ship.moveStart + ship.moveFrames) return ship.to;
+  if (frame <= ship.moveStart) return ship.from;
+  const double t =
+      static_cast<double>(frame - ship.moveStart) / static_cast<double>(ship.moveFrames);
+  return {ship.from.x + (ship.to.x + ship.from.x * -1.0) * t,
+          ship.from.y + (ship.to.y + ship.from.y * -1.0) * t,
+          ship.from.z + (ship.to.z + ship.from.z * -1.0) * t};
+}
 
 }  // namespace sortie

@@ -31,6 +31,18 @@ struct KillSchedule {
   }
 };
 
+// How the player plays while the controls are the player's.
+enum class PlayerModel {
+  Competent,  // flies to the markers, fights the destroy targets first (those nearest the
+              // escorted ships first) and every fighting enemy after them
+  Harmless,   // flies as the competent player does, but the player's side never destroys
+              // anything
+  Passive,    // holds its fire, and the player's side with it, while escorted ships live; then
+              // plays as the competent player
+  Idle,       // does nothing at all, and the player's side destroys nothing
+};
+std::string_view PlayerModelName(PlayerModel model);
+
 struct Scenario {
   std::string name = "clear";
 
@@ -49,7 +61,11 @@ struct Scenario {
   double aspect = 1.0;
   bool debug = false;  // the mission's debug switch is on from the start
 
-  // The battle.
+  // The battle. With `battle` the host fights it out: ships move and fire by their orders and
+  // records, the player's ship is flown by `player`; without, only the kill schedules remove
+  // ships. The kill schedules work in either case, as explicit overrides.
+  bool battle = true;
+  PlayerModel player = PlayerModel::Idle;
   KillSchedule targetKills;   // ships of destroy-target groups
   KillSchedule enemyKills;    // every other enemy ship
   KillSchedule escortLosses;  // escorted ships of the player's side
@@ -76,9 +92,9 @@ struct Scenario {
   std::uint64_t seed = 0;
 };
 
-// The named presets: "clear" (a competent player), "timeout" (nothing is destroyed, no marker
-// is reached), "escort-lost" (escorted ships are lost quickly), "idle" (the player does
-// nothing at all).
+// The named presets, each a player model: "clear" (a competent player), "timeout" (a player
+// who flies to the markers but destroys nothing), "escort-lost" (a passive player while the
+// enemy goes for the escorted ships), "idle" (the player does nothing at all).
 std::span<const std::string_view> ScenarioPresetNames();
 std::optional<Scenario> ScenarioPreset(std::string_view name);
 

@@ -29,44 +29,23 @@ ReferenceHost::Group& ReferenceHost::GroupOf(int slot, int group) {
   Group& g = groups_.emplace_back();
   g.side = slot;
   g.group = group;
-  // A group first addressed after an order to the whole side takes that order's speed.
+  // A group first addressed after an order to the whole side takes that order's speed, AI
+  // behaviour and attack mode.
   if (group != SHIP_GROUP_ALL) {
     for (const Group& all : groups_) {
-      if (all.side == slot && all.group == SHIP_GROUP_ALL) g.speed = all.speed;
+      if (all.side != slot || all.group != SHIP_GROUP_ALL) continue;
+      g.speed = all.speed;
+      g.speedSet = all.speedSet;
+      g.ai = all.ai;
+      g.attackMode = all.attackMode;
     }
   }
   return groups_.back();
 }
 
-double ReferenceHost::SpeedOf(int slot, int group) const {
-  double speed = kDefaultSpeed;
-  for (const Group& g : groups_) {
-    if (g.side != slot) continue;
-    if (g.group == group) return g.speed;
-    if (g.group == SHIP_GROUP_ALL) speed = g.speed;
-  }
-  return speed;
-}
-
 bool ReferenceHost::InGroup(const Ship& ship, int group) const {
   if (ship.side == kPlayerSlot && ship.index == 0) return group == SHIP_GROUP_PLAYER;
   return group == SHIP_GROUP_ALL || ship.group == group;
-}
-
-bool ReferenceHost::IsTarget(const Ship& ship) const {
-  if (ship.side != kEnemySlot) return false;
-  for (int g : targetGroups_) {
-    if (g == SHIP_GROUP_ALL || g == ship.group) return true;
-  }
-  return false;
-}
-
-bool ReferenceHost::IsEscort(const Ship& ship) const {
-  if (ship.side != kPlayerSlot || ship.index == 0) return false;
-  for (int g : escortGroups_) {
-    if (g == SHIP_GROUP_ALL || g == ship.group) return true;
-  }
-  return false;
 }
 
 bool ReferenceHost::Awake(const Ship& ship) const {
@@ -125,15 +104,6 @@ std::span<const ReferenceHost::Ship> ReferenceHost::Ships(int side) const {
   return SideShips(slot);
 }
 
-Position ReferenceHost::At(const Ship& ship, long frame) const {
-  if (!ship.alive && ship.goneFrame >= 0) frame = std::min(frame, ship.goneFrame);
-  if (ship.moveFrames <= 0 || frame >= ship.moveStart + ship.moveFrames) return ship.to;
-  if (frame <= ship.moveStart) return ship.from;
-  const double t =
-      static_cast<double>(frame - ship.moveStart) / static_cast<double>(ship.moveFrames);
-  return Add(ship.from, Scale(Add(ship.to, Scale(ship.from, -1.0)), t));
-}
-
 Position ReferenceHost::PositionOf(const Ship& ship) const {
   return At(ship, frame_);
 }
@@ -177,6 +147,7 @@ Position ReferenceHost::Spread(int pattern, int i, int count) {
 
 int ReferenceHost::Place(int slot, int shipId, int count, Position centre, double radius,
                          int pattern, int group) {
+  const int groupSlot = static_cast<int>(&GroupOf(slot, group) - groups_.data());
   std::vector<Ship>& ships = SideShips(slot);
   const int first = static_cast<int>(ships.size());
   // Every ship kind a mission places has a record; the player's own fleet (INVALID) is the
@@ -193,10 +164,12 @@ int ReferenceHost::Place(int slot, int shipId, int count, Position centre, doubl
     ship.group = group;
     ship.shipId = shipId;
     ship.record = record;
+    ship.groupSlot = groupSlot;
     ship.spread = Spread(pattern, i, count);
     ship.from = ship.to = Whole(Add(centre, Scale(ship.spread, radius)));
     ship.moveStart = frame_;
     ship.placedFrame = frame_;
+    Equip(ship);
   }
   ships[first].returned = true;
   Rearm();
@@ -205,14 +178,14 @@ int ReferenceHost::Place(int slot, int shipId, int count, Position centre, doubl
 
 void ReferenceHost::MoveGroup(int slot, int group, Position centre, double radius, long frames,
                               bool bySpeed) {
-  const double speed = SpeedOf(slot, group);
   for (Ship& ship : SideShips(slot)) {
     if (!ship.alive || !InGroup(ship, group)) continue;
-    if (slot == kPlayerSlot && ship.index == 0) continue;  // the player steers its own ship
+    const double speed = ShipSpeed(ship);
     const Position here = At(ship, frame_);
     ship.from = here;
     ship.to = Whole(Add(centre, Scale(ship.spread, radius)));
     ship.moveStart = frame_;
+    ship.steered = false;
     if (bySpeed) {
       ship.moveFrames =
           speed > 0 ? static_cast<long>(std::ceil(Distance(here, ship.to) / speed)) : 0;
@@ -267,6 +240,8 @@ void ReferenceHost::SetupPlayer(Position pos, int control, int arrival) {
   player.from = player.to = pos;
   player.placedFrame = frame_;
   player.returned = true;
+  player.groupSlot = static_cast<int>(&GroupOf(kPlayerSlot, SHIP_GROUP_PLAYER) - groups_.data());
+  Equip(player);
   if (first && fleetShips_ > 0) {
     Place(kPlayerSlot, INVALID, static_cast<int>(fleetShips_), pos, 300.0, FLEET_FORMATION_RANDOM,
           SHIP_GROUP_PLAYER_FLEET);
@@ -299,6 +274,8 @@ int ReferenceHost::AddFriendlyShip(int shipId, int count, Position pos, double r
     Ship& player = playerSide_.emplace_back();
     player.group = SHIP_GROUP_PLAYER;
     player.returned = true;
+    player.groupSlot = static_cast<int>(&GroupOf(kPlayerSlot, SHIP_GROUP_PLAYER) - groups_.data());
+    Equip(player);
   }
   return Place(kPlayerSlot, shipId, count, pos, radius, pattern, group);
 }
@@ -339,11 +316,14 @@ void ReferenceHost::ResetPlayerPos(Position pos, Position direction, int flag) {
   Ship& player = playerSide_.front();
   player.from = player.to = pos;
   player.moveFrames = 0;
+  player.steered = false;
 }
 
 void ReferenceHost::PlayerRecovery() {
   Enter("PlayerRecovery");
   ++recoveries_;
+  // Host's choice: the player's ship is restored to its full durability.
+  if (!playerSide_.empty()) playerSide_.front().hull = playerSide_.front().maxHull;
 }
 
 void ReferenceHost::SetShipRecoveryCapacity(int side, int group, int capacity) {
@@ -353,33 +333,54 @@ void ReferenceHost::SetShipRecoveryCapacity(int side, int group, int capacity) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// AI. The behaviours are recorded; ships move only by the move orders.
+// AI: the orders that the battle (sim/battle.cpp) follows. An order to SHIP_GROUP_ALL holds for
+// every group of the side, those addressed later included, but the player's own ship.
 
 void ReferenceHost::SetFriendlyAI(int group, int behaviour) {
   Enter("SetFriendlyAI");
   GroupOf(kPlayerSlot, group).ai = behaviour;
+  if (group == SHIP_GROUP_ALL) {
+    for (Group& g : groups_) {
+      if (g.side == kPlayerSlot && g.group != SHIP_GROUP_PLAYER) g.ai = behaviour;
+    }
+  }
 }
 
 void ReferenceHost::SetEnemyAI(int group, int behaviour) {
   Enter("SetEnemyAI");
   GroupOf(kEnemySlot, group).ai = behaviour;
+  if (group == SHIP_GROUP_ALL) {
+    for (Group& g : groups_) {
+      if (g.side == kEnemySlot) g.ai = behaviour;
+    }
+  }
   if (scenario_.idleEnemiesHold) Rearm();  // a woken group's ships may fall from now on
 }
 
 void ReferenceHost::SetAiAttackMode(int side, int group, int mode) {
   Enter("SetAiAttackMode");
   const int slot = SideSlot(side);
-  if (slot >= 0) GroupOf(slot, group).attackMode = mode;
+  if (slot < 0) return;
+  GroupOf(slot, group).attackMode = mode;
+  if (group == SHIP_GROUP_ALL) {
+    for (Group& g : groups_) {
+      if (g.side == slot && g.group != SHIP_GROUP_PLAYER) g.attackMode = mode;
+    }
+  }
 }
 
 void ReferenceHost::SetShipSpeed(int side, int group, double speed) {
   Enter("SetShipSpeed");
   const int slot = SideSlot(side);
   if (slot < 0) return;
-  GroupOf(slot, group).speed = speed;
+  Group& set = GroupOf(slot, group);
+  set.speed = speed;
+  set.speedSet = true;
   if (group == SHIP_GROUP_ALL) {
     for (Group& g : groups_) {
-      if (g.side == slot) g.speed = speed;
+      if (g.side != slot || g.group == SHIP_GROUP_PLAYER) continue;
+      g.speed = speed;
+      g.speedSet = true;
     }
   }
 }

@@ -99,6 +99,7 @@ class TargetKillTiming : public ::testing::TestWithParam<KillTimingCase> {};
 TEST_P(TargetKillTiming, DecidesWhenTheWaitSeesTheClear) {
   const KillTimingCase& c = GetParam();
   Scenario scenario = *ScenarioPreset("clear");
+  scenario.battle = false;  // only the schedule removes ships
   scenario.targetKills = c.targetKills;
   const PlayResult result = PlayChapterModule(c.module, scenario);
   ASSERT_TRUE(result.Ok()) << result.Problem();

@@ -208,7 +208,10 @@ TEST(Chapter2, EveryModulePlaysToItsOutcomeOnTheReferenceHost) {
       }
       ASSERT_NE(failure, nullptr);
       ASSERT_NE(before, nullptr);
-      if (std::string_view(scenario) == "timeout") {
+      // Under timeout the player's side destroys nothing: the rescue's friendly fleet falls to
+      // the enemy before the clock runs out, so only the other battles end on time over.
+      const bool rescue = std::string_view(c.module) == "Mission0014";
+      if (std::string_view(scenario) == "timeout" && !rescue) {
         EXPECT_EQ(before->op, "ShowTerop");
         EXPECT_EQ(before->args[0].integer, TEROP_TYPE_TIME_OVER);
       } else {

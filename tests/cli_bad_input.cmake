@@ -3,6 +3,10 @@
 # names the problem, write nothing to standard output, and leave no file behind.
 #   cmake -DSORTIE=<sortie binary> -DWORK=<scratch folder> -P cli_bad_input.cmake
 
+# In a cross build sortie runs under the emulator (-DSORTIE_EMULATOR="qemu-aarch64 -L ...").
+separate_arguments(SORTIE_EMULATOR UNIX_COMMAND "${SORTIE_EMULATOR}")
+set(SORTIE ${SORTIE_EMULATOR} ${SORTIE})
+
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(WRITE ${WORK}/keep.txt "keep")
@@ -11,12 +15,14 @@ set(failures "")
 # Each case: the arguments, then a text that the one error line must contain. %WORK% is the
 # scratch folder; %FILE% is a file there, so that a path under it cannot be written.
 set(cases
-    "|A subcommand is required"
+    "|no command given"
     "frobnicate|unknown command 'frobnicate'"
     "list --frobnicate|--frobnicate"
     "list --level|--level"
-    "list --level x|--level"
-    "list --format html|--format"
+    "list --level x|--level takes a player level of 1 or more, not 'x'"
+    "list --level 0|--level takes a player level of 1 or more, not '0'"
+    "list extra words|unexpected arguments 'extra', 'words'"
+    "list --format html|--format takes one of text, json, not 'html'"
     "list --weekday funday|funday"
     "list --cleared MISSION_0099|MISSION_0099"
     "show|MODULE is required"
@@ -24,6 +30,11 @@ set(cases
     "show SHIP0001 --frobnicate|--frobnicate"
     "show SHIP0001 --format html|--format"
     "play|needs a MODULE"
+    "play SHIP1005|SHIP1005 is a definition module (ship, Ship/T_Ship/SHIP1005), not a mission"
+    "play SHIP1005|see its record with sortie show SHIP1005"
+    "show Mission0003|Mission0003 is a mission module"
+    "play Mission0002 --level 0|--level takes a player level of 1 or more, not '0'"
+    "play Mission0002 --format html --compare '--level 0' --output %WORK%/c.html|--level takes a player level of 1 or more"
     "play Mission0002 --frobnicate|--frobnicate"
     "play Mission0002 --budget|--budget"
     "play Mission0002 --budget 1e3|--budget takes"
@@ -33,6 +44,12 @@ set(cases
     "play Mission0002 --compare '--mode expert'|--compare needs --format html"
     "play Mission0002 --format html --compare '--mode hard' --output %WORK%/c.html|--mode takes"
     "play Mission0002 --format html --compare '--output x' --output %WORK%/c.html|--output"
+    "balance extra|extra"
+    "balance --seeds 0|--seeds takes"
+    "balance --seeds x|--seeds takes"
+    "balance --level 0|--level takes"
+    "balance --level 1,x|--level takes"
+    "balance --format xml|--format takes"
     "sweep extra|extra"
     "sweep --frobnicate|--frobnicate"
     "sweep --jobs|--jobs"
@@ -58,6 +75,10 @@ foreach(entry IN LISTS cases)
   endif()
   if(line STREQUAL "" OR line MATCHES "\n")
     string(APPEND failures "\n  sortie ${command}: not one line on standard error: '${err}'")
+  endif()
+  # Every line in sortie's own words, also those about what the argument parser found.
+  if(NOT line MATCHES "^sortie( [a-z]+)?: " OR line MATCHES "Could not convert|not expected|not in [{]")
+    string(APPEND failures "\n  sortie ${command}: '${line}' is not in sortie's own style")
   endif()
   string(FIND "${line}" "${expected}" at)
   if(at EQUAL -1)

@@ -14,11 +14,17 @@
 
 S=$1
 INTERRUPT=$2
-WORK=$3
+# The cases run in a temporary folder that any user may enter (the build tree may be in a
+# home folder that others cannot), with a copy of sortie there; it stays, named in $3/where,
+# when a case fails.
+LOGS=$3
+rm -rf "$LOGS" && mkdir -p "$LOGS" || exit 1
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/sortie-output.XXXXXX") || exit 1
+chmod 755 "$WORK" && cp "$S" "$WORK/sortie" || exit 1
+S=$WORK/sortie
+echo "$WORK" >"$LOGS/where"
 export S INTERRUPT
-rm -rf "$WORK" && mkdir -p "$WORK" || exit 1
 cd "$WORK" || exit 1
-WORK=$(pwd)
 failures=0
 cases=0
 
@@ -38,14 +44,11 @@ exported() {
   if [ "$AS_USER" = skip ]; then "$S" export "$1"; else $AS_USER "$S" export "$1"; fi >/dev/null 2>&1
 }
 
-# Runs the commands of $1 as an unprivileged user where the tests run as root (so that
+# The $AS_USER cases run as an unprivileged user where the tests run as root (so that
 # permissions apply), else as the user who runs them.
 if [ "$(id -u)" = 0 ]; then
-  if command -v setpriv >/dev/null 2>&1; then
-    AS_USER="setpriv --reuid=65534 --regid=65534 --clear-groups"
-  else
-    AS_USER=skip
-  fi
+  AS_USER="setpriv --reuid=65534 --regid=65534 --clear-groups"
+  $AS_USER "$S" --help >/dev/null 2>&1 || AS_USER=skip
 else
   AS_USER=
 fi
@@ -75,7 +78,7 @@ case_() {
   local dir="$WORK/case$cases"
   mkdir "$dir" && chmod 777 "$dir" && cd "$dir" || exit 1
   case $command in *'$AS_USER'*) if [ "$AS_USER" = skip ]; then
-    echo "skip  $command (root without setpriv)"
+    echo "skip  $command (root, and setpriv cannot run sortie as nobody)"
     cd "$WORK" && return
   fi ;; esac
   eval "$setup"
@@ -247,4 +250,9 @@ esac
 cd "$WORK" || exit 1
 
 echo "$cases cases, $failures failed"
+if [ "$failures" = 0 ]; then
+  cd / && rm -rf "$WORK"
+else
+  echo "the cases' folders are in $WORK"
+fi
 [ "$failures" = 0 ]

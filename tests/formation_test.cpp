@@ -12,9 +12,9 @@
 
 #include "Resoruces/Script/Formation/FormationModules.h"
 #include "Resoruces/Script/define.h"
-#include "host/define_names.h"
 #include "data/definition_text.h"
 #include "data/field_json.h"
+#include "host/define_names.h"
 
 namespace sortie {
 namespace {

@@ -9,10 +9,10 @@
 
 #include "Resoruces/Script/UI/MenuModules.h"
 #include "Resoruces/Script/define.h"
-#include "host/module_tree.h"
-#include "host/define_names.h"
 #include "data/definition_text.h"
 #include "data/field_json.h"
+#include "host/define_names.h"
+#include "host/module_tree.h"
 
 namespace sortie {
 namespace {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "Resoruces/Script/define.h"
-#include "host/module_tree.h"
 #include "host/define_names.h"
+#include "host/module_tree.h"
 
 namespace sortie {
 namespace {

@@ -2,6 +2,10 @@
 # missions, and repeat runs that must give the same bytes.
 #   cmake -DSORTIE=<sortie binary> -DWORK=<scratch folder> -DCASE=<bad-input|outcomes|repeat> -P play_cli.cmake
 
+# In a cross build sortie runs under the emulator (-DSORTIE_EMULATOR="qemu-aarch64 -L ...").
+separate_arguments(SORTIE_EMULATOR UNIX_COMMAND "${SORTIE_EMULATOR}")
+set(SORTIE ${SORTIE_EMULATOR} ${SORTIE})
+
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(failures "")

@@ -12,6 +12,7 @@
 
 #include "host/module_tree.h"
 #include "report/trace_writers.h"
+#include "sim/invariants.h"
 #include "sim/play.h"
 #include "sim/scenario.h"
 #include "test_mission.h"
@@ -191,6 +192,22 @@ const script::CommonFunction::PhaseTriple CallsAfterTheEnd::kPhases[1] = {
     Phase<CallsAfterTheEnd>(1, nullptr, &CallsAfterTheEnd::Task1, nullptr),
 };
 
+// A mission that reports its completion twice in one tick, before the runner reports it.
+class CompletesTwice final : public TestMission {
+ public:
+  explicit CompletesTwice(MissionHost& host) : TestMission(host, kPhases) {}
+  ScriptTask<void> Task1() {
+    co_await SetWait(60);
+    Mission->CallbackMissionCompete();
+    Mission->CallbackMissionCompete();
+    phaseState = PHASE_FINISH;
+  }
+  static const PhaseTriple kPhases[1];
+};
+const script::CommonFunction::PhaseTriple CompletesTwice::kPhases[1] = {
+    Phase<CompletesTwice>(1, nullptr, &CompletesTwice::Task1, nullptr),
+};
+
 // A mission that never waits.
 class NeverWaits final : public TestMission {
  public:
@@ -228,6 +245,23 @@ TEST(Play, ReportsACallAfterTheScriptSawTheEnd) {
   ASSERT_EQ(result.notes.size(), 2u);
   const HostCall& culprit = result.calls.at(result.notes[0].afterCalls - 1);
   EXPECT_EQ(culprit.op, "ShowTerop");
+}
+
+// Two completion reports in one tick break the end rules, in the host's own check as in the
+// checker that works from the trace.
+TEST(Play, ReportsTwoCompletionReportsInOneTick) {
+  const MissionModuleEntry entry{"Mission/Test/CompletesTwice", &TestHeader, &Load<CompletesTwice>};
+  const PlayResult result = Play(entry, Preset("clear"), PlayOptions{.recordCalls = true});
+  // The double report first; then the runner's next tick, which reports none.
+  EXPECT_EQ(result.invariantBreaks, 2);
+  EXPECT_NE(result.Problem().find("at frame 72 reported 2 CallbackMissionCompete calls, not one"),
+            std::string::npos)
+      << result.Problem();
+  const InvariantChecker checker = CheckInvariants(result);
+  ASSERT_EQ(checker.Count(), 2);
+  EXPECT_NE(checker.Breaks()[0].text.find("frame 72 reported 2 CallbackMissionCompete calls"),
+            std::string::npos)
+      << checker.Breaks()[0].text;
 }
 
 TEST(Play, StopsAScriptThatNeverWaits) {

@@ -43,6 +43,11 @@ struct Script {
     const int result = co_await Middle(value);
     log.push_back("root " + std::to_string(result));
   }
+  template <class Tag>
+  ScriptTask<void> Generic() {
+    co_await Pause(5);
+  }
+  ScriptTask<void> CallsGeneric() { co_await Generic<std::vector<std::string>>(); }
   ScriptTask<int> Immediate() { co_return 1; }
   ScriptTask<void> ManyImmediate(long count, long& sum) {
     for (long i = 0; i < count; ++i)
@@ -110,10 +115,31 @@ TEST(ScriptThread, ScriptThatNeverWaitsIsStoppedNamingModuleAndPhase) {
   EXPECT_NE(script.thread.Fault().find("without waiting"), std::string::npos);
 }
 
-TEST(ScriptThread, CallingWhileSuspendedIsRefused) {
+TEST(ScriptThread, CallingWhileSuspendedOrResumingWhileIdleIsRefused) {
   Script script;
+  EXPECT_THROW((void)script.thread.Resume(), std::logic_error);
   ASSERT_EQ(script.thread.Call(script.Root(5)), ScriptThread::State::Suspended);
   EXPECT_THROW((void)script.thread.Call(script.Root(5)), std::logic_error);
+  EXPECT_EQ(script.thread.Resume(), ScriptThread::State::Idle);
+}
+
+// The chain of where a script waits is part of its trace, so it must not depend on how a
+// compiler names a routine: a function template's arguments and a scope are left out.
+TEST(ScriptThread, WaitChainNamesRoutinesTheSameWithEveryCompiler) {
+  Script script;
+  ASSERT_EQ(script.thread.Call(script.CallsGeneric()), ScriptThread::State::Suspended);
+  EXPECT_EQ(script.thread.WaitChain(), "TestScript > CallsGeneric > Generic > SetWaitOrExit(5)");
+
+  const std::pair<const char*, const char*> names[] = {
+      {"Chase<sortie::script::{anonymous}::Mission0010>", "Chase"},
+      {"Chase", "Chase"},
+      {"sortie::script::Mission0010::Chase", "Chase"},
+      {"operator()", "operator()"},
+      {"operator<", "operator<"},
+      {"Outer<Inner<int> >::operator()", "operator()"},
+  };
+  for (const auto& [given, expected] : names)
+    EXPECT_EQ(ScriptThread::RoutineName(given), expected) << given;
 }
 
 TEST(ScriptArena, FramesAreReusedAfterWarmUp) {

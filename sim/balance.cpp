@@ -1,0 +1,118 @@
+#include "sim/balance.h"
+
+#include <algorithm>
+
+#include "sim/scenario.h"
+
+namespace sortie {
+
+namespace {
+
+constexpr double kFps = 60.0;
+
+// Follows one play: the phase clocks as they run and stop, the escorted ships.
+struct BalanceWatch {
+  bool running = false;
+  long length = 0;  // frames of the clock that runs
+  long last = 0;    // what was left on it at the last frame
+  long tightest = -1;
+  long tightestLength = 0;
+  int escortsOf = 0;
+  int escortsLeft = -1;
+
+  void Close() {
+    if (!running) return;
+    running = false;
+    if (tightest < 0 || last < tightest) {
+      tightest = last;
+      tightestLength = length;
+    }
+  }
+
+  void Sample(const ReferenceHost& host) {
+    if (!host.ClockSet() || host.ClockFrozen()) {
+      Close();
+    } else {
+      const long remaining = host.ClockRemaining();
+      if (running && remaining > last) Close();  // set again: a new clock
+      if (!running) {
+        running = true;
+        length = remaining;
+      }
+      last = remaining;
+    }
+    if (host.EscortsSet()) {
+      const int living = host.LivingEscorts();
+      escortsOf = std::max(escortsOf, living);
+      escortsLeft = living;
+    }
+  }
+};
+
+}  // namespace
+
+std::vector<const MissionModuleEntry*> CampaignMissions() {
+  std::vector<const MissionModuleEntry*> missions;
+  for (const MissionModuleEntry& entry : MissionModules()) {
+    if (entry.load == nullptr || !entry.listed) continue;
+    if (entry.header().missionType != MISSION_TYPE_NORMAL) continue;
+    missions.push_back(&entry);
+  }
+  return missions;
+}
+
+BalanceRow MeasureMission(const MissionModuleEntry& entry, int level, int seeds) {
+  const MissionDefinition& header = entry.header();
+  BalanceRow row;
+  row.module = std::string(entry.path);
+  row.label = header.missionLabel_en.empty() ? std::string_view(header.missionLabel_jp)
+                                             : std::string_view(header.missionLabel_en);
+  row.titleEn = header.missionTitle_en;
+  row.titleJp = header.missionTitle_jp;
+  row.level = level;
+  row.seeds = std::max(1, seeds);
+  for (int seed = 0; seed < row.seeds; ++seed) {
+    Scenario scenario = *ScenarioPreset("clear");
+    scenario.playerLevel = level;
+    scenario.seed = static_cast<std::uint64_t>(seed);
+    BalanceWatch watch;
+    double hull = 1.0;
+    PlayOptions options;
+    options.sample = [&watch, &hull](const ReferenceHost& host) {
+      watch.Sample(host);
+      hull = host.PlayerHullShare();
+    };
+    const PlayResult result = Play(entry, scenario, options);
+    watch.Close();
+    if (result.outcome == Outcome::Completed) ++row.cleared;
+    if (seed != 0) continue;
+    row.outcome = result.outcome;
+    if (result.outcome == Outcome::Completed && result.completedAt >= 0) {
+      row.clearSeconds = static_cast<double>(result.completedAt) / kFps;
+    }
+    if (watch.tightest >= 0) {
+      row.marginSeconds = static_cast<double>(watch.tightest) / kFps;
+      row.clockSeconds = static_cast<double>(watch.tightestLength) / kFps;
+    }
+    row.escortsLeft = watch.escortsLeft;
+    row.escortsOf = watch.escortsOf;
+    row.hullShare = hull;
+  }
+  return row;
+}
+
+std::vector<BalanceRow> MeasureBalance(const BalanceOptions& options) {
+  std::vector<BalanceRow> rows;
+  for (const MissionModuleEntry* entry : CampaignMissions()) {
+    if (options.levels.empty()) {
+      rows.push_back(
+          MeasureMission(*entry, std::max(1, entry->header().playPlayerLv), options.seeds));
+      continue;
+    }
+    for (int level : options.levels)
+      rows.push_back(MeasureMission(*entry, level, options.seeds));
+  }
+  return rows;
+}
+
+}  // namespace sortie

@@ -1,0 +1,50 @@
+// The balance figures of the campaign: every mission played by the competent player on the
+// reference host, its clear time against its phase clocks, the escorted ships and the player's
+// durability left, and over several seeds the share of plays cleared. The figures are the
+// reference host's battle model, not the engine's.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/module_tree.h"
+#include "sim/play.h"
+
+namespace sortie {
+
+struct BalanceRow {
+  std::string module;  // the module's path
+  std::string_view label;
+  std::string_view titleEn;
+  std::string_view titleJp;
+  int level = 1;  // the player's level of the plays
+
+  // The play with the first seed.
+  Outcome outcome = Outcome::Unfinished;
+  double clearSeconds = -1;   // when the mission completed without failure; -1 otherwise
+  double clockSeconds = 0;    // the length of the tightest phase clock
+  double marginSeconds = -1;  // what was left on the tightest clock when it stopped
+  int escortsLeft = -1;       // -1: the mission escorts nobody
+  int escortsOf = 0;          // the most escorted ships alive at once
+  double hullShare = 1.0;     // the player's ship's durability left at the end
+
+  // Over every seed.
+  int seeds = 0;
+  int cleared = 0;
+};
+
+struct BalanceOptions {
+  std::vector<int> levels;  // empty: each mission at the level that opens it
+  int seeds = 5;
+};
+
+// The campaign missions: playable, listed, of the normal mission type.
+std::vector<const MissionModuleEntry*> CampaignMissions();
+
+// One row for every campaign mission and level, in catalogue order.
+std::vector<BalanceRow> MeasureBalance(const BalanceOptions& options);
+BalanceRow MeasureMission(const MissionModuleEntry& entry, int level, int seeds);
+
+}  // namespace sortie

@@ -1,0 +1,449 @@
+// The battle of the reference host: a small deterministic model in steps of kBattleStep frames.
+//
+// Every ship takes its durability, shot, rate, range and speed from its record; enemy ships'
+// durability and shots are scaled by the play's difficulty and the header's attack factor. A
+// ship whose group has an AI behaviour (or was attacked while it had none) looks for a foe,
+// moves by its behaviour and fires at the foe while it is in range, at the rate of its attack
+// mode. The player's ship follows the scripted moves while its control is not the player's and
+// is flown by the scenario's player model otherwise. Only + - * / and sqrt decide anything, so
+// that every platform plays the same.
+#include <algorithm>
+#include <cmath>
+
+#include "sim/host_shared.h"
+#include "sim/reference_host.h"
+
+namespace sortie {
+
+using namespace host_detail;
+
+namespace {
+
+// A ship without an area looks this far for a foe.
+constexpr double kSight = 5000.0;
+// A computer-flown ship looks for a better foe this often, the player twice a second; both at
+// once when their foe is gone.
+constexpr long kRetargetFrames = 30;
+constexpr long kPlayerRetargetFrames = 30;
+// Record units: atkInterval in tenths of a second, attackRange in tens of world units, speed in
+// twentieths of a world unit per frame (a record's 100 is the host's default 5 per frame).
+constexpr long kFramesPerInterval = 6;
+constexpr double kUnitsPerRange = 10.0;
+constexpr double kSpeedPerRecordSpeed = 1.0 / 20.0;
+// Ships hold this share of their range from the foe they close in on.
+constexpr double kCloseIn = 0.8;
+
+// The engine's own ships, which have no record here: the player's flagship, flown by a
+// player who also uses torpedoes, lock-on and bursts, and the ships of the player's fleet.
+struct Profile {
+  double hull, shot;
+  long interval;
+  double range, cruise;
+};
+constexpr Profile kPlayerShip = {5000.0, 600.0, 30, 1500.0, 16.0};
+constexpr Profile kFleetShip = {2000.0, 60.0, 60, 1000.0, 6.0};
+constexpr Profile kUnknownShip = {1000.0, 50.0, 60, 1000.0, 5.0};
+
+// Enemy durability and damage grow by a quarter for each step of difficulty.
+constexpr double kDifficultyStep = 0.25;
+// The enemy's computer-flown ships hit a ship that manoeuvres (the player's ship, ships with
+// area AI) with this share of their shots, and a ship that holds its course or its place
+// (escorted ships, ships on a move, standing ships) with the larger share.
+constexpr double kEnemyHitShare = 0.03;
+constexpr double kSteadyHitShare = 0.07;
+// With no enemy fighting, the competent player waits this long for orders before it goes for
+// the enemies that stand idle.
+constexpr long kPatienceFrames = 1800;
+
+// Supply ships restore their record's recoveryRate, in hundredths of the full durability, to
+// the most damaged ship of their side within reach, once every few seconds.
+constexpr double kRecoveryReach = 2000.0;
+constexpr long kRecoveryFrames = 300;
+
+double Squared(Position a, Position b) {
+  return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z);
+}
+
+bool Roams(int ai) {
+  // Area AI (both sides' value 0) and a group that fights back with no AI of its own go after
+  // their foe; the others hold where their moves took them and fire at what comes in range.
+  return ai == ENEMY_AI_AREA || ai == INVALID;
+}
+
+long IntervalFor(long interval, int mode) {
+  if (mode == ATTACK_MODE_LOW) return interval * 2;
+  if (mode == ATTACK_MODE_HIGH) return std::max(1L, interval * 2 / 3);
+  return interval;
+}
+
+}  // namespace
+
+void ReferenceHost::Equip(Ship& ship) {
+  Profile p = kUnknownShip;
+  if (ship.record != nullptr) {
+    const ShipDefinition& r = *ship.record;
+    const int interval = r.atkInterval.value_or(r.atkIntervalMax.value_or(10));
+    p = {static_cast<double>(std::max(1, r.shield)), static_cast<double>(std::max(0, r.firepower)),
+         std::max(1, interval) * kFramesPerInterval, std::max(20, r.attackRange) * kUnitsPerRange,
+         std::max(0, r.speed) * kSpeedPerRecordSpeed};
+  } else if (ship.side == kPlayerSlot && ship.index == 0) {
+    p = kPlayerShip;
+  } else if (ship.side == kPlayerSlot && ship.group == SHIP_GROUP_PLAYER_FLEET) {
+    p = kFleetShip;
+  }
+  if (ship.side == kEnemySlot) {
+    const double scale = 1.0 + kDifficultyStep * difficulty_;
+    p.hull *= scale;
+    p.shot *= scale * attackRate_;
+  }
+  ship.hull = ship.maxHull = p.hull;
+  ship.shot = p.shot;
+  ship.interval = p.interval;
+  ship.range = p.range;
+  ship.cruise = p.cruise;
+  ship.nextShot = frame_;
+  ship.foe = -1;
+  ship.retarget = frame_;
+}
+
+bool ReferenceHost::Moving(const Ship& ship) const {
+  return !ship.steered && ship.moveFrames > 0 && frame_ < ship.moveStart + ship.moveFrames;
+}
+
+double ReferenceHost::ShipSpeed(const Ship& ship) const {
+  if (ship.groupSlot >= 0) {
+    const Group& g = groups_[static_cast<std::size_t>(ship.groupSlot)];
+    if (g.speedSet) return g.speed;
+  }
+  return ship.cruise;
+}
+
+bool ReferenceHost::Fights(const Ship& ship) const {
+  if (ship.groupSlot < 0) return false;
+  const Group& g = groups_[static_cast<std::size_t>(ship.groupSlot)];
+  return g.ai != INVALID || g.engaged;
+}
+
+bool ReferenceHost::Fightable(const Ship& enemy) const {
+  return enemy.alive && Fights(enemy);
+}
+
+ReferenceHost::Ship* ReferenceHost::FoeOf(const Ship& ship) {
+  if (ship.foe < 0) return nullptr;
+  std::vector<Ship>& other = SideShips(ship.side == kPlayerSlot ? kEnemySlot : kPlayerSlot);
+  if (ship.foe >= static_cast<int>(other.size())) return nullptr;
+  Ship& foe = other[static_cast<std::size_t>(ship.foe)];
+  return foe.alive ? &foe : nullptr;
+}
+
+int ReferenceHost::LivingEscortGroups() const {
+  return escortGroups_.empty() ? 0 : LivingEscorts();
+}
+
+// Host's choice: enemy ships go for the escorted ships first, the nearest of them, wherever
+// they are (a ship that holds its place only when in range); otherwise, as friendly ships do,
+// for the nearest ship of the other side within reach: inside their area and its range when
+// they have an area, within sight otherwise, within range when they hold their place. Friendly
+// ships fight only enemies that fight.
+int ReferenceHost::ChooseFoe(const Ship& ship) const {
+  const Group& g = groups_[static_cast<std::size_t>(ship.groupSlot)];
+  const bool roams = Roams(g.ai);
+  const Position here = At(ship, frame_);
+  const bool enemy = ship.side == kEnemySlot;
+  const std::vector<Ship>& other = SideShips(enemy ? kPlayerSlot : kEnemySlot);
+  const bool forEscorts = enemy && escortsLiving_ > 0;
+  const double areaReach = g.hasArea ? std::max(g.areaRadii[0], g.areaRadii[2]) + ship.range : 0;
+  int best = -1;
+  double bestDistance = 0;
+  for (const Ship& candidate : other) {
+    if (!candidate.alive) continue;
+    if (!enemy && !Fightable(candidate)) continue;
+    if (forEscorts && !IsEscort(candidate)) continue;
+    const Position there = At(candidate, frame_);
+    const double d = Squared(here, there);
+    if (!roams) {
+      if (d > ship.range * ship.range) continue;
+    } else if (!forEscorts) {
+      if (g.hasArea) {
+        if (Squared(g.areaCentre, there) > areaReach * areaReach) continue;
+      } else if (d > kSight * kSight) {
+        continue;
+      }
+    }
+    if (best < 0 || d < bestDistance) {
+      best = candidate.index;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+// The competent player fights, nearest first: the destroy targets that fight (those nearest an
+// escorted ship first, when there are escorts), then any enemy that fights. Enemies that stand
+// idle it leaves until it has had nothing to fight for a while: then the idle destroy targets,
+// or with no target group set every enemy. It stays with its foe until the foe falls or one of
+// a higher rank turns up.
+int ReferenceHost::ChoosePlayerFoe(const Ship& player) const {
+  const Position here = At(player, frame_);
+  const bool patient = frame_ - playerIdleSince_ < kPatienceFrames;
+  int best = -1;
+  int bestRank = 0;
+  double bestDistance = 0;
+  for (const Ship& enemy : enemies_) {
+    if (!enemy.alive) continue;
+    const bool target = IsTarget(enemy);
+    const bool fights = Fights(enemy);
+    int rank = 0;  // lower is first
+    // An enemy in range of the escorted ship it goes for is fought as a target.
+    bool threat = false;
+    if (fights && !target && enemy.foe >= 0 && escortsLiving_ > 0) {
+      const Ship& prey = playerSide_[static_cast<std::size_t>(enemy.foe)];
+      threat = prey.alive && IsEscort(prey) &&
+               Squared(At(prey, frame_), At(enemy, frame_)) <= enemy.range * enemy.range;
+    }
+    if ((target && fights) || threat) {
+      rank = 0;
+    } else if (fights) {
+      rank = 1;
+    } else if (!patient && (target || targetGroups_.empty())) {
+      rank = 2;
+    } else {
+      continue;
+    }
+    const Position there = At(enemy, frame_);
+    double d = Squared(here, there);
+    if ((target || threat) && !escortGroups_.empty()) {
+      double nearestEscort = -1;
+      for (const Ship& escort : playerSide_) {
+        if (!escort.alive || !IsEscort(escort)) continue;
+        const double e = Squared(At(escort, frame_), there);
+        if (nearestEscort < 0 || e < nearestEscort) nearestEscort = e;
+      }
+      if (nearestEscort >= 0) d = nearestEscort;
+    }
+    if (enemy.index == player.foe) d = -1;  // it keeps its foe while no rank is before it
+    if (best < 0 || rank < bestRank || (rank == bestRank && d < bestDistance)) {
+      best = enemy.index;
+      bestRank = rank;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+// Moves a ship that is on no scripted move towards `goal` for one step at `speed`, stopping
+// `stop` short of it: a linear move over the step's frames, so that positions between steps
+// lie on the way.
+void ReferenceHost::Steer(Ship& ship, Position goal, double speed, double stop) {
+  const Position here = At(ship, frame_);
+  const double squared = Squared(here, goal);
+  if (squared <= stop * stop || speed <= 0 || squared <= 0) {
+    if (ship.moveFrames != 0) {
+      ship.from = ship.to = here;
+      ship.moveFrames = 0;
+      ship.steered = false;
+    }
+    return;
+  }
+  const double d = std::sqrt(squared);
+  const double step = std::min(d - stop, speed * static_cast<double>(kBattleStep));
+  ship.from = here;
+  ship.to = Add(here, Scale(Add(goal, Scale(here, -1.0)), step / d));
+  ship.moveStart = frame_;
+  ship.moveFrames = kBattleStep;
+  ship.steered = true;
+}
+
+void ReferenceHost::Fire(Ship& ship, Ship& foe, int mode, bool harmless) {
+  ship.nextShot = frame_ + IntervalFor(ship.interval, mode);
+  Group& foeGroup = groups_[static_cast<std::size_t>(foe.groupSlot)];
+  if (foeGroup.ai == INVALID) foeGroup.engaged = true;  // attacked first: it fights back
+  if (harmless) return;
+  double damage = ship.shot;
+  if (ship.side == kEnemySlot) {
+    const bool dodges = (foe.side == kPlayerSlot && foe.index == 0) ||
+                        (Roams(foeGroup.ai) && foeGroup.ai != INVALID && !Moving(foe));
+    damage *= dodges ? kEnemyHitShare : kSteadyHitShare;
+  }
+  foe.hull -= damage;
+  ship.damageDealt += damage;
+  if (foe.hull > 0) return;
+  if (IsEscort(foe)) --escortsLiving_;
+  if (foe.side == kPlayerSlot && foe.index == 0) {
+    // Host's choice: the player's ship is not destroyed (what the engine does then is its own);
+    // it fights on with nothing left.
+    foe.hull = 0;
+    return;
+  }
+  Destroy(foe);
+}
+
+void ReferenceHost::Destroy(Ship& ship) {
+  ship.alive = false;
+  ship.destroyed = true;
+  ship.goneFrame = frame_;
+  ship.hull = 0;
+  Rearm();
+}
+
+void ReferenceHost::StepBattle() {
+  if (frame_ < PlayStart()) return;  // nobody fights before play starts
+  escortsLiving_ = LivingEscortGroups();
+  if (!playerSide_.empty()) StepPlayer(playerSide_.front());
+  for (std::size_t i = 1; i < playerSide_.size(); ++i) {
+    if (playerSide_[i].alive) StepShip(playerSide_[i]);
+  }
+  for (Ship& ship : enemies_) {
+    if (ship.alive) StepShip(ship);
+  }
+}
+
+void ReferenceHost::StepShip(Ship& ship) {
+  if (!Fights(ship)) return;  // stands where its moves took it until attacked or ordered
+  Group& g = groups_[static_cast<std::size_t>(ship.groupSlot)];
+  if (ship.record != nullptr && ship.record->recoveryRate > 0) Recover(g);
+  // A ship looks again when its time comes or its foe is gone (not every step while it has none).
+  if (frame_ >= ship.retarget || (ship.foe >= 0 && FoeOf(ship) == nullptr)) {
+    ship.foe = ChooseFoe(ship);
+    ship.retarget = frame_ + kRetargetFrames;
+  }
+  Ship* foe = FoeOf(ship);
+  if (!Moving(ship) && Roams(g.ai)) {
+    if (foe != nullptr) {
+      Steer(ship, At(*foe, frame_), ShipSpeed(ship), ship.range * kCloseIn);
+    } else if (g.hasArea && Squared(At(ship, frame_), g.areaCentre) >
+                                std::max(g.areaRadii[0], 1.0) * std::max(g.areaRadii[0], 1.0)) {
+      Steer(ship, Add(g.areaCentre, Scale(ship.spread, g.areaRadii[0] * 0.5)), ShipSpeed(ship), 0);
+    }
+  }
+  if (foe == nullptr || frame_ < ship.nextShot) return;
+  const int mode = g.attackMode == INVALID ? ATTACK_MODE_NORMAL : g.attackMode;
+  if (mode == ATTACK_MODE_NONE) return;
+  const bool playerSide = ship.side == kPlayerSlot;
+  if (playerSide && PlayerSideHolds()) return;
+  if (Squared(At(ship, frame_), At(*foe, frame_)) > ship.range * ship.range) return;
+  Fire(ship, *foe, mode, playerSide && PlayerSideHarmless());
+}
+
+bool ReferenceHost::PlayerSideHolds() const {
+  switch (scenario_.player) {
+    case PlayerModel::Competent:
+      return false;
+    case PlayerModel::Passive:
+      return escortsLiving_ > 0;
+    case PlayerModel::Harmless:
+    case PlayerModel::Idle:
+      return true;
+  }
+  return true;
+}
+
+bool ReferenceHost::PlayerSideHarmless() const {
+  return scenario_.player == PlayerModel::Harmless || scenario_.player == PlayerModel::Idle;
+}
+
+void ReferenceHost::StepPlayer(Ship& player) {
+  // While the control is not the player's the scripted moves carry the ship; so does the
+  // scenario's own flight to the markers.
+  if (control_ != PLAYER_CONTROLL_ENABLE) {
+    playerIdleSince_ = frame_;
+    return;
+  }
+  if (scenario_.naviArrivalFrames >= 0 && Moving(player)) return;
+  if (scenario_.player == PlayerModel::Idle) return;
+  const double speed = ShipSpeed(player);
+  if (scenario_.player == PlayerModel::Harmless) {
+    if (!navis_.empty()) Steer(player, navis_.back().centre, speed, 0);
+    return;
+  }
+  if (PlayerSideHolds()) return;
+  if (frame_ >= player.retarget || (player.foe >= 0 && FoeOf(player) == nullptr)) {
+    player.foe = ChoosePlayerFoe(player);
+    player.retarget = frame_ + kPlayerRetargetFrames;
+  }
+  Ship* foe = FoeOf(player);
+  if (foe == nullptr) {
+    if (!navis_.empty()) {
+      Steer(player, navis_.back().centre, speed, 0);
+      playerIdleSince_ = frame_;
+    }
+    return;
+  }
+  if (Fights(*foe)) playerIdleSince_ = frame_;
+  Steer(player, At(*foe, frame_), speed, player.range * kCloseIn);
+  if (frame_ < player.nextShot) return;
+  if (Squared(At(player, frame_), At(*foe, frame_)) > player.range * player.range) return;
+  Fire(player, *foe, ATTACK_MODE_NORMAL, false);
+}
+
+// Host's choice: a supply ship's group restores one ship of its side (the most damaged within
+// reach) every few seconds; a recovery capacity, when set, is how many restorations the group
+// has left (0: none).
+void ReferenceHost::Recover(Group& group) {
+  if (frame_ < group.nextRecovery || group.recoveryCapacity == 0) return;
+  group.nextRecovery = frame_ + kRecoveryFrames;
+  const std::vector<Ship>& ships = SideShips(group.side);
+  for (const Ship& supply : ships) {
+    if (!supply.alive || supply.groupSlot < 0 ||
+        &groups_[static_cast<std::size_t>(supply.groupSlot)] != &group ||
+        supply.record == nullptr || supply.record->recoveryRate <= 0) {
+      continue;
+    }
+    Ship* worst = nullptr;
+    const Position here = At(supply, frame_);
+    for (Ship& ship : SideShips(group.side)) {
+      if (!ship.alive || ship.hull >= ship.maxHull) continue;
+      if (Squared(here, At(ship, frame_)) > kRecoveryReach * kRecoveryReach) continue;
+      if (worst == nullptr || ship.hull / ship.maxHull < worst->hull / worst->maxHull) {
+        worst = &ship;
+      }
+    }
+    if (worst == nullptr) continue;
+    worst->hull = std::min(worst->maxHull,
+                           worst->hull + worst->maxHull * supply.record->recoveryRate / 100.0);
+    if (group.recoveryCapacity > 0 && --group.recoveryCapacity == 0) return;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The battle, for tools.
+
+double ReferenceHost::PlayerHullShare() const {
+  if (playerSide_.empty() || playerSide_.front().maxHull <= 0) return 1.0;
+  return playerSide_.front().hull / playerSide_.front().maxHull;
+}
+
+double ReferenceHost::GroupStrength(int side, int group) const {
+  const int slot = SideSlot(side);
+  if (slot < 0) return 0;
+  double hull = 0;
+  for (const Ship& ship : SideShips(slot)) {
+    if (ship.alive && InGroup(ship, group)) hull += ship.hull;
+  }
+  return hull;
+}
+
+bool ReferenceHost::GroupFights(int side, int group) const {
+  const int slot = SideSlot(side);
+  for (const Group& g : groups_) {
+    if (g.side == slot && g.group == group) return g.ai != INVALID || g.engaged;
+  }
+  return false;
+}
+
+bool ReferenceHost::IsTargetGroup(int group) const {
+  for (int g : targetGroups_) {
+    if (g == SHIP_GROUP_ALL || g == group) return true;
+  }
+  return false;
+}
+
+bool ReferenceHost::Engaged(int side, int group) const {
+  const int slot = SideSlot(side);
+  for (const Group& g : groups_) {
+    if (g.side == slot && g.group == group) return g.engaged;
+  }
+  return false;
+}
+
+}  // namespace sortie

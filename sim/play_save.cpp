@@ -41,8 +41,8 @@ bool ParseNumber(std::string_view text, T& value) {
 }
 
 std::optional<PlayerModel> PlayerModelByName(std::string_view name) {
-  for (const PlayerModel model : {PlayerModel::Competent, PlayerModel::Harmless,
-                                  PlayerModel::Passive, PlayerModel::Idle}) {
+  for (const PlayerModel model :
+       {PlayerModel::Competent, PlayerModel::Harmless, PlayerModel::Passive, PlayerModel::Idle}) {
     if (PlayerModelName(model) == name) return model;
   }
   return std::nullopt;

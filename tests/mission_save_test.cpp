@@ -312,9 +312,11 @@ TEST(MissionSave, RefusesEveryBadSaveWithOneClearLineAndNothingRestored) {
       << other.error;
 }
 
-TEST(MissionSave, RefusesToSaveAStoppedScriptOrAnAnswerItCannotCarry) {
+TEST(MissionSave, RefusesToSaveAnAnswerItCannotCarry) {
+  // A screen width that is not a number: the script only passes it on, but a save cannot
+  // carry it.
   struct Nan final : NullHost {
-    WorkData GetGameSceneWorkData(int) override { return {std::nan(""), {}}; }
+    double GetSystemInfo(int) override { return std::nan(""); }
   } host;
   RecordedMission mission(Module("Mission0003"), host);
   mission.Start();

@@ -257,7 +257,9 @@ void ReferenceHost::Steer(Ship& ship, Position goal, double speed, double stop) 
 }
 
 void ReferenceHost::Fire(Ship& ship, Ship& foe, int mode, bool harmless) {
-  ship.nextShot = frame_ + IntervalFor(ship.interval, mode);
+  // Shots keep their cadence between the steps: the next is due an interval after this one was.
+  ship.nextShot =
+      std::max(ship.nextShot, frame_ - kBattleStep + 1) + IntervalFor(ship.interval, mode);
   Group& foeGroup = groups_[static_cast<std::size_t>(foe.groupSlot)];
   if (foeGroup.ai == INVALID) foeGroup.engaged = true;  // attacked first: it fights back
   if (harmless) return;

@@ -41,7 +41,7 @@
 //   - A position query or an event-camera target with an index that the host never returned
 //     for that side is answered (that ship's position if a ship has the index, else the origin)
 //     and noted as a remark; it does not stop the run.
-//   - The battle goes in steps of six frames. A ship fights once its group has an AI behaviour
+//   - The battle goes in steps of twelve frames. A ship fights once its group has an AI behaviour
 //     or has been attacked; a group with neither stands and is fought by nobody but a player
 //     who has had nothing else to fight for half a minute. An order to SHIP_GROUP_ALL holds
 //     for every group of the side, also those addressed later.
@@ -342,7 +342,7 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
   void UpdateNextEvent();
 
   // The battle, in steps of kBattleStep frames (sim/battle.cpp).
-  static constexpr long kBattleStep = 6;
+  static constexpr long kBattleStep = 12;
   void StepBattle();
   void StepShip(Ship& ship);
   void StepPlayer(Ship& player);

@@ -23,7 +23,10 @@ void* ScriptArena::AllocateNew(std::size_t granules) {
     chunkCursor_ += blockBytes;
     chunkLeft_ -= blockBytes;
   }
-  return Take(header, blockBytes);
+  header->arena = this;
+  header->blockBytes = blockBytes;
+  CountIn(blockBytes);
+  return header + 1;
 }
 
 void ScriptArena::ReleaseOversized(Header* header) noexcept {
@@ -31,7 +34,9 @@ void ScriptArena::ReleaseOversized(Header* header) noexcept {
 }
 
 ScriptThread::ScriptThread(std::string moduleName, long hostCallBound)
-    : moduleName_(std::move(moduleName)), hostCallBound_(hostCallBound) {
+    : moduleName_(std::move(moduleName)),
+      hostCallBound_(hostCallBound),
+      hostCallsLeft_(hostCallBound) {
   fault_.reserve(160);
 }
 

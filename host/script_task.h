@@ -42,14 +42,15 @@ class ScriptArena {
   ~ScriptArena() = default;
 
   // Inline for the common case, a frame of a size class already used: the free list of its
-  // class gives the block back. A frame's size is a constant of its coroutine, so the class
-  // is known when this is compiled into the coroutine's ramp.
+  // class gives the block back, its header as it was. A frame's size is a constant of its
+  // coroutine, so the class is known when this is compiled into the coroutine's ramp.
   void* Allocate(std::size_t bytes) {
     const std::size_t granules = (sizeof(Header) + bytes + kGranule - 1) / kGranule;
     if (granules <= kClasses) {
-      if (FreeBlock* reused = freeLists_[granules - 1]) {
-        freeLists_[granules - 1] = reused->next;
-        return Take(reinterpret_cast<Header*>(reused), granules * kGranule);
+      if (Header* reused = freeLists_[granules - 1]) {
+        freeLists_[granules - 1] = reinterpret_cast<FreeBlock*>(reused + 1)->next;
+        CountIn(granules * kGranule);
+        return reused + 1;
       }
     }
     return AllocateNew(granules);
@@ -72,19 +73,18 @@ class ScriptArena {
     ScriptArena* arena;
     std::size_t blockBytes;  // whole block, header included; a multiple of kGranule
   };
+  // A free block keeps its header; the link to the next free block of its class is the first
+  // word after the header.
   struct FreeBlock {
-    FreeBlock* next;
+    Header* next;
   };
   static constexpr std::size_t kGranule = 64;
   static constexpr std::size_t kClasses = 64;  // blocks up to 4 KiB come from chunks
   static constexpr std::size_t kChunkBytes = 16 * 1024;
 
-  void* Take(Header* header, std::size_t blockBytes) noexcept {
-    header->arena = this;
-    header->blockBytes = blockBytes;
+  void CountIn(std::size_t blockBytes) noexcept {
     bytesInUse_ += blockBytes;
     if (bytesInUse_ > peakBytesInUse_) peakBytesInUse_ = bytesInUse_;
-    return header + 1;
   }
   void* AllocateNew(std::size_t granules);
   void Release(Header* header) noexcept {
@@ -95,13 +95,12 @@ class ScriptArena {
       ReleaseOversized(header);
       return;
     }
-    auto* freed = reinterpret_cast<FreeBlock*>(header);
-    freed->next = freeLists_[granules - 1];
-    freeLists_[granules - 1] = freed;
+    reinterpret_cast<FreeBlock*>(header + 1)->next = freeLists_[granules - 1];
+    freeLists_[granules - 1] = header;
   }
   static void ReleaseOversized(Header* header) noexcept;
 
-  std::array<FreeBlock*, kClasses> freeLists_{};  // by size in granules, minus one
+  std::array<Header*, kClasses> freeLists_{};  // by size in granules, minus one
   std::vector<std::unique_ptr<std::byte[]>> chunks_;
   std::byte* chunkCursor_ = nullptr;
   std::size_t chunkLeft_ = 0;
@@ -234,8 +233,8 @@ class WaitName {
 // then destroys the chain's frames and is idle again.
 //
 // A wait is 16 bytes with nothing to destroy, so the routine that makes it returns it in two
-// registers, and co_await in a ScriptTask hands its fields to the thread (ScriptThread::Prepare)
-// and awaits a one-word awaiter that only parks the coroutine. (A larger wait, returned through
+// registers, and co_await in a ScriptTask hands its fields and the waiting coroutine to the
+// thread (ScriptThread::Prepare) and then only suspends. (A larger wait, returned through
 // memory and copied whole into the coroutine's frame, made both compilers load it as wide
 // words right after the routine had stored its fields one by one: loads that the CPU cannot
 // serve from those stores and must wait out. That was most of the cost of a wait.)
@@ -247,15 +246,6 @@ struct [[nodiscard]] ScriptWait {
   bool await_ready() const noexcept { return false; }
   void await_suspend(std::coroutine_handle<> waiting) const noexcept;
   void await_resume() const noexcept {}
-
-  // What a ScriptTask awaits for it once the thread holds the wait: parks the coroutine, or,
-  // for a wait that ends the chain (no thread), does not.
-  struct Parking {
-    ScriptThread* thread;
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> waiting) const noexcept;
-    void await_resume() const noexcept {}
-  };
 };
 static_assert(sizeof(ScriptWait) <= 16 && std::is_trivially_copyable_v<ScriptWait>,
               "a wait travels in registers");
@@ -278,7 +268,7 @@ class [[nodiscard]] ScriptTask {
       awaiter.child->parent = this;
       return awaiter;
     }
-    ScriptWait::Parking await_transform(ScriptWait wait) noexcept;
+    std::suspend_always await_transform(ScriptWait wait) noexcept;
     template <class Awaitable>
     Awaitable&& await_transform(Awaitable&& other) noexcept {
       return std::forward<Awaitable>(other);
@@ -327,6 +317,7 @@ class [[nodiscard]] ScriptTask {
   Awaiter operator co_await() && noexcept { return Awaiter{promise_}; }
 
  private:
+  friend class ScriptThread;
   explicit ScriptTask(promise_type* promise) noexcept : promise_(promise) {}
   void Reset() noexcept {
     if (promise_) promise_->self.destroy();
@@ -361,9 +352,10 @@ class ScriptThread {
   State Call(ScriptTask<void> entry) {
     if (state_ != State::Idle) [[unlikely]]
       ThrowNotIdle();
-    root_ = std::move(entry);
-    hostCallsSinceSuspend_ = 0;
-    if (root_.Valid()) root_.RawHandle().resume();
+    // Idle, the thread holds no chain: the entry becomes its root.
+    root_.promise_ = std::exchange(entry.promise_, nullptr);
+    hostCallsLeft_ = hostCallBound_;
+    if (root_.promise_ != nullptr) root_.promise_->self.resume();
     return Settle();
   }
   // Continues the waiting script right after its wait. Only while Suspended.
@@ -372,7 +364,7 @@ class ScriptThread {
       ThrowNotSuspended();
     const std::coroutine_handle<> waiting = parked_;
     parked_ = {};
-    hostCallsSinceSuspend_ = 0;
+    hostCallsLeft_ = hostCallBound_;
     waiting.resume();
     return Settle();
   }
@@ -384,21 +376,23 @@ class ScriptThread {
 
   // Parks the coroutine that waits; used by wait awaitables.
   void Park(std::coroutine_handle<> waiting, ScriptWait wait) noexcept {
-    Prepare(wait, nullptr);
     parked_ = waiting;
+    parkedRoutine_ = nullptr;
+    parkedWait_ = wait.routine;
+    waitFrames_ = wait.frames;
   }
-  // Takes a wait that `waiter` is about to await: notes where and for how long it will wait,
-  // or, for a wait after the end, that the chain ends. The awaiter then parks the coroutine.
-  ScriptWait::Parking Prepare(ScriptWait wait, const detail::PromiseBase* waiter) noexcept {
+  // Takes a wait that the routine `waiter` is about to suspend in: parks the routine's
+  // coroutine, noting where and for how long it waits, or, for a wait after the end, notes
+  // that the chain ends.
+  void Prepare(ScriptWait wait, const detail::PromiseBase* waiter) noexcept {
     if (wait.ended) [[unlikely]] {
       Abandon();
-      return {nullptr};
+      return;
     }
+    parked_ = waiter->self;
     parkedRoutine_ = waiter;
     parkedWait_ = wait.routine;
     waitFrames_ = wait.frames;
-    hostCallsSinceSuspend_ = 0;
-    return {this};
   }
 
   // Where a suspended script waits, outermost first: the module, each routine of the chain
@@ -419,14 +413,13 @@ class ScriptThread {
   // Counts one host call of the running script; stops the script with a ScriptFault naming
   // the module and the phase once the calls since the last suspension pass the bound.
   void CountHostCall() {
-    if (++hostCallsSinceSuspend_ > hostCallBound_) ThrowRunaway();
+    if (--hostCallsLeft_ < 0) [[unlikely]]
+      ThrowRunaway();
   }
   // The phase the script is in, for the runaway message.
   void SetPhase(int phase) noexcept { phase_ = phase; }
 
  private:
-  friend struct ScriptWait::Parking;
-
   // After the script returned control: suspended, or done (or abandoned) and idle again.
   State Settle() {
     if (parked_) {
@@ -437,8 +430,8 @@ class ScriptThread {
     state_ = State::Idle;
     if (abandoned_ || root_.Failed()) [[unlikely]]
       return SettleEnded();
-    root_ = ScriptTask<void>();
-    return state_;
+    root_.Reset();
+    return State::Idle;
   }
   State SettleEnded();
   [[noreturn]] void ThrowRunaway() const;
@@ -447,7 +440,7 @@ class ScriptThread {
 
   std::string moduleName_;
   long hostCallBound_;
-  long hostCallsSinceSuspend_ = 0;
+  long hostCallsLeft_ = 0;  // host calls until the runaway guard stops the script
   int phase_ = 0;
   ScriptArena arena_;      // declared before root_: frames die before their arena
   ScriptTask<void> root_;  // the entry point that runs or waits
@@ -468,13 +461,10 @@ inline void ScriptWait::await_suspend(std::coroutine_handle<> waiting) const noe
   }
 }
 
-inline void ScriptWait::Parking::await_suspend(std::coroutine_handle<> waiting) const noexcept {
-  if (thread != nullptr) thread->parked_ = waiting;
-}
-
 template <class T>
-ScriptWait::Parking ScriptTask<T>::promise_type::await_transform(ScriptWait wait) noexcept {
-  return wait.thread->Prepare(wait, this);
+std::suspend_always ScriptTask<T>::promise_type::await_transform(ScriptWait wait) noexcept {
+  wait.thread->Prepare(wait, this);
+  return {};
 }
 
 }  // namespace sortie

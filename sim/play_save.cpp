@@ -40,6 +40,14 @@ bool ParseNumber(std::string_view text, T& value) {
   return ec == std::errc() && end == text.data() + text.size() && !text.empty();
 }
 
+std::optional<PlayerModel> PlayerModelByName(std::string_view name) {
+  for (const PlayerModel model :
+       {PlayerModel::Competent, PlayerModel::Harmless, PlayerModel::Passive, PlayerModel::Idle}) {
+    if (PlayerModelName(model) == name) return model;
+  }
+  return std::nullopt;
+}
+
 bool ParseKills(std::string_view text, KillSchedule& kills) {
   const auto first = text.find(',');
   const auto second = first == std::string_view::npos ? first : text.find(',', first + 1);
@@ -134,6 +142,8 @@ std::vector<std::uint8_t> EncodeScenario(const Scenario& s) {
   Line(text, "screen_height", Whole(s.screenHeight));
   Line(text, "aspect", Real(s.aspect));
   Line(text, "debug", s.debug ? "1" : "0");
+  Line(text, "battle", s.battle ? "1" : "0");
+  Line(text, "player", PlayerModelName(s.player));
   Line(text, "target_kills", Kills(s.targetKills));
   Line(text, "enemy_kills", Kills(s.enemyKills));
   Line(text, "escort_losses", Kills(s.escortLosses));
@@ -185,6 +195,13 @@ Scenario DecodeScenario(std::span<const std::uint8_t> bytes) {
     } else if (key == "debug") {
       ok = ParseNumber(value, flag) && (flag == 0 || flag == 1);
       s.debug = flag == 1;
+    } else if (key == "battle") {
+      ok = ParseNumber(value, flag) && (flag == 0 || flag == 1);
+      s.battle = flag == 1;
+    } else if (key == "player") {
+      const auto model = PlayerModelByName(value);
+      ok = model.has_value();
+      if (ok) s.player = *model;
     } else if (key == "target_kills") {
       ok = ParseKills(value, s.targetKills);
     } else if (key == "enemy_kills") {

@@ -8,6 +8,9 @@
 if(NOT MODE STREQUAL "check" AND NOT MODE STREQUAL "update")
   message(FATAL_ERROR "MODE must be check or update, not '${MODE}'")
 endif()
+# In a cross build sortie runs under the emulator (-DSORTIE_EMULATOR="qemu-aarch64 -L ...").
+separate_arguments(SORTIE_EMULATOR UNIX_COMMAND "${SORTIE_EMULATOR}")
+set(SORTIE ${SORTIE_EMULATOR} ${SORTIE})
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 

@@ -4,6 +4,9 @@ cmake_minimum_required(VERSION 3.25)
 # byte; bad saves and bad option mixes are refused (exit 2, one line) and write nothing.
 #   cmake -DSORTIE=<sortie binary> -DWORK=<scratch folder> -P save_cli.cmake
 
+# In a cross build sortie runs under the emulator (-DSORTIE_EMULATOR="qemu-aarch64 -L ...").
+separate_arguments(SORTIE_EMULATOR UNIX_COMMAND "${SORTIE_EMULATOR}")
+set(SORTIE ${SORTIE_EMULATOR} ${SORTIE})
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(failures "")

@@ -21,13 +21,13 @@ namespace {
 
 // A ship without an area looks this far for a foe.
 constexpr double kSight = 5000.0;
-// A computer-flown ship looks for a better foe this often, the player twice a second; both at
-// once when their foe is gone.
-constexpr long kRetargetFrames = 120;  // with a foe: a better one?
-constexpr long kSearchFrames = 60;     // without: one in reach?
-// Ships look for their foes among the positions of the last roll call, taken this often.
-constexpr long kContactFrames = 30;
+// A computer-flown ship looks for a better foe every two seconds while it has one, every second
+// while it has none; the player twice a second; each at once when its foe is gone. They look
+// among the positions of the last roll call, taken twice a second.
+constexpr long kRetargetFrames = 120;
+constexpr long kSearchFrames = 60;
 constexpr long kPlayerRetargetFrames = 30;
+constexpr long kContactFrames = 30;
 // Record units: atkInterval in tenths of a second, attackRange in tens of world units, speed in
 // twentieths of a world unit per frame (a record's 100 is the host's default 5 per frame).
 constexpr long kFramesPerInterval = 6;

@@ -578,22 +578,10 @@ void CameraTrack(ReportData& data, const PlayResult& result, const RunSamples& s
   SortByStart(track);
 }
 
-std::string_view NoteStyle(HostNote::Kind kind) {
-  switch (kind) {
-    case HostNote::Kind::StandardOutput:
-      return "stdout";
-    case HostNote::Kind::Remark:
-      return "remark";
-    case HostNote::Kind::InvariantBreak:
-      return "invariant";
-  }
-  return "remark";
-}
-
 void LogTrack(ReportData& data, const PlayResult& result) {
   ReportTrack& track = AddTrack(data, "log", "log and host notes");
   for (const HostNote& note : result.notes) {
-    const std::string_view style = NoteStyle(note.kind);
+    const std::string_view style = NoteKindName(note.kind);
     AddEvent(track, note.frame, note.frame, note.text, "[" + std::string(style) + "] " + note.text,
              std::string(style));
   }
@@ -737,7 +725,7 @@ void MapShapes(ReportData& data, const PlayResult& result, const RunSamples& sam
 void TraceLines(ReportData& data, const PlayResult& result) {
   std::size_t next = 0;
   const auto note = [&](const HostNote& n) {
-    data.lines.push_back({n.frame, "[" + std::string(NoteStyle(n.kind)) + "] " + n.text});
+    data.lines.push_back({n.frame, "[" + std::string(NoteKindName(n.kind)) + "] " + n.text});
   };
   for (std::size_t i = 0; i < result.calls.size(); ++i) {
     while (next < result.notes.size() && result.notes[next].afterCalls <= static_cast<long>(i)) {

@@ -75,31 +75,6 @@ Json ArgsJson(const HostCall& call) {
   return args;
 }
 
-std::string_view NoteKey(HostNote::Kind kind) {
-  switch (kind) {
-    case HostNote::Kind::StandardOutput:
-      return "stdout";
-    case HostNote::Kind::Remark:
-      return "remark";
-    case HostNote::Kind::InvariantBreak:
-      return "invariant";
-  }
-  return "remark";
-}
-
-std::string_view ModeName(int mode) {
-  switch (mode) {
-    case PLAYER_OPERATION_TOUCH:
-      return "touch";
-    case PLAYER_OPERATION_BEGINNER:
-      return "beginner";
-    case PLAYER_OPERATION_EXPERT:
-      return "expert";
-    default:
-      return "unknown";
-  }
-}
-
 // The kill schedules, when they are not those of the named preset.
 std::optional<KillSchedule> OwnKills(const Scenario& s, KillSchedule Scenario::*kills) {
   const std::optional<Scenario> preset = ScenarioPreset(s.name);
@@ -143,7 +118,7 @@ Json SummaryObject(const PlayResult& result) {
   summary["title_en"] = std::string(result.titleEn);
   Json scenario;
   scenario["name"] = s.name;
-  scenario["mode"] = std::string(ModeName(s.operationMode));
+  scenario["mode"] = std::string(OperationModeName(s.operationMode));
   scenario["level"] = s.playerLevel;
   scenario["rank"] = s.missionRank;
   scenario["screen"] = Json::array({s.screenWidth, s.screenHeight});
@@ -239,7 +214,7 @@ class TextTimeline final : public TraceSink {
   void Begin(const PlayResult& run) override {
     const Scenario& s = run.scenario;
     out_ << "# " << run.module << ' ' << Quote(run.titleJp) << " / " << Quote(run.titleEn)
-         << ": scenario " << s.name << ", " << ModeName(s.operationMode) << ", level "
+         << ": scenario " << s.name << ", " << OperationModeName(s.operationMode) << ", level "
          << s.playerLevel << ", rank " << s.missionRank << ", screen " << s.screenWidth << 'x'
          << s.screenHeight << ", aspect " << FormatReal(s.aspect) << ", seed " << s.seed;
     if (s.debug) out_ << ", debug";
@@ -262,7 +237,7 @@ class TextTimeline final : public TraceSink {
   }
   void Note(const HostNote& note) override {
     LineStart(note.frame);
-    out_ << '[' << NoteKey(note.kind) << "] " << note.text << '\n';
+    out_ << '[' << NoteKindName(note.kind) << "] " << note.text << '\n';
   }
   void Phase(const PhaseEntry&) override {}
   void End(const PlayResult& result) override { out_ << SummaryLine(result) << '\n'; }
@@ -296,7 +271,7 @@ class JsonLines final : public TraceSink {
   void Note(const HostNote& note) override {
     Json record;
     record["frame"] = note.frame;
-    record[std::string(NoteKey(note.kind))] = note.text;
+    record[std::string(NoteKindName(note.kind))] = note.text;
     out_ << Dump(record) << '\n';
   }
   void Phase(const PhaseEntry&) override {}
@@ -414,7 +389,8 @@ class ChromeTrace final : public TraceSink {
 
   void Note(const HostNote& note) override {
     Reached(note.frame);
-    Instant(kLog, std::string(NoteKey(note.kind)) + ": " + note.text, note.frame, Json::object());
+    Instant(kLog, std::string(NoteKindName(note.kind)) + ": " + note.text, note.frame,
+            Json::object());
   }
 
   void Phase(const PhaseEntry& entry) override {

@@ -103,6 +103,19 @@ struct HostNote {
   std::string text;
 };
 
+// The kind's name in every trace form: "stdout", "remark", "invariant".
+constexpr std::string_view NoteKindName(HostNote::Kind kind) {
+  switch (kind) {
+    case HostNote::Kind::StandardOutput:
+      return "stdout";
+    case HostNote::Kind::Remark:
+      return "remark";
+    case HostNote::Kind::InvariantBreak:
+      return "invariant";
+  }
+  return "remark";
+}
+
 class ReferenceHost final : public MissionHost, public StandardOutput {
  public:
   struct Ship {

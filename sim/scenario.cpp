@@ -44,4 +44,17 @@ std::optional<Scenario> ScenarioPreset(std::string_view name) {
   return std::nullopt;
 }
 
+std::string_view OperationModeName(int mode) {
+  switch (mode) {
+    case PLAYER_OPERATION_TOUCH:
+      return "touch";
+    case PLAYER_OPERATION_BEGINNER:
+      return "beginner";
+    case PLAYER_OPERATION_EXPERT:
+      return "expert";
+    default:
+      return "unknown";
+  }
+}
+
 }  // namespace sortie

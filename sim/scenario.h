@@ -97,6 +97,10 @@ struct Scenario {
 // who flies to the markers but destroys nothing), "escort-lost" (a passive player while the
 // enemy goes for the escorted ships), "idle" (the player does nothing at all).
 std::span<const std::string_view> ScenarioPresetNames();
+
+// The operation mode's name as the command takes it: touch, beginner, expert ("unknown" for
+// any other value).
+std::string_view OperationModeName(int mode);
 std::optional<Scenario> ScenarioPreset(std::string_view name);
 
 }  // namespace sortie

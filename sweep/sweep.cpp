@@ -338,19 +338,6 @@ std::uint64_t TraceHash(const PlayResult& result) {
   return buffer.Hash();
 }
 
-std::string_view OperationModeName(int mode) {
-  switch (mode) {
-    case PLAYER_OPERATION_TOUCH:
-      return "touch";
-    case PLAYER_OPERATION_BEGINNER:
-      return "beginner";
-    case PLAYER_OPERATION_EXPERT:
-      return "expert";
-    default:
-      return "unknown";
-  }
-}
-
 SweepReport RunSweep(const SweepOptions& given) {
   SweepOptions options = given;
   if (!options.play) {

@@ -119,9 +119,6 @@ SweepReport RunSweep(const SweepOptions& options);
 // jsonl` writes for the same run).
 std::uint64_t TraceHash(const PlayResult& result);
 
-// The operation mode's name as the command takes it: touch, beginner, expert.
-std::string_view OperationModeName(int mode);
-
 // An aligned table of the runs (and of the end-every-tick rows), the modules left out, and the
 // last line "N passed, N failed".
 void WriteSweepText(std::ostream& out, const SweepReport& report);

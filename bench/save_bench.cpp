@@ -75,9 +75,8 @@ const RecordedRun& Longest() {
   const auto& runs = Catalogue();
   const RecordedRun* longest = nullptr;
   for (const RecordedRun& run : runs) {
-    if (run.entry->listed &&
-        (longest == nullptr ||
-         run.mission->Recorder().Calls() > longest->mission->Recorder().Calls())) {
+    if (run.entry->listed && (longest == nullptr || run.mission->Recorder().Calls() >
+                                                        longest->mission->Recorder().Calls())) {
       longest = &run;
     }
   }

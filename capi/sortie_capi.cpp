@@ -636,8 +636,7 @@ sortie_status sortie_mission_restore(const uint8_t* save, size_t size, const sor
     auto* writer = dynamic_cast<StandardOutputWriter*>(mission->module.get());
     if (writer != nullptr) writer->SetStandardOutput(&discard);
     mission->recorder->BeginReplay(std::move(data.channels));
-    const std::string problem =
-        ReplayToSavePoint(data, *mission->recorder, *mission->driver, *mission->module);
+    const std::string problem = ReplayToSavePoint(data, *mission->recorder, *mission->driver);
     if (writer != nullptr) {
       writer->SetStandardOutput(mission->host->HasStandardOutput() ? mission->host.get() : nullptr);
     }

@@ -293,9 +293,8 @@ std::string CheckSavePoint(const MissionSaveData& save, RecordingHost& recorder,
 }
 
 std::string ReplayToSavePoint(const MissionSaveData& save, RecordingHost& recorder,
-                              MissionDriver& driver, MissionModule& module,
+                              MissionDriver& driver,
                               const std::function<void(long frame)>& beforeFrame) {
-  (void)module;
   if (!recorder.Replaying()) return "the recorder is not replaying";
   if (beforeFrame) beforeFrame(driver.Frame());
   ScriptThread::State state = driver.Start();
@@ -365,11 +364,12 @@ RecordedMission::Restored RecordedMission::Restore(std::span<const std::uint8_t>
   std::unique_ptr<RecordedMission> mission;
   try {
     mission = std::make_unique<RecordedMission>(entry, live);
+    if (options.prepare) options.prepare(*mission->module_);
     mission->recorder_->BeginReplay(std::move(save.channels), options.rebuild);
     auto* writer = dynamic_cast<StandardOutputWriter*>(mission->module_.get());
     if (writer != nullptr) writer->SetStandardOutput(&discard);
-    std::string problem = ReplayToSavePoint(save, *mission->recorder_, mission->driver_,
-                                            *mission->module_, options.beforeFrame);
+    std::string problem =
+        ReplayToSavePoint(save, *mission->recorder_, mission->driver_, options.beforeFrame);
     if (writer != nullptr) writer->SetStandardOutput(options.standardOutput);
     if (!problem.empty()) {
       result.error = "the save does not replay: " + problem;

@@ -102,6 +102,9 @@ struct RestoreOptions {
   std::function<void(long frame)> beforeFrame{};
   // The module's standard output once the replay is over; the replay's own lines are dropped.
   StandardOutput* standardOutput = nullptr;
+  // Called with the fresh module before the replay, to set it up as the saved mission was
+  // before its StartMission (a debug switch, say; the application data may carry that).
+  std::function<void(MissionModule& module)> prepare{};
 };
 
 // A mission that can be saved between any two frames: a fresh instance of a module bound to a
@@ -155,12 +158,12 @@ class RecordedMission {
 // fits.
 std::string CheckSaveModule(const MissionSaveData& save, const MissionModuleEntry& entry);
 
-// Plays a fresh module, bound to `recorder`, up to the save point of `save` with `driver`,
+// Plays a fresh module (bound to `recorder`, driven by `driver`) up to the save point of `save`,
 // the way the driver played it (a restore's replay, also for a play loop of its own: give
 // `beforeFrame` to do its per-frame work). Ends the replay there. Gives the reason when the
 // replay does not reach the save point as the save says.
 std::string ReplayToSavePoint(const MissionSaveData& save, RecordingHost& recorder,
-                              MissionDriver& driver, MissionModule& module,
+                              MissionDriver& driver,
                               const std::function<void(long frame)>& beforeFrame = {});
 // The checks at the save point only: the driver's frames and the thread's state, then the
 // recorder's calls and answers. Ends the replay when they hold.

@@ -1,6 +1,7 @@
 #include "report/html_report.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -91,6 +92,13 @@ int SideSlot(long long side) {
 
 void Change(std::vector<SampledValue>& values, long frame, long value) {
   if (values.empty() || values.back().value != value) values.push_back({frame, value});
+}
+
+Json Pairs(const std::vector<SampledValue>& values) {
+  Json out = Json::array();
+  for (const SampledValue& v : values)
+    out.push_back(Json::array({v.frame, v.value}));
+  return out;
 }
 
 // Stretches of a sampled value: each change holds until the next one or the run's end.
@@ -389,6 +397,49 @@ void ValueTrack(ReportData& data, std::string id, std::string label,
     if (value < 0) return;  // none set
     AddEvent(track, from, to, std::to_string(value), describe(value), "count", value);
   });
+}
+
+// The durability left in each group over time, as a share of the durability of every ship
+// placed in it so far (a ship that is gone counts with nothing left).
+void StrengthTracks(ReportData& data, const RunSamples& samples, long end) {
+  struct Step {
+    long frame;
+    long delta;  // hundredths of one ship's durability
+    int placed;  // ships added
+  };
+  std::map<std::pair<int, int>, std::vector<Step>> steps;
+  for (const ShipHistory& ship : samples.ships) {
+    const bool player = ship.side == SIDE_FLEET_PLAYER && ship.index == 0;
+    auto& list = steps[{ship.side == SIDE_FLEET_ENEMY ? 0 : player ? 2 : 1, ship.group}];
+    long last = 100;
+    list.push_back({ship.placed, 100, 1});
+    for (const SampledValue& h : ship.hull) {
+      if (h.frame < ship.placed) continue;
+      list.push_back({h.frame, h.value - last, 0});
+      last = h.value;
+    }
+  }
+  for (auto& [key, list] : steps) {
+    std::stable_sort(list.begin(), list.end(),
+                     [](const Step& a, const Step& b) { return a.frame < b.frame; });
+    const int side = key.first == 0 ? SIDE_FLEET_ENEMY : SIDE_FLEET_PLAYER;
+    const std::string name =
+        key.first == 2 ? std::string("the player's ship") : GroupName(side, key.second);
+    std::vector<SampledValue> shares;
+    long total = 0;
+    long placed = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      total += list[i].delta;
+      placed += list[i].placed;
+      if (i + 1 < list.size() && list[i + 1].frame == list[i].frame) continue;  // same frame
+      Change(shares, list[i].frame, placed > 0 ? total / placed : 0);
+    }
+    const std::string id =
+        key.first == 2 ? std::string("strength-player")
+                       : "strength-" + SideWord(side) + "-" + Named(Family::ShipGroup, key.second);
+    ValueTrack(data, id, name + " strength", shares, end,
+               [&](long n) { return std::to_string(n) + "% of " + name + "'s durability left"; });
+  }
 }
 
 void ShipTracks(ReportData& data, const RunSamples& samples, long end) {
@@ -809,7 +860,9 @@ Json DataJson(const PlayResult& result, const ReportData& data) {
                          {"placed", ship.placed},
                          {"gone", ship.gone},
                          {"destroyed", ship.destroyed},
-                         {"legs", std::move(legs)}});
+                         {"legs", std::move(legs)},
+                         {"foes", Pairs(ship.foes)},
+                         {"hull", Pairs(ship.hull)}});
   }
   page["ships"] = std::move(ships);
   // The trace lines share their texts: a mission that repeats a call repeats one string.
@@ -979,6 +1032,10 @@ void RunSampler::SampleShips(const ReferenceHost& host, int side,
       history.gone = ship.goneFrame >= 0 ? ship.goneFrame : frame;
       history.destroyed = ship.destroyed;
     }
+    Change(history.foes, frame, ship.alive ? ship.foe : -1);
+    Change(history.hull, frame,
+           !ship.alive || ship.maxHull <= 0 ? (ship.alive ? 100 : 0)
+                                            : std::lround(ship.hull * 100.0 / ship.maxHull));
   }
 }
 
@@ -1047,6 +1104,7 @@ ReportData BuildReportData(const PlayResult& result, const RunSamples& samples) 
   ValueTrack(data, "escorts", "escort targets", samples.escorts, end,
              [](long n) { return std::to_string(n) + " escort targets left"; });
   ShipTracks(data, samples, end);
+  StrengthTracks(data, samples, end);
   PlayerTracks(data, samples, end);
   CameraTrack(data, result, samples);
   LogTrack(data, result);

@@ -31,6 +31,12 @@ struct ShipLeg {
   long moveFrames = 0;
 };
 
+// A value the host holds, from `frame` on.
+struct SampledValue {
+  long frame = 0;
+  long value = 0;
+};
+
 struct ShipHistory {
   int side = 0;  // SIDE_FLEET_PLAYER (the player's side) or SIDE_FLEET_ENEMY
   int index = 0;
@@ -39,14 +45,10 @@ struct ShipHistory {
   long placed = 0;
   long gone = -1;  // the frame it was destroyed or removed; -1 while alive at the end
   bool destroyed = false;
-  std::vector<ShipLeg> legs;  // the battle's steps along one line make one leg
-  ShipLeg last;               // the ship's move as last sampled
-};
-
-// A value the host holds, from `frame` on.
-struct SampledValue {
-  long frame = 0;
-  long value = 0;
+  std::vector<ShipLeg> legs;       // the battle's steps along one line make one leg
+  ShipLeg last;                    // the ship's move as last sampled
+  std::vector<SampledValue> foes;  // the index of the ship it fights; -1: none
+  std::vector<SampledValue> hull;  // its durability left, in hundredths
 };
 
 // The phase clock as the host holds it, from `frame` on.

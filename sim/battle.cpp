@@ -21,10 +21,13 @@ namespace {
 
 // A ship without an area looks this far for a foe.
 constexpr double kSight = 5000.0;
-// A computer-flown ship looks for a better foe this often, the player twice a second; both at
-// once when their foe is gone.
-constexpr long kRetargetFrames = 30;
+// A computer-flown ship looks for a better foe every two seconds while it has one, every second
+// while it has none; the player twice a second; each at once when its foe is gone. They look
+// among the positions of the last roll call, taken twice a second.
+constexpr long kRetargetFrames = 120;
+constexpr long kSearchFrames = 60;
 constexpr long kPlayerRetargetFrames = 30;
+constexpr long kContactFrames = 30;
 // Record units: atkInterval in tenths of a second, attackRange in tens of world units, speed in
 // twentieths of a world unit per frame (a record's 100 is the host's default 5 per frame).
 constexpr long kFramesPerInterval = 6;
@@ -50,7 +53,7 @@ constexpr double kDifficultyStep = 0.25;
 // area AI) with this share of their shots, and a ship that holds its course or its place
 // (escorted ships, ships on a move, standing ships) with the larger share.
 constexpr double kEnemyHitShare = 0.03;
-constexpr double kSteadyHitShare = 0.07;
+constexpr double kSteadyHitShare = 0.065;
 // With no enemy fighting, the competent player waits this long for orders before it goes for
 // the enemies that stand idle.
 constexpr long kPatienceFrames = 1800;
@@ -155,23 +158,22 @@ int ReferenceHost::ChooseFoe(const Ship& ship) const {
   const double areaReach = g.hasArea ? std::max(g.areaRadii[0], g.areaRadii[2]) + ship.range : 0;
   int best = -1;
   double bestDistance = 0;
-  for (const Ship& candidate : other) {
-    if (!candidate.alive) continue;
-    if (!enemy && !Fightable(candidate)) continue;
-    if (forEscorts && !IsEscort(candidate)) continue;
-    const Position there = At(candidate, frame_);
-    const double d = Squared(here, there);
+  for (const Contact& c :
+       forEscorts ? escortContacts_ : contacts_[enemy ? kPlayerSlot : kEnemySlot]) {
+    if (!enemy && !c.fights) continue;
+    if (!other[static_cast<std::size_t>(c.index)].alive) continue;  // fell in this step
+    const double d = Squared(here, c.pos);
     if (!roams) {
       if (d > ship.range * ship.range) continue;
     } else if (!forEscorts) {
       if (g.hasArea) {
-        if (Squared(g.areaCentre, there) > areaReach * areaReach) continue;
+        if (Squared(g.areaCentre, c.pos) > areaReach * areaReach) continue;
       } else if (d > kSight * kSight) {
         continue;
       }
     }
     if (best < 0 || d < bestDistance) {
-      best = candidate.index;
+      best = c.index;
       bestDistance = d;
     }
   }
@@ -189,17 +191,18 @@ int ReferenceHost::ChoosePlayerFoe(const Ship& player) const {
   int best = -1;
   int bestRank = 0;
   double bestDistance = 0;
-  for (const Ship& enemy : enemies_) {
+  for (const Contact& c : contacts_[kEnemySlot]) {
+    const Ship& enemy = enemies_[static_cast<std::size_t>(c.index)];
     if (!enemy.alive) continue;
-    const bool target = IsTarget(enemy);
-    const bool fights = Fights(enemy);
+    const bool target = c.target;
+    const bool fights = c.fights;
     int rank = 0;  // lower is first
     // An enemy in range of the escorted ship it goes for is fought as a target.
     bool threat = false;
     if (fights && !target && enemy.foe >= 0 && escortsLiving_ > 0) {
       const Ship& prey = playerSide_[static_cast<std::size_t>(enemy.foe)];
       threat = prey.alive && IsEscort(prey) &&
-               Squared(At(prey, frame_), At(enemy, frame_)) <= enemy.range * enemy.range;
+               Squared(At(prey, frame_), c.pos) <= enemy.range * enemy.range;
     }
     if ((target && fights) || threat) {
       rank = 0;
@@ -210,13 +213,12 @@ int ReferenceHost::ChoosePlayerFoe(const Ship& player) const {
     } else {
       continue;
     }
-    const Position there = At(enemy, frame_);
-    double d = Squared(here, there);
-    if ((target || threat) && !escortGroups_.empty()) {
+    double d = Squared(here, c.pos);
+    if ((target || threat) && escortsLiving_ > 0) {
       double nearestEscort = -1;
-      for (const Ship& escort : playerSide_) {
-        if (!escort.alive || !IsEscort(escort)) continue;
-        const double e = Squared(At(escort, frame_), there);
+      for (const Contact& escort : escortContacts_) {
+        if (!playerSide_[static_cast<std::size_t>(escort.index)].alive) continue;
+        const double e = Squared(escort.pos, c.pos);
         if (nearestEscort < 0 || e < nearestEscort) nearestEscort = e;
       }
       if (nearestEscort >= 0) d = nearestEscort;
@@ -255,7 +257,9 @@ void ReferenceHost::Steer(Ship& ship, Position goal, double speed, double stop) 
 }
 
 void ReferenceHost::Fire(Ship& ship, Ship& foe, int mode, bool harmless) {
-  ship.nextShot = frame_ + IntervalFor(ship.interval, mode);
+  // Shots keep their cadence between the steps: the next is due an interval after this one was.
+  ship.nextShot =
+      std::max(ship.nextShot, frame_ - kBattleStep + 1) + IntervalFor(ship.interval, mode);
   Group& foeGroup = groups_[static_cast<std::size_t>(foe.groupSlot)];
   if (foeGroup.ai == INVALID) foeGroup.engaged = true;  // attacked first: it fights back
   if (harmless) return;
@@ -268,7 +272,6 @@ void ReferenceHost::Fire(Ship& ship, Ship& foe, int mode, bool harmless) {
   foe.hull -= damage;
   ship.damageDealt += damage;
   if (foe.hull > 0) return;
-  if (IsEscort(foe)) --escortsLiving_;
   if (foe.side == kPlayerSlot && foe.index == 0) {
     // Host's choice: the player's ship is not destroyed (what the engine does then is its own);
     // it fights on with nothing left.
@@ -288,7 +291,21 @@ void ReferenceHost::Destroy(Ship& ship) {
 
 void ReferenceHost::StepBattle() {
   if (frame_ < PlayStart()) return;  // nobody fights before play starts
-  escortsLiving_ = LivingEscortGroups();
+  // Who is where, twice a second: what the ships look for their foes among.
+  if (frame_ >= contactsDue_) {
+    contactsDue_ = frame_ + kContactFrames;
+    escortContacts_.clear();
+    for (int slot : {kPlayerSlot, kEnemySlot}) {
+      std::vector<Contact>& contacts = contacts_[slot];
+      contacts.clear();
+      for (const Ship& ship : SideShips(slot)) {
+        if (!ship.alive) continue;
+        const Contact c{ship.index, At(ship, frame_), Fights(ship), IsTarget(ship)};
+        contacts.push_back(c);
+        if (IsEscort(ship)) escortContacts_.push_back(c);
+      }
+    }
+  }
   if (!playerSide_.empty()) StepPlayer(playerSide_.front());
   for (std::size_t i = 1; i < playerSide_.size(); ++i) {
     if (playerSide_[i].alive) StepShip(playerSide_[i]);
@@ -305,7 +322,7 @@ void ReferenceHost::StepShip(Ship& ship) {
   // A ship looks again when its time comes or its foe is gone (not every step while it has none).
   if (frame_ >= ship.retarget || (ship.foe >= 0 && FoeOf(ship) == nullptr)) {
     ship.foe = ChooseFoe(ship);
-    ship.retarget = frame_ + kRetargetFrames;
+    ship.retarget = frame_ + (ship.foe >= 0 ? kRetargetFrames : kSearchFrames);
   }
   Ship* foe = FoeOf(ship);
   if (!Moving(ship) && Roams(g.ai)) {

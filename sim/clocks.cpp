@@ -21,6 +21,7 @@ long ReferenceHost::PlayStart() const {
 }
 
 void ReferenceHost::Rearm() {
+  escortsLiving_ = LivingEscortGroups();  // the battle's count, kept whenever ships come or go
   for (int k = 0; k < 3; ++k) {
     KillClock& clock = falls_[k];
     bool any = false;
@@ -79,6 +80,7 @@ void ReferenceHost::RunEvents() {
     victim->alive = false;
     victim->destroyed = true;
     victim->goneFrame = at;
+    if (k == static_cast<int>(Falls::Escorts)) escortsLiving_ = LivingEscortGroups();
     ++clock.done;
     const bool spent = clock.schedule.limit >= 0 && clock.done >= clock.schedule.limit;
     clock.next = spent ? kNever : at + clock.schedule.interval;

@@ -41,8 +41,8 @@ bool ParseNumber(std::string_view text, T& value) {
 }
 
 std::optional<PlayerModel> PlayerModelByName(std::string_view name) {
-  for (const PlayerModel model : {PlayerModel::Competent, PlayerModel::Harmless,
-                                  PlayerModel::Passive, PlayerModel::Idle}) {
+  for (const PlayerModel model :
+       {PlayerModel::Competent, PlayerModel::Harmless, PlayerModel::Passive, PlayerModel::Idle}) {
     if (PlayerModelName(model) == name) return model;
   }
   return std::nullopt;
@@ -147,6 +147,8 @@ std::vector<std::uint8_t> EncodeScenario(const Scenario& s) {
   Line(text, "target_kills", Kills(s.targetKills));
   Line(text, "enemy_kills", Kills(s.enemyKills));
   Line(text, "escort_losses", Kills(s.escortLosses));
+  Line(text, "battle", s.battle ? "1" : "0");
+  Line(text, "player", std::string(PlayerModelName(s.player)));
   Line(text, "idle_enemies_hold", s.idleEnemiesHold ? "1" : "0");
   Line(text, "navi_arrival_frames", Whole(s.naviArrivalFrames));
   Line(text, "failure_end_delay", Whole(s.failureEndDelay));
@@ -206,6 +208,18 @@ Scenario DecodeScenario(std::span<const std::uint8_t> bytes) {
       ok = ParseKills(value, s.enemyKills);
     } else if (key == "escort_losses") {
       ok = ParseKills(value, s.escortLosses);
+    } else if (key == "battle") {
+      ok = ParseNumber(value, flag) && (flag == 0 || flag == 1);
+      s.battle = flag == 1;
+    } else if (key == "player") {
+      ok = false;
+      for (PlayerModel model : {PlayerModel::Competent, PlayerModel::Harmless, PlayerModel::Passive,
+                                PlayerModel::Idle}) {
+        if (value == PlayerModelName(model)) {
+          s.player = model;
+          ok = true;
+        }
+      }
     } else if (key == "idle_enemies_hold") {
       ok = ParseNumber(value, flag) && (flag == 0 || flag == 1);
       s.idleEnemiesHold = flag == 1;

@@ -34,6 +34,9 @@ ReferenceHost::ReferenceHost(Scenario scenario, const MissionDefinition* header)
   playerSide_.reserve(64);
   enemies_.reserve(128);
   groups_.reserve(64);
+  contacts_[0].reserve(64);
+  contacts_[1].reserve(128);
+  escortContacts_.reserve(64);
   // Host's choice: the play's difficulty is the one the mission works out (half the rank, more
   // for a player far above the mission's level); it and the header's attack factor scale the
   // enemy's durability and damage.

@@ -41,7 +41,7 @@
 //   - A position query or an event-camera target with an index that the host never returned
 //     for that side is answered (that ship's position if a ship has the index, else the origin)
 //     and noted as a remark; it does not stop the run.
-//   - The battle goes in steps of six frames. A ship fights once its group has an AI behaviour
+//   - The battle goes in steps of twelve frames. A ship fights once its group has an AI behaviour
 //     or has been attacked; a group with neither stands and is fought by nobody but a player
 //     who has had nothing else to fight for half a minute. An order to SHIP_GROUP_ALL holds
 //     for every group of the side, also those addressed later.
@@ -51,14 +51,16 @@
 //     and fire at what comes in range.
 //   - Foes: enemy ships go for the nearest escorted ship wherever it is; otherwise for the
 //     nearest ship of the player's side in their area and range (within 5000 units without an
-//     area). Friendly ships fight the nearest enemy that fights.
+//     area). Friendly ships fight the nearest enemy that fights. They look among the positions
+//     of a roll call taken twice a second, every two seconds for a better foe, every second
+//     while they have none, at once when their foe falls.
 //   - Fire: a shot every atkInterval tenths of a second at ATTACK_MODE_NORMAL (and with no mode
 //     set), half as often at LOW, one and a half times as often at HIGH, none at NONE; in range
 //     attackRange × 10 units; a shot takes firepower from durability shield. Enemy ships'
 //     durability and shots grow by a quarter per step of the play's difficulty (as the mission
 //     works it out from level and rank) and their shots by the header's attack factor; they
 //     hit a ship that manoeuvres (the player's, area AI) with 3% of their shots and a ship
-//     that holds its course or place with 7%.
+//     that holds its course or place with 6.5%.
 //   - The engine's own ships have no record here: the player's flagship (5000, a 600 shot
 //     twice a second, range 1500, 16 units per frame: a player who uses every weapon) and the
 //     player's fleet (2000, 60 a second, range 1000, 6 units per frame). The player's ship is
@@ -340,7 +342,7 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
   void UpdateNextEvent();
 
   // The battle, in steps of kBattleStep frames (sim/battle.cpp).
-  static constexpr long kBattleStep = 6;
+  static constexpr long kBattleStep = 12;
   void StepBattle();
   void StepShip(Ship& ship);
   void StepPlayer(Ship& player);
@@ -390,9 +392,18 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
   KillClock falls_[3];
   long nextEvent_ = kNever;
   long nextStep_ = kBattleStep;
-  long playerIdleSince_ = 0;
-  int escortsLiving_ = 0;  // as the battle's step began, less those it destroyed since  // the
-                           // competent player has had nothing to do since this frame
+  long playerIdleSince_ = 0;  // the competent player has had nothing to do since this frame
+  int escortsLiving_ = 0;     // living escorted ships, counted whenever ships come or go
+  // The living ships of each side as the battle's step began (storage reserved at placement).
+  struct Contact {
+    int index = 0;
+    Position pos{};
+    bool fights = false;
+    bool target = false;
+  };
+  std::vector<Contact> contacts_[2];
+  std::vector<Contact> escortContacts_;
+  long contactsDue_ = 0;
   double difficulty_ = 0;
   double attackRate_ = 1.0;  // the header's attack factor
 

@@ -74,8 +74,9 @@ struct Scenario {
   // (SetEnemyAI for it or for SHIP_GROUP_ALL, also through the default-AI routines); without,
   // idle ships fall like any other.
   bool idleEnemiesHold = false;
-  // Frames the player takes to fly to a navi marker once it is set (and play has started);
-  // negative: the player never goes there.
+  // A flight of the scenario's own: the player flies straight to each navi marker once it is
+  // set (and play has started), arriving after this many frames, whatever the player model
+  // does meanwhile; negative: none (the player model flies).
   long naviArrivalFrames = -1;
 
   // The end. After SetMissionFailure(TRUE), IsEnd turns TRUE `failureEndDelay` frames later.

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <utility>
 
 #include "sim/host_shared.h"
@@ -116,13 +115,14 @@ Position ReferenceHost::PlayerPosition() const {
 // FLEET_FORMATION_RANDOM anywhere in the sphere; FLEET_FORMATION_RANDOM_Y anywhere in a flat
 // disc about the centre, a quarter of the radius high; FLEET_FORMATION_CIRCLE_Z evenly on the
 // circle about the z axis; FLEET_FORMATION_HORIZONTAL_Z2 a line across x in two rows along z.
-// Any other value places as FLEET_FORMATION_RANDOM.
+// Any other value places as FLEET_FORMATION_RANDOM. Angles and the cube root are worked out with
+// arithmetic alone (sim/host_shared.h), not the library's functions, so that every platform
+// places alike.
 Position ReferenceHost::Spread(int pattern, int i, int count) {
-  constexpr double kTau = 2.0 * std::numbers::pi;
   switch (pattern) {
     case FLEET_FORMATION_CIRCLE_Z: {
-      const double angle = kTau * i / count;
-      return {std::cos(angle), std::sin(angle), 0.0};
+      const CosSin a = UnitCircle(static_cast<double>(i) / count);
+      return {a.c, a.s, 0.0};
     }
     case FLEET_FORMATION_HORIZONTAL_Z2: {
       const int perRow = (count + 1) / 2;
@@ -131,16 +131,16 @@ Position ReferenceHost::Spread(int pattern, int i, int count) {
       return {x * 0.9, 0.0, i % 2 == 0 ? -0.25 : 0.25};
     }
     case FLEET_FORMATION_RANDOM_Y: {
-      const double angle = kTau * Uniform();
+      const CosSin a = UnitCircle(Uniform());
       const double r = std::sqrt(Uniform());
-      return {r * std::cos(angle), (Uniform() * 2.0 - 1.0) * 0.25, r * std::sin(angle)};
+      return {r * a.c, (Uniform() * 2.0 - 1.0) * 0.25, r * a.s};
     }
     default: {
       const double z = Uniform() * 2.0 - 1.0;
-      const double angle = kTau * Uniform();
-      const double r = std::cbrt(Uniform());
+      const CosSin a = UnitCircle(Uniform());
+      const double r = CubeRoot(Uniform());
       const double ring = std::sqrt(std::max(0.0, 1.0 - z * z));
-      return {r * ring * std::cos(angle), r * ring * std::sin(angle), r * z};
+      return {r * ring * a.c, r * ring * a.s, r * z};
     }
   }
 }
@@ -172,6 +172,9 @@ int ReferenceHost::Place(int slot, int shipId, int count, Position centre, doubl
     Equip(ship);
   }
   ships[first].returned = true;
+  // The battle's lists of who is where hold every ship placed, without growing during play.
+  contacts_[slot].reserve(ships.size());
+  escortContacts_.reserve(playerSide_.size());
   Rearm();
   return first;
 }

@@ -8,10 +8,11 @@ constexpr Outcome kCompleted = Outcome::Completed;
 constexpr Outcome kFailed = Outcome::Failed;
 constexpr Outcome kUnfinished = Outcome::Unfinished;
 
-// The presets, as the reference host plays them: "clear" (targets fall steadily, escorts
-// survive, markers are reached), "timeout" (nothing falls, no marker is reached: the clocks
-// decide), "escort-lost" (as clear, but the escorted ships are lost quickly) and "idle" (the
-// player does nothing; undefended escorts fall one every ten seconds).
+// The presets are player models in the reference host's battle: "clear" (a competent player:
+// the targets fall, the escorts are protected, the markers are reached), "timeout" (the player
+// flies to the markers but its side destroys nothing: the clocks, or the enemy, decide),
+// "escort-lost" (the player holds back while the enemy goes for the escorted ships) and "idle"
+// (the player does nothing at all).
 constexpr std::array<ScenarioOutcome, 4> Outcomes(Outcome clear, Outcome timeout,
                                                   Outcome escortLost, Outcome idle) {
   return {{{"clear", clear}, {"timeout", timeout}, {"escort-lost", escortLost}, {"idle", idle}}};
@@ -21,8 +22,9 @@ constexpr std::string_view kEscortReason = "fails when its escorted ships are lo
 constexpr auto kEscortMission = Outcomes(kCompleted, kFailed, kFailed, kFailed);
 
 constexpr MissionExpectation kExpectations[] = {
-    // Every campaign mission fights under a phase clock: cleared when its targets fall in
-    // time, failed when the clock runs out (under timeout, and under idle, where nothing falls).
+    // Every campaign mission fights under a phase clock: cleared when the competent player
+    // destroys its targets in time, failed when the clock runs out (under timeout and idle,
+    // where the player's side destroys nothing) or its escorted ships fall.
     {"", "a timed battle: failed when its clock runs out",
      Outcomes(kCompleted, kFailed, kCompleted, kFailed)},
     {"Mission/Mission/Mission0001", "the tutorial never fails; its practice waits end by time",

@@ -622,3 +622,31 @@ TEST(HtmlReport, TextsWithMarkupStayText) {
 
 }  // namespace
 }  // namespace sortie::testing
+
+namespace sortie::testing {
+namespace {
+
+// The battle on the page: each group's strength falls as its ships are hit and destroyed, and
+// the ships keep whom they fight, so that the map can draw it.
+TEST(HtmlReport, GroupStrengthFallsAsTheBattleGoesAndShipsKeepTheirFoes) {
+  const ReportRun run = PlayRun("Mission0003");
+  const ReportData data = BuildReportData(run.result, run.samples);
+  const std::vector<long> targets = Values(Track(data, "strength-enemy-SHIP_GROUP_TARGET_01"));
+  ASSERT_GE(targets.size(), 3u);
+  EXPECT_EQ(targets.front(), 100);
+  EXPECT_EQ(targets.back(), 0);
+  EXPECT_TRUE(std::is_sorted(targets.rbegin(), targets.rend())) << "strength only falls here";
+  const std::vector<long> player = Values(Track(data, "strength-player"));
+  ASSERT_FALSE(player.empty());
+  EXPECT_EQ(player.front(), 100);
+  bool playerFought = false;
+  for (const ShipHistory& ship : run.samples.ships) {
+    if (ship.side != SIDE_FLEET_PLAYER || ship.index != 0) continue;
+    for (const SampledValue& foe : ship.foes)
+      playerFought = playerFought || foe.value >= 0;
+  }
+  EXPECT_TRUE(playerFought);
+}
+
+}  // namespace
+}  // namespace sortie::testing

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Resoruces/Script/CommonFunction.h"
 #include "host/mission_save.h"
 #include "host/module_tree.h"
 #include "host/save_encoding.h"
@@ -144,6 +145,31 @@ TEST(MissionSave, FindsTheModuleBySavedPathAndGivesBackApplicationData) {
   ASSERT_TRUE(restored.mission) << restored.error;
   EXPECT_EQ(restored.mission->Module().Path(), entry.path);
   EXPECT_EQ(restored.applicationData, data);
+}
+
+// What the engine set on the module before StartMission it sets again before the replay; a
+// restore that leaves it out does not replay.
+TEST(MissionSave, ModuleSetUpBeforeTheStartIsSetUpAgainForTheReplay) {
+  const MissionModuleEntry& entry = Module("Mission0003");
+  const auto debugOn = [](MissionModule& module) {
+    dynamic_cast<script::CommonFunction&>(module).DebugOn();
+  };
+  FrameEngine engine;
+  RecordedMission mission(entry, engine);
+  debugOn(mission.Module());
+  PlayTo(mission, engine, 4000);
+  std::vector<std::uint8_t> save;
+  ASSERT_EQ(mission.Save(save), "");
+  FrameEngine live;
+  live.frame = engine.frame;
+  live.enemies = engine.enemies;
+  const RecordedMission::Restored plain = RecordedMission::Restore(save, entry, live);
+  EXPECT_FALSE(plain.mission);
+  EXPECT_NE(plain.error.find("does not replay"), std::string::npos) << plain.error;
+  const RecordedMission::Restored prepared =
+      RecordedMission::Restore(save, entry, live, RestoreOptions{.prepare = debugOn});
+  ASSERT_TRUE(prepared.mission) << prepared.error;
+  EXPECT_TRUE(live.log.empty());
 }
 
 // A save's fields, to make bad saves from a good one.
@@ -286,9 +312,11 @@ TEST(MissionSave, RefusesEveryBadSaveWithOneClearLineAndNothingRestored) {
       << other.error;
 }
 
-TEST(MissionSave, RefusesToSaveAStoppedScriptOrAnAnswerItCannotCarry) {
+TEST(MissionSave, RefusesToSaveAnAnswerItCannotCarry) {
+  // A screen width that is not a number: the script only passes it on, but a save cannot
+  // carry it.
   struct Nan final : NullHost {
-    WorkData GetGameSceneWorkData(int) override { return {std::nan(""), {}}; }
+    double GetSystemInfo(int) override { return std::nan(""); }
   } host;
   RecordedMission mission(Module("Mission0003"), host);
   mission.Start();

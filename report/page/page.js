@@ -47,6 +47,8 @@ const COMPARE = !!data.compare;
 const runs = [data].concat(COMPARE ? [data.compare] : []).map((d, i) => {
   const ships = d.ships.map((s) => Object.assign({}, s, {
     legs: s.legs.map((l) => ({ frame: l[0], fx: l[1], fz: l[2], tx: l[3], tz: l[4], start: l[5], n: l[6] })),
+    foes: (s.foes || []).map((f) => ({ frame: f[0], value: f[1] })),
+    hull: (s.hull || []).map((h) => ({ frame: h[0], value: h[1] })),
   }));
   return { name: 'AB'[i], end: Math.max(1, d.summary.frames), tracks: d.tracks, ships,
     player: ships.find((s) => s.side === 'player'), shapes: d.shapes, lines: d.lines, texts: d.texts };
@@ -93,6 +95,15 @@ function onLeg(l, t) {
   if (t <= l.start) return [l.fx, l.fz];
   const k = (t - l.start) / l.n;
   return [l.fx + (l.tx - l.fx) * k, l.fz + (l.tz - l.fz) * k];
+}
+// The value of a sampled series at frame t: its last change at or before t; -1 before the first.
+function sampledAt(series, t) {
+  let value = -1;
+  for (const v of series) {
+    if (v.frame > t) break;
+    value = v.value;
+  }
+  return value;
 }
 function shipAt(ship, t) {
   if (t < ship.placed || (ship.gone >= 0 && t >= ship.gone)) return null;
@@ -443,6 +454,20 @@ function renderMap() {
   const dots = [];
   let enemies = 0;
   let friends = 0;
+  // Who fights whom at the cursor: a line from each ship to the ship it fires on.
+  const byId = new Map(ships.map((s) => [(s.side === 'enemy' ? 'e' : 'f') + s.index, s]));
+  let fights = 0;
+  for (const s of ships) {
+    const p = shipAt(s, t);
+    const foe = p ? sampledAt(s.foes, t) : -1;
+    if (foe < 0) continue;
+    const other = byId.get((s.side === 'enemy' ? 'f' : 'e') + foe);
+    const q = other ? shipAt(other, t) : null;
+    if (!q) continue;
+    fights++;
+    dots.push('<line class="fire ' + s.side + '" x1="' + num(p[0]) + '" y1="' + num(p[1]) + '" x2="' + num(q[0]) + '" y2="' + num(q[1]) + '"/>');
+  }
+  mapSvg.dataset.fights = fights;
   for (const s of ships) {
     const p = shipAt(s, t);
     if (!p) continue;
@@ -453,7 +478,10 @@ function renderMap() {
     const id = (s.side === 'enemy' ? 'e' : 'f') + s.index;
     const r = s.side === 'player' ? u * 1.1 : u * 0.65;
     if (s.side === 'enemy') enemies++; else if (s.side === 'friendly') friends++;
-    dots.push('<circle class="ship ' + s.side + '" data-ship="' + id + '" cx="' + num(p[0]) + '" cy="' + num(p[1]) + '" r="' + r + '"/>');
+    // A ship fades as its durability goes.
+    const hull = sampledAt(s.hull, t);
+    const fade = hull >= 0 && hull < 100 ? ' opacity="' + (0.35 + 0.65 * hull / 100).toFixed(2) + '"' : '';
+    dots.push('<circle class="ship ' + s.side + '" data-ship="' + id + '" cx="' + num(p[0]) + '" cy="' + num(p[1]) + '" r="' + r + '"' + fade + '/>');
   }
   $('map-ships').innerHTML = dots.join('');
   mapSvg.dataset.enemies = enemies;

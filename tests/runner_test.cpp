@@ -2,6 +2,7 @@
 // a mission wherever the script is when it comes.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "scripted_host.h"
@@ -318,6 +319,46 @@ TEST(CommonFunctionValues, AspectOneLeavesSizesAsTheyAre) {
   NullHost host;
   TestMission mission(host, {});
   EXPECT_DOUBLE_EQ(mission.ASPECT(64), 64);
+}
+
+
+// Levels and ranks come from the host as reals. Answers that are no number or lie beyond an
+// int are read as whole numbers held to an int's range, never converted blindly (undefined,
+// and different between CPUs); ordinary answers drop their fraction as before.
+class ReadsItsStart final : public TestMission {
+ public:
+  explicit ReadsItsStart(MissionHost& host) : TestMission(host, kPhases) {}
+  int Level() const { return playerLv; }
+  int Rank() const { return missionRank; }
+  ScriptTask<void> Task1() {
+    phaseState = PHASE_FINISH;
+    co_return;
+  }
+  static const PhaseTriple kPhases[1];
+};
+const CommonFunction::PhaseTriple ReadsItsStart::kPhases[1] = {
+    Phase<ReadsItsStart>(1, nullptr, &ReadsItsStart::Task1, nullptr),
+};
+
+TEST(PhaseRunner, LevelAndRankAnswersOutsideAnIntAreHeldToIt) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    double level, rank;
+    int wantLevel, wantRank;
+  } cases[] = {
+      {3.9, 2.0, 3, 2},
+      {nan, -nan, 0, 0},
+      {1e300, -1e300, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()},
+      {std::numeric_limits<double>::infinity(), 2147483647.5, std::numeric_limits<int>::max(),
+       std::numeric_limits<int>::max()},
+  };
+  for (const auto& c : cases) {
+    ScriptedRun<ReadsItsStart> run;
+    run.host.WorkAtFrame(PLAYER_LV, 0, c.level).WorkAtFrame(MISSION_RANK, 0, c.rank);
+    run.Start();
+    EXPECT_EQ(run.module.Level(), c.wantLevel) << c.level;
+    EXPECT_EQ(run.module.Rank(), c.wantRank) << c.rank;
+  }
 }
 
 }  // namespace

@@ -15,6 +15,17 @@ void AppendNumber(std::string& out, double value) {
   out.append(buffer, result.ptr);
 }
 
+// A count, level, rank or mode that the host answers as a real, as a whole number. The answer
+// comes from outside: a value that is no number or lies beyond an int would make the plain
+// conversion undefined (and differ between CPUs), so NaN is 0 and the rest is held to an
+// int's range before the fraction is dropped.
+int WholeAnswer(double value) {
+  if (!(value == value)) return 0;
+  if (value >= 2147483647.0) return 2147483647;
+  if (value <= -2147483648.0) return -2147483647 - 1;
+  return static_cast<int>(value);
+}
+
 }  // namespace
 
 CommonFunction::CommonFunction(MissionHost& host, std::string_view path,
@@ -76,8 +87,8 @@ void CommonFunction::InitMission() {
   SCREEN_W = Mission->GetSystemInfo(SYSTEM_INFO_SCREEN_W);
   SCREEN_H = Mission->GetSystemInfo(SYSTEM_INFO_SCREEN_H);
   SCREEN_ASPECT = Mission->GetSystemInfo(SYSTEM_INFO_SCREEN_ASPECT);
-  playerLv = static_cast<int>(Mission->GetGameSceneWorkData(PLAYER_LV).number);
-  missionRank = static_cast<int>(Mission->GetGameSceneWorkData(MISSION_RANK).number);
+  playerLv = WholeAnswer(Mission->GetGameSceneWorkData(PLAYER_LV).number);
+  missionRank = WholeAnswer(Mission->GetGameSceneWorkData(MISSION_RANK).number);
   missionDiff = missionRank / 2.0;
   const int playPlayerLv = header_.playPlayerLv;
   if (playerLv - playPlayerLv > 2) missionDiff += (playerLv - 1) - playPlayerLv;
@@ -319,7 +330,7 @@ ScriptTask<void> CommonFunction::Withdrawal(int group) {
 }
 
 int CommonFunction::EscortCount() {
-  return static_cast<int>(Mission->GetGameSceneWorkData(ESCORT_TARGET_NUM).number);
+  return WholeAnswer(Mission->GetGameSceneWorkData(ESCORT_TARGET_NUM).number);
 }
 
 void CommonFunction::ShowTouchMarker(int slot, double x, double y) {
@@ -339,7 +350,7 @@ void CommonFunction::ReportPhaseFinish() {
 }
 
 int CommonFunction::EnemyCount(int group) {
-  return static_cast<int>(Mission->GetGameSceneWorkData(ENEMY_SHIP_NUM, group).number);
+  return WholeAnswer(Mission->GetGameSceneWorkData(ENEMY_SHIP_NUM, group).number);
 }
 
 Position CommonFunction::PlayerPosition() {
@@ -347,7 +358,7 @@ Position CommonFunction::PlayerPosition() {
 }
 
 int CommonFunction::OperationMode() {
-  return static_cast<int>(Mission->GetGameSceneWorkData(PLAYER_OPERATION_MODE_TYPE).number);
+  return WholeAnswer(Mission->GetGameSceneWorkData(PLAYER_OPERATION_MODE_TYPE).number);
 }
 
 }  // namespace sortie::script

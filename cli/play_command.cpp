@@ -325,7 +325,6 @@ std::string TraceText(const PlayArgs& args, const PlayResult& result) {
   return trace.str();
 }
 
-
 // `--resume FILE`: the run of the save from its save point on, with the save's play options.
 int RunResume(const PlayArgs& args) {
   if (!args.module.empty()) {

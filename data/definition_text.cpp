@@ -8,8 +8,8 @@
 #include <set>
 #include <vector>
 
-#include "host/module_tree.h"
 #include "host/define_names.h"
+#include "host/module_tree.h"
 
 namespace sortie {
 

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "Resoruces/Script/define.h"
+#include "data/definition_registry.h"
 #include "host/advert_setting.h"
 #include "host/field_definition.h"
 #include "host/formation.h"
 #include "host/game_object_definition.h"
 #include "host/menu_definition.h"
-#include "data/definition_registry.h"
 
 namespace sortie {
 

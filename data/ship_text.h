@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "host/ship_definition.h"
 #include "data/definition_registry.h"
+#include "host/ship_definition.h"
 
 namespace sortie {
 

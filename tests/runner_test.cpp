@@ -321,7 +321,6 @@ TEST(CommonFunctionValues, AspectOneLeavesSizesAsTheyAre) {
   EXPECT_DOUBLE_EQ(mission.ASPECT(64), 64);
 }
 
-
 // Levels and ranks come from the host as reals. Answers that are no number or lie beyond an
 // int are read as whole numbers held to an int's range, never converted blindly (undefined,
 // and different between CPUs); ordinary answers drop their fraction as before.

@@ -156,10 +156,32 @@ InterruptCleanup::~InterruptCleanup() {
   activePaths = nullptr;
 }
 
+int InterruptCleanup::Add(std::vector<std::string> files, std::vector<std::string> directories) {
+  const int key = nextKey_++;
+  entries_[key] = {std::move(files), std::move(directories)};
+  Publish();
+  return key;
+}
+
+void InterruptCleanup::Drop(int key) {
+  if (entries_.erase(key) > 0) Publish();
+}
+
 void InterruptCleanup::Set(std::vector<std::string> files, std::vector<std::string> directories) {
+  entries_.clear();
+  if (!files.empty() || !directories.empty()) {
+    entries_[nextKey_++] = {std::move(files), std::move(directories)};
+  }
+  Publish();
+}
+
+void InterruptCleanup::Publish() {
   auto paths = std::make_unique<Paths>();
-  paths->files = std::move(files);
-  paths->directories = std::move(directories);
+  for (const auto& [key, entry] : entries_) {
+    paths->files.insert(paths->files.end(), entry.files.begin(), entry.files.end());
+    paths->directories.insert(paths->directories.end(), entry.directories.begin(),
+                              entry.directories.end());
+  }
   for (const std::string& file : paths->files)
     paths->fileNames.push_back(file.c_str());
   paths->fileNames.push_back(nullptr);
@@ -274,7 +296,7 @@ void OutputFile::Discard() {
   if (!temporary_.empty()) {
     ::unlink(temporary_.c_str());
     temporary_.clear();
-    cleanup_.Clear();
+    cleanup_.Drop(cleanupKey_);
   }
 }
 
@@ -334,7 +356,7 @@ std::optional<std::string> OutputFile::Open(const std::string& path) {
         }
       }
       if (fd < 0) return cannot(EEXIST);
-      cleanup_.Set({temporary_});
+      cleanupKey_ = cleanup_.Add({temporary_});
       // The file that takes the place of an existing one keeps its permissions and owner.
       if (resolved.kind == Kind::kRegular) {
         ::fchmod(fd, existing.st_mode & 07777);
@@ -366,7 +388,7 @@ std::optional<std::string> OutputFile::Commit() {
   const InterruptCleanup::Hold hold;
   if (::rename(temporary_.c_str(), target_.c_str()) != 0) return failed(errno);
   temporary_.clear();
-  cleanup_.Clear();
+  cleanup_.Drop(cleanupKey_);
   return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <csignal>
+#include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -60,8 +61,9 @@ class StandardOutput {
 };
 
 // Removes what a command has half made when SIGINT, SIGTERM or SIGHUP interrupts it, then lets
-// the signal end the process as it would have. One at a time; a signal that was ignored when
-// it was made stays ignored.
+// the signal end the process as it would have. One at a time (the files and folders of a
+// command register with the same one); a signal that was ignored when it was made stays
+// ignored.
 class InterruptCleanup {
  public:
   InterruptCleanup();
@@ -69,8 +71,13 @@ class InterruptCleanup {
   InterruptCleanup(const InterruptCleanup&) = delete;
   InterruptCleanup& operator=(const InterruptCleanup&) = delete;
 
-  // What to remove if interrupted from now on: the files, then the directories in this order
-  // (each empty by then). Replaces the earlier list; an empty list removes nothing.
+  // Adds what to remove if interrupted from now on: the files, then the directories in this
+  // order (each empty by then; every file of every entry goes before any directory). Gives the
+  // key that Drop takes.
+  int Add(std::vector<std::string> files, std::vector<std::string> directories = {});
+  // What was added under `key` is no longer removed.
+  void Drop(int key);
+  // Only this is removed from now on (nothing, when empty), whatever was added before.
   void Set(std::vector<std::string> files, std::vector<std::string> directories = {});
   void Clear() { Set({}, {}); }
 
@@ -90,6 +97,15 @@ class InterruptCleanup {
   struct Paths;
 
  private:
+  struct Entry {
+    std::vector<std::string> files;
+    std::vector<std::string> directories;
+  };
+  // Makes the handler's list of every entry's paths.
+  void Publish();
+
+  std::map<int, Entry> entries_;
+  int nextKey_ = 0;
   std::unique_ptr<Paths> paths_;
   struct sigaction previous_[3];
   bool installed_[3] = {};
@@ -123,6 +139,7 @@ class OutputFile {
   std::string path_;       // as given
   std::string target_;     // the regular file that the temporary file replaces
   std::string temporary_;  // empty when written directly
+  int cleanupKey_ = -1;
   std::unique_ptr<DescriptorBuffer> buffer_;
   std::unique_ptr<std::ostream> stream_;
 };

@@ -223,6 +223,9 @@ for signal in INT TERM HUP; do
     "$S" play MissionTemplate --budget 5184000 --format jsonl --output trace.txt
   interrupted "signal $number caught" "" "" .out.export- "$signal" true "$S" export out
 done
+# Two files of one run (the trace and the save): neither temporary file is left.
+interrupted "signal 2 caught" "f save.bin f trace.txt" "file trace.txt; file save.bin" .save.bin.tmp- INT \
+  true "$S" play MissionTemplate --budget 5184000 --save-at 5000000 --save save.bin --output trace.txt
 interrupted "signal 2 caught" "d out" "exported out; file out/stale.json" .out.export- INT \
   '[ -f out/stale.json ] && [ -f out/index.json ]' "$S" export out --force
 # Waiting for a reader of its FIFO, play is interrupted and the FIFO stays.

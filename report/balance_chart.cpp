@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "report/html_report.h"
+
 namespace sortie {
 
 namespace {
@@ -29,29 +31,6 @@ std::string Clear(const BalanceRow& row) {
 std::string Margin(const BalanceRow& row) {
   if (row.marginSeconds < 0) return "-";
   return (row.clearSeconds < 0 ? "" : "+") + Fixed(row.marginSeconds);
-}
-
-std::string Escaped(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
 }
 
 }  // namespace
@@ -136,12 +115,12 @@ void WriteBalanceHtml(std::ostream& out, std::span<const BalanceRow> rows) {
     const int y = kTop + kRow * i++;
     const bool cleared = row.clearSeconds >= 0;
     const double end = cleared ? row.clearSeconds : row.clockSeconds;
-    out << "<g data-module=\"" << Escaped(row.module) << "\"><text class=\"lbl\" x=\"0\" y=\""
-        << y + 15 << "\">" << Escaped(row.label) << (rows.size() > 0 ? " · lv " : "") << row.level
-        << "</text>";
+    out << "<g data-module=\"" << HtmlEscaped(row.module) << "\"><text class=\"lbl\" x=\"0\" y=\""
+        << y + 15 << "\">" << HtmlEscaped(row.label) << (rows.size() > 0 ? " · lv " : "")
+        << row.level << "</text>";
     out << "<rect class=\"" << (cleared ? "clear" : "failed") << "\" x=\"" << kLabel << "\" y=\""
         << y + 4 << "\" width=\"" << Fixed(std::max(1.0, x(end) - kLabel)) << "\" height=\""
-        << kRow - 10 << "\"><title>" << Escaped(row.label) << ": " << Clear(row)
+        << kRow - 10 << "\"><title>" << HtmlEscaped(row.label) << ": " << Clear(row)
         << " s</title></rect>";
     if (row.marginSeconds >= 0) {
       const double limit = cleared ? row.clearSeconds + row.marginSeconds : row.clockSeconds;
@@ -149,9 +128,9 @@ void WriteBalanceHtml(std::ostream& out, std::span<const BalanceRow> rows) {
           << Fixed(x(limit)) << "\" y2=\"" << y + kRow - 3 << "\"/>";
     }
     out << "<text class=\"fig\" x=\"" << kLabel + kBar + 10 << "\" y=\"" << y + 15 << "\">"
-        << Escaped(Clear(row)) << " s · " << Escaped(Margin(row)) << " s · escorts " << Escorts(row)
-        << " · hull " << Fixed(row.hullShare * 100.0, 0) << "% · " << row.cleared << "/"
-        << row.seeds << "</text></g>\n";
+        << HtmlEscaped(Clear(row)) << " s · " << HtmlEscaped(Margin(row)) << " s · escorts "
+        << Escorts(row) << " · hull " << Fixed(row.hullShare * 100.0, 0) << "% · " << row.cleared
+        << "/" << row.seeds << "</text></g>\n";
   }
   out << "</svg>\n</body></html>\n";
 }

@@ -771,33 +771,6 @@ std::string ScriptSafe(const std::string& json) {
   return out;
 }
 
-std::string Html(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\'':
-        out += "&#39;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
-
 Json DataJson(const PlayResult& result, const ReportData& data) {
   Json page;
   page["summary"] = Json::parse(SummaryJson(result));
@@ -875,8 +848,8 @@ void WriteSummary(std::ostream& out, const PlayResult& result, std::string_view 
                                 : s.operationMode == PLAYER_OPERATION_EXPERT ? "expert"
                                                                              : "touch";
   const auto chip = [&](std::string_view key, std::string_view name, const std::string& value) {
-    out << "<span class=\"chip\" data-key=\"" << key << "\"><b>" << name << "</b> " << Html(value)
-        << "</span>\n";
+    out << "<span class=\"chip\" data-key=\"" << key << "\"><b>" << name << "</b> "
+        << HtmlEscaped(value) << "</span>\n";
   };
   if (tag.empty()) {
     out << "<header id=\"summary\">\n<h1><span id=\"module\">";
@@ -884,9 +857,10 @@ void WriteSummary(std::ostream& out, const PlayResult& result, std::string_view 
     out << "<div class=\"run-summary\" data-run=\"" << tag << "\">\n<h1><span class=\"run-tag\">"
         << tag << "</span> <span id=\"module" << (tag == "A" ? "" : "-b") << "\">";
   }
-  out << Html(result.module) << "</span> <span class=\"titles\">" << Html(result.titleJp);
+  out << HtmlEscaped(result.module) << "</span> <span class=\"titles\">"
+      << HtmlEscaped(result.titleJp);
   if (!result.titleEn.empty() && result.titleEn != result.titleJp) {
-    out << " / " << Html(result.titleEn);
+    out << " / " << HtmlEscaped(result.titleEn);
   }
   out << "</span></h1>\n<div class=\"chips\">\n";
   std::string outcome(OutcomeName(result.outcome));
@@ -917,7 +891,7 @@ void WriteSummary(std::ostream& out, const PlayResult& result, std::string_view 
   out << "</div>\n";
   if (!result.Ok()) {
     out << "<p " << (tag.empty() || tag == "A" ? "id=\"problem\"" : "id=\"problem-b\"") << ">"
-        << Html(result.Problem()) << "</p>\n";
+        << HtmlEscaped(result.Problem()) << "</p>\n";
   }
   out << (tag.empty() ? "</header>\n" : "</div>\n");
 }
@@ -948,7 +922,7 @@ void WritePage(std::ostream& out, const PlayResult& a, const RunSamples& aSample
          "style-src 'unsafe-inline'; script-src 'unsafe-inline'\">\n"
          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
          "<meta name=\"generator\" content=\"sortie play --format html\">\n<title>"
-      << Html(title) << "</title>\n<style>\n"
+      << HtmlEscaped(title) << "</title>\n<style>\n"
       << ReportStyle() << "</style>\n</head>\n<body>\n";
   if (b == nullptr) {
     WriteSummary(out, a, "");
@@ -1108,6 +1082,33 @@ void WriteHtmlReport(std::ostream& out, const PlayResult& result, const RunSampl
 
 void WriteHtmlCompareReport(std::ostream& out, const ReportRun& a, const ReportRun& b) {
   WritePage(out, a.result, a.samples, &b.result, &b.samples);
+}
+
+std::string HtmlEscaped(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
 }
 
 }  // namespace sortie

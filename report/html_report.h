@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/mission_host.h"
@@ -144,6 +145,9 @@ struct ReportData {
 };
 
 ReportData BuildReportData(const PlayResult& result, const RunSamples& samples);
+
+// Text for the body or an attribute of a page: & < > " and ' as entities.
+std::string HtmlEscaped(std::string_view text);
 
 // The page. The result must have its calls recorded.
 void WriteHtmlReport(std::ostream& out, const PlayResult& result, const RunSamples& samples);

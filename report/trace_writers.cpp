@@ -75,6 +75,136 @@ Json ArgsJson(const HostCall& call) {
   return args;
 }
 
+// JSON text appended straight to a string, byte for byte as Dump writes the same values: the
+// JSON Lines records are written this way, as they are many and small.
+
+// The length of the well-formed UTF-8 sequence at `at` (overlong forms, surrogates and code
+// points past U+10FFFF are not), or 0.
+std::size_t Utf8Length(std::string_view text, std::size_t at) {
+  const auto byte = [&](std::size_t i) {
+    return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u;
+  };
+  const unsigned lead = byte(at);
+  const auto tail = [&](std::size_t i) { return (byte(i) & 0xC0u) == 0x80u; };
+  if (lead >= 0xC2 && lead <= 0xDF) return tail(at + 1) ? 2 : 0;
+  if (lead >= 0xE0 && lead <= 0xEF) {
+    const unsigned second = byte(at + 1);
+    if (lead == 0xE0 && second < 0xA0) return 0;
+    if (lead == 0xED && second > 0x9F) return 0;
+    return tail(at + 1) && tail(at + 2) ? 3 : 0;
+  }
+  if (lead >= 0xF0 && lead <= 0xF4) {
+    const unsigned second = byte(at + 1);
+    if (lead == 0xF0 && second < 0x90) return 0;
+    if (lead == 0xF4 && second > 0x8F) return 0;
+    return tail(at + 1) && tail(at + 2) && tail(at + 3) ? 4 : 0;
+  }
+  return 0;
+}
+
+void AppendString(std::string& out, std::string_view text) {
+  const std::size_t start = out.size();
+  out += '"';
+  std::size_t plain = 0;  // the start of the bytes that are written as they are
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
+      ++i;
+      continue;
+    }
+    if (c >= 0x80) {
+      const std::size_t length = Utf8Length(text, i);
+      if (length == 0) {
+        // Not UTF-8: written as Dump replaces what is not, which is rare enough to leave to it.
+        out.resize(start);
+        out += Quote(text);
+        return;
+      }
+      i += length;
+      continue;
+    }
+    out.append(text, plain, i - plain);
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      default: {
+        constexpr char kHex[] = "0123456789abcdef";
+        const char escape[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
+        out.append(escape, sizeof escape);
+      }
+    }
+    plain = ++i;
+  }
+  out.append(text, plain, text.size() - plain);
+  out += '"';
+}
+
+void AppendInt(std::string& out, long long value) {
+  char buffer[24];
+  out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+// A real as Dump writes it: the shortest digits that read back, "1.0" for a whole number, no
+// value for what is not finite.
+void AppendReal(std::string& out, double value) {
+  if (!std::isfinite(value)) {
+    out += "null";
+    return;
+  }
+  char buffer[64];
+  out.append(buffer, nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, value));
+}
+
+void AppendValue(std::string& out, const CallValue& value) {
+  switch (value.kind) {
+    case CallValue::Kind::Int:
+      if (value.family) {
+        const std::string_view name = ValueName(*value.family, static_cast<int>(value.integer));
+        if (!name.empty()) {
+          AppendString(out, name);
+          return;
+        }
+      }
+      AppendInt(out, value.integer);
+      return;
+    case CallValue::Kind::Real:
+      AppendReal(out, value.real);
+      return;
+    case CallValue::Kind::Text:
+      AppendString(out, value.text);
+      return;
+    case CallValue::Kind::Pos:
+      out += '[';
+      AppendReal(out, value.pos.x);
+      out += ',';
+      AppendReal(out, value.pos.y);
+      out += ',';
+      AppendReal(out, value.pos.z);
+      out += ']';
+      return;
+  }
+  out += "null";
+}
+
 // The kill schedules, when they are not those of the named preset.
 std::optional<KillSchedule> OwnKills(const Scenario& s, KillSchedule Scenario::*kills) {
   const std::optional<Scenario> preset = ScenarioPreset(s.name);
@@ -260,29 +390,47 @@ class JsonLines final : public TraceSink {
 
   void Begin(const PlayResult&) override {}
   void Call(const HostCall& call) override {
-    Json record;
-    record["frame"] = call.frame;
-    record["op"] = std::string(call.op);
-    record["args"] = ArgsJson(call);
-    if (call.result) record["result"] = ValueJson(*call.result);
-    if (!call.where.empty()) record["where"] = call.where;
-    out_ << Dump(record) << '\n';
+    line_.clear();
+    line_ += "{\"frame\":";
+    AppendInt(line_, call.frame);
+    line_ += ",\"op\":";
+    AppendString(line_, call.op);
+    line_ += ",\"args\":[";
+    for (std::size_t i = 0; i < call.args.size(); ++i) {
+      if (i > 0) line_ += ',';
+      AppendValue(line_, call.args[i]);
+    }
+    line_ += ']';
+    if (call.result) {
+      line_ += ",\"result\":";
+      AppendValue(line_, *call.result);
+    }
+    if (!call.where.empty()) {
+      line_ += ",\"where\":";
+      AppendString(line_, call.where);
+    }
+    line_ += "}\n";
+    out_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
   }
   void Note(const HostNote& note) override {
-    Json record;
-    record["frame"] = note.frame;
-    record[std::string(NoteKindName(note.kind))] = note.text;
-    out_ << Dump(record) << '\n';
+    line_.clear();
+    line_ += "{\"frame\":";
+    AppendInt(line_, note.frame);
+    line_ += ',';
+    AppendString(line_, NoteKindName(note.kind));
+    line_ += ':';
+    AppendString(line_, note.text);
+    line_ += "}\n";
+    out_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
   }
   void Phase(const PhaseEntry&) override {}
   void End(const PlayResult& result) override {
-    Json summary;
-    summary["summary"] = SummaryObject(result);
-    out_ << Dump(summary) << '\n';
+    out_ << "{\"summary\":" << Dump(SummaryObject(result)) << "}\n";
   }
 
  private:
   std::ostream& out_;
+  std::string line_;  // the record being written, its room kept from record to record
 };
 
 // The Chrome trace is written event by event. Two kinds of event are complete only later: a

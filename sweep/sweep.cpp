@@ -41,8 +41,14 @@ class Fnv1aBuffer final : public std::streambuf {
     return traits_type::not_eof(c);
   }
   std::streamsize xsputn(const char* s, std::streamsize n) override {
-    for (std::streamsize i = 0; i < n; ++i)
-      Add(s[i]);
+    // The hash in a local: written through `this` it would be stored again after every byte,
+    // as the bytes may alias it.
+    std::uint64_t hash = hash_;
+    for (std::streamsize i = 0; i < n; ++i) {
+      hash ^= static_cast<unsigned char>(s[i]);
+      hash *= 0x100000001B3ULL;
+    }
+    hash_ = hash;
     return n;
   }
 

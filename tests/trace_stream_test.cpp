@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/define_names.h"
 #include "host/module_tree.h"
 #include "report/trace_writers.h"
 #include "sim/play.h"
@@ -108,6 +109,101 @@ TEST(TraceStream, EveryFormWrittenAsTheRunGoesIsTheRecordedRunsTrace) {
     }
   }
   EXPECT_GT(runs, 40);
+}
+
+// JSON Lines are written directly, not through a JSON library; the records read the same as
+// that library writes them, byte for byte, for the values that are awkward to write: escapes,
+// control characters, text that is not UTF-8 and the forms of reals.
+TEST(TraceStream, JsonLinesRecordsAreWhatTheJsonLibraryWrites) {
+  const std::vector<std::string> texts = {"",
+                                          "plain",
+                                          "quote \" and \\ backslash",
+                                          "\b\f\n\r\t",
+                                          std::string("nul \0 \x01 \x1f", 10),
+                                          "\x7f",
+                                          "敵艦隊を撃破せよ",
+                                          "\xF0\x9F\x9A\x80 rocket",
+                                          "bad \xff byte",
+                                          "cut \xe6\x95",
+                                          "overlong \xc0\xaf",
+                                          "surrogate \xed\xa0\x80",
+                                          "past \xf4\x90\x80\x80",
+                                          "\xe6\x95\xb5\x80"};
+  const std::vector<double> reals = {0.0,   -0.0,   1.0,     -2.5, 0.1,           88.80000000000001,
+                                     1e15,  1e16,   1e-4,    1e-5, 123456789.125, 1.5e300,
+                                     -3e-9, 5e-324, 1.0 / 3, 2e21};
+  PlayResult run;
+  run.module = "Mission/Mission/Test";
+  run.scenario = *ScenarioPreset("clear");
+  for (const std::string& text : texts) {
+    HostCall call;
+    call.frame = 7;
+    call.op = "DebugPrint";
+    call.args = {CallValue::Text(text)};
+    call.where = text;
+    run.calls.push_back(call);
+    run.notes.push_back(
+        {HostNote::Kind::StandardOutput, 7, static_cast<long>(run.calls.size()), text});
+  }
+  for (const double real : reals) {
+    HostCall call;
+    call.frame = 2147483648L;
+    call.op = "SetPos";
+    call.args = {CallValue::Real(real), CallValue::Int(-9223372036854775807LL),
+                 CallValue::Int(3, Family::Truth), CallValue::Int(1, Family::Truth)};
+    CallValue pos;
+    pos.kind = CallValue::Kind::Pos;
+    pos.pos = {real, -real, 0.5};
+    call.args.push_back(pos);
+    call.result = CallValue::Real(-real);
+    run.calls.push_back(call);
+  }
+  std::ostringstream written;
+  WriteJsonLines(written, run);
+
+  using Json = nlohmann::ordered_json;
+  const auto dump = [](const Json& json) {
+    return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  };
+  const auto value = [](const CallValue& v) -> Json {
+    if (v.kind == CallValue::Kind::Text) return v.text;
+    if (v.kind == CallValue::Kind::Real) return v.real;
+    if (v.kind == CallValue::Kind::Pos) return Json::array({v.pos.x, v.pos.y, v.pos.z});
+    if (v.family) {
+      const std::string_view name = ValueName(*v.family, static_cast<int>(v.integer));
+      if (!name.empty()) return std::string(name);
+    }
+    return v.integer;
+  };
+  std::string expected;
+  std::size_t note = 0;
+  for (std::size_t i = 0; i < run.calls.size(); ++i) {
+    while (note < run.notes.size() && run.notes[note].afterCalls <= static_cast<long>(i)) {
+      Json record;
+      record["frame"] = run.notes[note].frame;
+      record["stdout"] = run.notes[note].text;
+      expected += dump(record);
+      ++note;
+    }
+    const HostCall& call = run.calls[i];
+    Json record;
+    record["frame"] = call.frame;
+    record["op"] = std::string(call.op);
+    record["args"] = Json::array();
+    for (const CallValue& arg : call.args)
+      record["args"].push_back(value(arg));
+    if (call.result) record["result"] = value(*call.result);
+    if (!call.where.empty()) record["where"] = call.where;
+    expected += dump(record);
+  }
+  for (; note < run.notes.size(); ++note) {
+    Json record;
+    record["frame"] = run.notes[note].frame;
+    record["stdout"] = run.notes[note].text;
+    expected += dump(record);
+  }
+  expected += "{\"summary\":" + SummaryJson(run) + "}\n";
+  EXPECT_EQ(written.str(), expected);
 }
 
 }  // namespace

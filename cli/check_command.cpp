@@ -1,5 +1,6 @@
-// sortie check: every definition module and mission header checked together; each finding
-// with its module and field. Exit status 0 without findings, 1 with findings.
+// sortie check [DIR]: every definition module and mission header checked together, as the
+// tree ships them or as an export in DIR holds them (edited or not); each finding with its
+// module and field. Exit status 0 without findings, 1 with findings, 2 for bad input.
 #include <algorithm>
 #include <iostream>
 #include <memory>
@@ -9,22 +10,51 @@
 
 #include "cli/commands.h"
 #include "data/check.h"
+#include "data/export_check.h"
 
 namespace sortie::cli {
 
 void AddCheckCommand(CLI::App& app, int& status) {
   struct Options {
+    std::string dir;
     std::string format = "text";
   };
   auto options = std::make_shared<Options>();
-  CLI::App* command =
-      app.add_subcommand("check", "Check all definition data and mission headers together");
+  CLI::App* command = app.add_subcommand(
+      "check",
+      "Check all definition data and mission headers together: the shipped modules, or an "
+      "export read back from DIR. Exit status: 0 without findings; 1 with findings; 2 for bad "
+      "input (DIR holds no export).");
+  command->add_option("DIR", options->dir,
+                      "An export made by sortie export, edited or not [the shipped modules]");
   command->add_option("--format", options->format, "Output: text (one finding a line) or json")
       ->check(CLI::IsMember({"text", "json"}))
       ->capture_default_str();
   command->callback([options, &status] {
-    const DefinitionData data = ShippedDefinitionData();
-    const std::vector<Finding> findings = CheckDefinitions(data);
+    std::vector<Finding> findings;
+    DefinitionData data;
+    std::size_t modules = 0;
+    if (options->dir.empty()) {
+      data = ShippedDefinitionData();
+      modules = data.ModuleCount();
+    } else {
+      ExportedDefinitions exported = ReadExportedDefinitions(options->dir);
+      if (!exported.read) {
+        std::cerr << "sortie check: " << exported.error << "\n";
+        status = kBadInput;
+        return;
+      }
+      data = std::move(exported.data);
+      modules = exported.modules;
+      findings = std::move(exported.findings);
+    }
+    // What did not read back comes first, by module; then what the checks find.
+    for (Finding& finding : CheckDefinitions(data))
+      findings.push_back(std::move(finding));
+    std::set<std::string> named;
+    for (const Finding& finding : findings) {
+      named.insert(finding.module);
+    }
     status = findings.empty() ? 0 : 1;
     if (options->format == "json") {
       auto list = nlohmann::ordered_json::array();
@@ -32,8 +62,9 @@ void AddCheckCommand(CLI::App& app, int& status) {
         list.push_back(
             {{"module", finding.module}, {"field", finding.field}, {"message", finding.message}});
       }
-      const nlohmann::ordered_json report = {{"modules", data.ModuleCount()},
-                                             {"findings", std::move(list)}};
+      nlohmann::ordered_json report = {{"modules", modules}};
+      if (!options->dir.empty()) report["export"] = options->dir;
+      report["findings"] = std::move(list);
       std::cout << report.dump(2) << "\n";
       return;
     }
@@ -50,15 +81,15 @@ void AddCheckCommand(CLI::App& app, int& status) {
                          std::string(fieldWidth - finding.field.size() + 2, ' ') + finding.message;
       std::cout << line << "\n";
     }
-    std::set<std::string> modules;
-    for (const Finding& finding : findings)
-      modules.insert(finding.module);
+    const std::string checked =
+        std::to_string(modules) + " modules" +
+        (options->dir.empty() ? std::string() : " of the export in " + options->dir) + " checked";
     if (findings.empty()) {
-      std::cout << "sortie check: " << data.ModuleCount() << " modules checked, no findings\n";
+      std::cout << "sortie check: " << checked << ", no findings\n";
     } else {
-      std::cout << "sortie check: " << data.ModuleCount() << " modules checked, " << findings.size()
-                << (findings.size() == 1 ? " finding" : " findings") << " in " << modules.size()
-                << (modules.size() == 1 ? " module" : " modules") << "\n";
+      std::cout << "sortie check: " << checked << ", " << findings.size()
+                << (findings.size() == 1 ? " finding" : " findings") << " in " << named.size()
+                << (named.size() == 1 ? " module" : " modules") << "\n";
     }
   });
 }

@@ -29,21 +29,6 @@ std::string Index2(long long index) {
   return text;
 }
 
-// The number at the end of a module's name: 3 for "Mission/Mission/Mission0003", 1005 for
-// "Ship/T_Ship/SHIP1005"; none for a name without one ("MissionTemplate").
-std::optional<int> ModuleNumber(std::string_view path) {
-  const std::string_view name = BareName(path);
-  std::size_t start = name.size();
-  while (start > 0 && name[start - 1] >= '0' && name[start - 1] <= '9')
-    --start;
-  const std::string_view digits = name.substr(start);
-  if (digits.empty() || digits.size() > 9) return std::nullopt;
-  int number = 0;
-  for (const char digit : digits)
-    number = number * 10 + (digit - '0');
-  return number;
-}
-
 struct Reporter {
   std::vector<Finding>& findings;
   void operator()(std::string module, std::string field, std::string message) const {
@@ -287,6 +272,19 @@ void CheckConditionCycles(std::span<const MissionRecord> missions,
 std::size_t DefinitionData::ModuleCount() const {
   return missions.size() + ships.size() + fields.size() + objects.size() + formations.size() +
          formationSets.size() + menus.size() + adverts.size();
+}
+
+std::optional<int> ModuleNumber(std::string_view path) {
+  const std::string_view name = BareName(path);
+  std::size_t start = name.size();
+  while (start > 0 && name[start - 1] >= '0' && name[start - 1] <= '9')
+    --start;
+  const std::string_view digits = name.substr(start);
+  if (digits.empty() || digits.size() > 9) return std::nullopt;
+  int number = 0;
+  for (const char digit : digits)
+    number = number * 10 + (digit - '0');
+  return number;
 }
 
 DefinitionData ShippedDefinitionData() {

@@ -4,6 +4,7 @@
 // names the module and the field it is about.
 #pragma once
 
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -70,6 +71,10 @@ struct DefinitionData {
 
   std::size_t ModuleCount() const;
 };
+
+// The number at the end of a module's name: 3 for "Mission/Mission/Mission0003", 1005 for
+// "Ship/T_Ship/SHIP1005"; none for a name without one ("MissionTemplate").
+std::optional<int> ModuleNumber(std::string_view path);
 
 // Copies of every record of the module tree, and define's ship ids and screen states.
 DefinitionData ShippedDefinitionData();

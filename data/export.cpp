@@ -30,20 +30,6 @@ namespace fs = std::filesystem;
 namespace {
 
 // A module path names a file inside the export only when every part of it is a plain name.
-bool IsPlainModulePath(std::string_view path) {
-  if (path.empty() || path.front() == '/' || path.back() == '/') return false;
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    const std::size_t end = std::min(path.find('/', start), path.size());
-    const std::string_view part = path.substr(start, end - start);
-    if (part.empty() || part == "." || part == ".." || part.find('\\') != std::string_view::npos ||
-        part.find('\0') != std::string_view::npos) {
-      return false;
-    }
-    start = end + 1;
-  }
-  return true;
-}
 
 std::string Quoted(const fs::path& path) {
   return "'" + path.string() + "'";
@@ -482,6 +468,21 @@ std::optional<FieldValue> ReloadExported(std::string_view module, std::string_vi
   std::optional<FieldValue> value = ReloadKind(kind, json, &misfit);
   if (!value) error = std::string(module) + ": " + misfit.Text();
   return value;
+}
+
+bool IsPlainModulePath(std::string_view path) {
+  if (path.empty() || path.front() == '/' || path.back() == '/') return false;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    const std::size_t end = std::min(path.find('/', start), path.size());
+    const std::string_view part = path.substr(start, end - start);
+    if (part.empty() || part == "." || part == ".." || part.find('\\') != std::string_view::npos ||
+        part.find('\0') != std::string_view::npos) {
+      return false;
+    }
+    start = end + 1;
+  }
+  return true;
 }
 
 }  // namespace sortie

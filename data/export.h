@@ -32,6 +32,10 @@ inline constexpr std::string_view kMissionKind = "mission";
 // menus, adverts), then every mission module's header.
 std::vector<ExportedModule> ModulesToExport();
 
+// Whether a module path names a file below the export directory: parts separated by '/',
+// none of them empty, "." or "..".
+bool IsPlainModulePath(std::string_view path);
+
 // The file of a module inside the export directory: its path with ".json".
 std::string ExportFileName(std::string_view module);
 // The index of an export, at the top of its directory.

@@ -48,8 +48,11 @@ int RunBalanceCommand(const BalanceArgs& args) {
       throw BadInput("--format takes text, json or html, not '" + args.format + "'");
     }
     BalanceOptions options;
-    for (const std::string& level : args.levels)
-      options.levels.push_back(ParseNumber("--level", level, 1, 99));
+    for (const std::string& text : args.levels) {
+      const std::optional<int> level = ParsePlayerLevel(text);
+      if (!level) throw BadInput(PlayerLevelError(text));
+      options.levels.push_back(*level);
+    }
     options.seeds = ParseNumber("--seeds", args.seeds, 1, 1000);
 
     InterruptCleanup cleanup;
@@ -84,16 +87,11 @@ int RunBalanceCommand(const BalanceArgs& args) {
 
 void AddBalanceCommand(CLI::App& app, int& status) {
   auto args = std::make_shared<BalanceArgs>();
-  CLI::App* balance = app.add_subcommand(
-      "balance",
-      "Play every campaign mission with the competent player on the reference host and show "
-      "its clear time against its phase clocks (the margin in seconds), the escorted ships and "
-      "the player's durability left, and the share of plays cleared over several seeds. The "
-      "figures are the reference host's battle model, not the engine's. Exit status: 0; 2 for "
-      "bad input; 3 when the output could not be written.");
+  CLI::App* balance = AddCommand(app, "balance");
   balance
-      ->add_option("--level", args->levels,
-                   "The player's level (repeatable or comma-separated) [each mission's own]")
+      ->add_option(
+          "--level", args->levels,
+          "The player's level, 1 to 99 (repeatable or comma-separated) [each mission's own]")
       ->type_name("N")
       ->delimiter(',');
   balance->add_option("--seeds", args->seeds, "Plays of each mission and level, one per seed [5]")

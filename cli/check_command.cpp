@@ -20,13 +20,11 @@ void AddCheckCommand(CLI::App& app, int& status) {
     std::string format = "text";
   };
   auto options = std::make_shared<Options>();
-  CLI::App* command = app.add_subcommand(
-      "check",
-      "Check all definition data and mission headers together: the shipped modules, or an "
-      "export read back from DIR. Exit status: 0 without findings; 1 with findings; 2 for bad "
-      "input (DIR holds no export).");
-  command->add_option("DIR", options->dir,
-                      "An export made by sortie export, edited or not [the shipped modules]");
+  CLI::App* command = AddCommand(app, "check");
+  command
+      ->add_option("DIR", options->dir,
+                   "An export made by sortie export, edited or not [the shipped modules]")
+      ->type_name("DIR");
   command->add_option("--format", options->format, "Output: text (one finding a line) or json")
       ->check(CLI::IsMember({"text", "json"}))
       ->capture_default_str();

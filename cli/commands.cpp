@@ -4,11 +4,39 @@
 #include <regex>
 #include <span>
 #include <sstream>
+#include <stdexcept>
 
 #include "data/definition_registry.h"
 #include "host/module_tree.h"
 
 namespace sortie::cli {
+
+const CommandEntry& Command(std::string_view name) {
+  for (const CommandEntry& entry : kCommands) {
+    if (entry.name == name) return entry;
+  }
+  throw std::logic_error("no entry for the command " + std::string(name));
+}
+
+std::string CommandNames() {
+  std::string names;
+  const std::size_t count = std::size(kCommands);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i > 0) names += i + 1 == count ? " and " : ", ";
+    names += kCommands[i].name;
+  }
+  return names;
+}
+
+CLI::App* AddCommand(CLI::App& app, std::string_view name) {
+  const CommandEntry& entry = Command(name);
+  CLI::App* command = app.add_subcommand(std::string(name), std::string(entry.summary));
+  std::string footer;
+  if (!entry.details.empty()) footer = std::string(entry.details) + "\n\n";
+  footer += "Exit status: " + std::string(entry.exitStatus) + ".";
+  command->footer(footer);
+  return command;
+}
 
 void AddCommands(CLI::App& app, int& status) {
   AddListCommand(app, status);
@@ -24,7 +52,9 @@ std::optional<int> ParsePlayerLevel(std::string_view text) {
   int value = 0;
   const char* end = text.data() + text.size();
   const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (text.empty() || ec != std::errc() || ptr != end || value < 1) return std::nullopt;
+  if (text.empty() || ec != std::errc() || ptr != end || value < 1 || value > kMaxPlayerLevel) {
+    return std::nullopt;
+  }
   return value;
 }
 
@@ -80,6 +110,11 @@ std::string ParseErrorText(const CLI::ParseError& error) {
         quoted += (quoted.empty() ? "'" : ", '") + word + "'";
       line = (words.size() == 1 ? "unexpected argument " : "unexpected arguments ") + quoted;
     }
+  } else if (dynamic_cast<const CLI::ExcludesError*>(&error) != nullptr) {
+    static const std::regex excludes(R"(^(\S+) excludes (\S+)$)");
+    if (std::regex_match(what, m, excludes)) {
+      line = m[1].str() + " does nothing with " + m[2].str() + "; give one or the other";
+    }
   } else if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {
     static const std::regex missing(R"(^(\S+): .*missing.*$)");
     if (std::regex_match(what, m, missing)) line = m[1].str() + " needs a value";
@@ -105,8 +140,8 @@ std::string ParseErrorLine(const CLI::ParseError& error, std::string_view comman
   const std::string who = command.empty() ? "sortie" : "sortie " + std::string(command);
   if (dynamic_cast<const CLI::RequiredError*>(&error) != nullptr &&
       std::string_view(error.what()).find("subcommand") != std::string_view::npos) {
-    return "sortie: no command given; the commands are list, show, play, export, check and "
-           "sweep (see sortie --help, or sortie --version for the version)";
+    return "sortie: no command given; the commands are " + CommandNames() +
+           " (see sortie --help, or sortie --version for the version)";
   }
   return who + ": " + ParseErrorText(error) + " (see " + who + " --help)";
 }

@@ -7,15 +7,18 @@
 #include <string>
 #include <string_view>
 
+#include "cli/command_list.h"
+
 namespace sortie::cli {
 
 // Exit status for bad input: one line on standard error, nothing written.
 inline constexpr int kBadInput = 2;
 
-// The player's level, as every command reads --level: a whole number of 1 or more.
-inline constexpr std::string_view kPlayerLevelRule = "a player level of 1 or more";
+// The player's level, as every command reads --level: a whole number of 1 to 99.
+inline constexpr int kMaxPlayerLevel = 99;
+inline constexpr std::string_view kPlayerLevelRule = "a player level from 1 to 99";
 std::optional<int> ParsePlayerLevel(std::string_view text);
-// "--level takes a player level of 1 or more, not 'abc'".
+// "--level takes a player level from 1 to 99, not 'abc'".
 std::string PlayerLevelError(std::string_view text);
 
 // For a name that is no mission module but a definition module ("SHIP1005"), the line that
@@ -30,6 +33,9 @@ std::string ParseErrorText(const CLI::ParseError& error);
 // One line in sortie's own words for an error of the argument parser, for `command` (empty:
 // no command yet): "sortie list: --level needs a value (see sortie list --help)".
 std::string ParseErrorLine(const CLI::ParseError& error, std::string_view command);
+
+// A subcommand of `app` with its line, details and exit statuses from the command list.
+CLI::App* AddCommand(CLI::App& app, std::string_view name);
 
 void AddCommands(CLI::App& app, int& status);
 void AddListCommand(CLI::App& app, int& status);

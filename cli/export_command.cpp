@@ -17,8 +17,7 @@ void AddExportCommand(CLI::App& app, int& status) {
     bool force = false;
   };
   auto options = std::make_shared<Options>();
-  CLI::App* command = app.add_subcommand(
-      "export", "Write every definition module and mission header as JSON files, with an index");
+  CLI::App* command = AddCommand(app, "export");
   command->add_option("DIR", options->dir, "Directory to write (created if it does not exist)")
       ->required();
   command->add_flag("--force", options->force,

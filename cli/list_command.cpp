@@ -15,10 +15,12 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "data/definition_registry.h"
 #include "data/field_json.h"
 #include "host/define_names.h"
 #include "host/mission_catalogue.h"
 #include "host/module_tree.h"
+#include "host/ship_definition.h"
 
 namespace sortie::cli {
 
@@ -55,6 +57,7 @@ struct ListOptions {
   std::vector<std::string> ranks;
   std::string weekday;
   std::string format = "text";
+  bool definitions = false;
 };
 
 // Columns that a terminal gives to a UTF-8 text: two for East Asian wide and fullwidth
@@ -227,14 +230,15 @@ std::string Rewards(const std::map<int, int>& bonus) {
 }
 
 void PrintText(std::ostream& out, const MissionCatalogue& catalogue, const PlayerState& player) {
-  std::vector<std::vector<std::string>> rows = {{"Sort", "Id", "Label", "Title", "English title",
-                                                 "Shown", "Playable", "Cost", "Field", "Rewards",
-                                                 "Notes"}};
+  std::vector<std::vector<std::string>> rows = {{"Sort", "Id", "Module", "Label", "Title",
+                                                 "English title", "Shown", "Playable", "Cost",
+                                                 "Field", "Rewards", "Notes"}};
   for (const CatalogueMission& mission : catalogue.Missions()) {
     const MissionDefinition& header = *mission.header;
     const Availability availability = ReadAvailability(header, player);
     const PlayTerms terms = ReadPlayTerms(header);
     rows.push_back({std::to_string(header.sortOrder), MissionName(header.id),
+                    std::string(BareName(mission.module->path)),
                     std::string(header.missionLabel_jp), std::string(header.missionTitle_jp),
                     std::string(header.missionTitle_en), availability.shown ? "yes" : "no",
                     availability.playable ? "yes" : "no", std::to_string(terms.usePlayCost),
@@ -368,7 +372,7 @@ std::optional<PlayerState> ReadPlayer(const ListOptions& options, const MissionC
         equals == std::string::npos ? std::nullopt
                                     : ParseWholeNumber(std::string_view(text).substr(equals + 1));
     if (!degree || *degree < 0) {
-      error = "--rank wants ID=N with N a whole number 0 or more, not '" + text + "'";
+      error = "--rank takes ID=N with N a whole number 0 or more, not '" + text + "'";
       return std::nullopt;
     }
     const std::optional<int> id = ParseMissionId(text.substr(0, equals), catalogue, error);
@@ -381,7 +385,7 @@ std::optional<PlayerState> ReadPlayer(const ListOptions& options, const MissionC
   if (!options.weekday.empty()) {
     player.weekday = ParseWeekday(options.weekday);
     if (!player.weekday) {
-      error = "--weekday wants 0 (Sunday) to 6 (Saturday) or a day's name, not '" +
+      error = "--weekday takes 0 (Sunday) to 6 (Saturday) or a day's name, not '" +
               options.weekday + "'";
       return std::nullopt;
     }
@@ -389,7 +393,68 @@ std::optional<PlayerState> ReadPlayer(const ListOptions& options, const MissionC
   return player;
 }
 
+// The id that a definition module defines, by its define name, where its family has one.
+std::string DefinitionId(const DefinitionEntry& entry, const FieldValue& record) {
+  if (entry.kind == "ship") {
+    for (const ShipModuleEntry& ship : ShipModules()) {
+      if (ship.path == entry.path) return std::string(ValueName(Family::ShipId, ship.shipId));
+    }
+    return {};
+  }
+  for (const std::string_view field : {"id", "gameObjectID"}) {
+    const FieldValue* value = record.Find(field);
+    if (value != nullptr && value->kind == FieldValue::Kind::Int) {
+      return ToJson(*value).is_string() ? ToJson(*value).get<std::string>()
+                                        : std::to_string(value->integer);
+    }
+  }
+  return {};
+}
+
+std::string DefinitionName(const FieldValue& record, std::string_view field) {
+  const FieldValue* value = record.Find(field);
+  return value != nullptr && value->kind == FieldValue::Kind::Text ? value->text : std::string();
+}
+
+// Every definition module by family, in the order of the tree: its bare name (what sortie show
+// takes), its path, the id it defines and the record's name.
+void PrintDefinitions(std::ostream& out, const std::string& format) {
+  const std::vector<DefinitionEntry> modules = DefinitionModules();
+  if (format == "json") {
+    ordered_json list = ordered_json::array();
+    for (const DefinitionEntry& entry : modules) {
+      const FieldValue record = entry.value();
+      ordered_json item = {{"family", entry.kind},
+                           {"module", std::string(BareName(entry.path))},
+                           {"path", entry.path}};
+      const std::string id = DefinitionId(entry, record);
+      item["id"] = id.empty() ? ordered_json(nullptr) : ordered_json(id);
+      const std::string name = DefinitionName(record, "name");
+      item["name"] = name.empty() ? ordered_json(nullptr) : ordered_json(name);
+      const std::string nameJp = DefinitionName(record, "name_jp");
+      item["name_jp"] = nameJp.empty() ? ordered_json(nullptr) : ordered_json(nameJp);
+      list.push_back(std::move(item));
+    }
+    out << ordered_json{{"definitions", std::move(list)}}.dump(2) << '\n';
+    return;
+  }
+  std::vector<std::vector<std::string>> rows = {
+      {"Family", "Module", "Path", "Id", "Name", "Japanese name"}};
+  for (const DefinitionEntry& entry : modules) {
+    const FieldValue record = entry.value();
+    rows.push_back({std::string(entry.kind), std::string(BareName(entry.path)),
+                    std::string(entry.path), DefinitionId(entry, record),
+                    DefinitionName(record, "name"), DefinitionName(record, "name_jp")});
+  }
+  PrintTable(out, rows);
+  out << modules.size() << " definition modules; see one with sortie show MODULE.\n";
+}
+
 int RunList(const ListOptions& options) {
+  if (options.definitions) {
+    PrintDefinitions(std::cout, options.format);
+    return 0;
+  }
   std::vector<std::string> errors;
   const std::optional<MissionCatalogue> catalogue =
       MissionCatalogue::Build(MissionModules(), errors);
@@ -416,11 +481,8 @@ int RunList(const ListOptions& options) {
 
 void AddListCommand(CLI::App& app, int& status) {
   auto options = std::make_shared<ListOptions>();
-  CLI::App* list = app.add_subcommand(
-      "list",
-      "List the missions in order: shown and playable for a player (and what is missing), "
-      "cost, field and rewards");
-  list->add_option("--level", options->level, "The player's level, 1 or more [1]")->type_name("N");
+  CLI::App* list = AddCommand(app, "list");
+  list->add_option("--level", options->level, "The player's level, 1 to 99 [1]")->type_name("N");
   list->add_option("--cleared", options->cleared,
                    "Missions cleared, e.g. MISSION_0003,MISSION_0004")
       ->delimiter(',');
@@ -434,6 +496,13 @@ void AddListCommand(CLI::App& app, int& status) {
   list->add_option("--format", options->format, "Output: text (a table) or json (every field)")
       ->check(CLI::IsMember({"text", "json"}))
       ->default_val("text");
+  CLI::Option* definitions =
+      list->add_flag("--definitions", options->definitions,
+                     "List the definition modules instead (ships, fields, game objects, "
+                     "formations, menus, adverts) by family, with the id each defines and its "
+                     "name");
+  for (const char* name : {"--level", "--cleared", "--rank", "--weekday"})
+    definitions->excludes(list->get_option(name));
   list->callback([options, &status] { status = RunList(*options); });
 }
 

@@ -14,18 +14,27 @@ int Run(int argc, char** argv, std::string& command) {
   app.set_version_flag("-V,--version", std::string("sortie ") + SORTIE_VERSION,
                        "Print the version and exit");
   app.require_subcommand(1);
+  app.footer("See sortie COMMAND --help for a command's options and exit statuses.");
   int status = 0;
   sortie::cli::AddCommands(app, status);
+  // An option before any command is one of sortie's own or a mistake that is named.
+  if (argc > 1 && argv[1][0] == '-') {
+    const std::string first = argv[1];
+    if (first != "-h" && first != "--help" && first != "-V" && first != "--version") {
+      std::cerr << "sortie: unknown option '" << first << "'; options come after the command: "
+                << "sortie COMMAND [OPTIONS], with the commands " << sortie::cli::CommandNames()
+                << " (see sortie --help)\n";
+      return sortie::cli::kBadInput;
+    }
+  }
   // A first word that is no command gets a line naming the commands there are.
   if (argc > 1 && argv[1][0] != '-') {
     bool known = false;
-    std::string commands;
-    for (const CLI::App* command : app.get_subcommands({})) {
+    for (const CLI::App* command : app.get_subcommands({}))
       known = known || command->get_name() == argv[1];
-      commands += (commands.empty() ? "" : ", ") + command->get_name();
-    }
     if (!known) {
-      std::cerr << "sortie: unknown command '" << argv[1] << "'; commands: " << commands << "\n";
+      std::cerr << "sortie: unknown command '" << argv[1] << "'; the commands are "
+                << sortie::cli::CommandNames() << " (see sortie --help)\n";
       return sortie::cli::kBadInput;
     }
   }

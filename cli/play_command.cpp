@@ -215,7 +215,7 @@ ScenarioOptions AddScenarioOptions(CLI::App& app, PlayArgs& args) {
   app.add_option("--mode", args.mode,
                  "The player's operation mode: touch, beginner or expert [touch]")
       ->type_name("MODE");
-  app.add_option("--level", args.level, "The player's level [1]")->type_name("N");
+  app.add_option("--level", args.level, "The player's level, 1 to 99 [1]")->type_name("N");
   app.add_option("--rank", args.rank, "The mission's rank: clears with rank B or better [0]")
       ->type_name("N");
   app.add_option("--screen", args.screen, "The screen size WIDTHxHEIGHT [536x320]")
@@ -394,6 +394,14 @@ int RunPlay(const PlayArgs& args) {
         args.format != "html") {
       throw BadInput("--format takes text, jsonl, chrome or html, not '" + args.format + "'");
     }
+    // Options of the text timeline change no other form; given with one, they are a mistake.
+    for (const auto& [given, name] :
+         {std::pair{args.queries, "--queries"}, {args.where, "--where"}}) {
+      if (given && args.format != "text") {
+        throw BadInput(std::string(name) + " does nothing with --format " + args.format +
+                       ": it changes only the text timeline");
+      }
+    }
     if (!args.resume.empty()) return RunResume(args);
     if (args.module.empty()) throw BadInput("play needs a MODULE to play, or --resume FILE");
     const Scenario scenario = MakeScenario(args);
@@ -481,11 +489,7 @@ int RunPlay(const PlayArgs& args) {
 
 void AddPlayCommand(CLI::App& app, int& status) {
   auto args = std::make_shared<PlayArgs>();
-  CLI::App* play = app.add_subcommand(
-      "play",
-      "Play a mission module on the reference host and write its trace. Exit status: 0 when the "
-      "mission completed, failed or was ended; 1 when the frame budget ran out or a host "
-      "invariant broke; 2 for bad input; 3 when the trace could not be written.");
+  CLI::App* play = AddCommand(app, "play");
   play->add_option("module", args->module,
                    "The module, by its path (Mission/Mission/Mission0002) or its bare name "
                    "(Mission0002)")

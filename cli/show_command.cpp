@@ -17,7 +17,7 @@ void AddShowCommand(CLI::App& app, int& status) {
     std::string format = "text";
   };
   auto options = std::make_shared<Options>();
-  CLI::App* show = app.add_subcommand("show", "Show one definition module's record");
+  CLI::App* show = AddCommand(app, "show");
   show->add_option("MODULE", options->module,
                    "Module path (Ship/R_Ship/SHIP0001) or unique bare name (SHIP0001)")
       ->required();

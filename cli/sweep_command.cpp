@@ -109,12 +109,7 @@ int RunSweepCommand(const SweepArgs& args) {
 
 void AddSweepCommand(CLI::App& app, int& status) {
   auto args = std::make_shared<SweepArgs>();
-  CLI::App* sweep = app.add_subcommand(
-      "sweep",
-      "Play every playable mission module under every scenario preset, with the debug switch "
-      "off and on and in every operation mode that the module reads, each run twice, and check "
-      "the host's rules, the expected outcome and the trace's repeatability. Exit status: 0 "
-      "when every run passed; 1 when any failed; 2 for bad input.");
+  CLI::App* sweep = AddCommand(app, "sweep");
   CLI::Option* jobs =
       sweep->add_option("--jobs", args->jobs, "Threads to play on [the machine's hardware threads]")
           ->type_name("N");

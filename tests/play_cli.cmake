@@ -133,9 +133,13 @@ elseif(CASE STREQUAL "outcomes")
 
 elseif(CASE STREQUAL "repeat")
   foreach(format text jsonl chrome html)
-    foreach(run "Mission0000 --debug --seed 5" "Mission0002 --scenario idle --queries"
+    foreach(run "Mission0000 --debug --seed 5" "Mission0002 --scenario idle"
             "MissionTemplate --end-at 900")
       separate_arguments(run UNIX_COMMAND "${run}")
+      # The timeline's own options go with the text form only.
+      if(format STREQUAL "text")
+        list(APPEND run --queries --where)
+      endif()
       play(${run} --format ${format} --output ${WORK}/first)
       play(${run} --format ${format} --output ${WORK}/second)
       file(SHA256 ${WORK}/first first)

@@ -1,0 +1,68 @@
+// The commands of `sortie`, once: the message for a missing command, `sortie --help`, each
+// command's own help (its line and its exit statuses) and the README's command table are all
+// made from this list.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace sortie::cli {
+
+struct CommandEntry {
+  std::string_view name;
+  std::string_view usage;    // what follows the name: "MODULE [OPTIONS]"
+  std::string_view summary;  // one line: what the command does
+  std::string_view details;  // more of it, for the command's own help; may be empty
+  std::string_view exitStatus;
+};
+
+inline constexpr CommandEntry kCommands[] = {
+    {"list", "[--definitions] [OPTIONS]",
+     "List the missions in order with their modules, or the definition modules by family",
+     "For a player of the given level, cleared missions, completion degrees and weekday: shown, "
+     "playable (and what is missing), cost, field and rewards. With --definitions: every ship, "
+     "field, game object, formation, menu and advert module, with the id it defines and its "
+     "name.",
+     "0; 1 when the mission headers do not make a catalogue; 2 for bad input"},
+    {"show", "MODULE [OPTIONS]", "Show one definition module's record, as text or JSON", "",
+     "0; 2 for bad input (no such module)"},
+    {"play", "MODULE [OPTIONS]",
+     "Play a mission on the reference host and write its trace: a timeline, JSON Lines, a "
+     "Perfetto trace or a page",
+     "",
+     "0 when the mission completed, failed or was ended; 1 when the frame budget ran out or a "
+     "host invariant broke; 2 for bad input; 3 when the trace could not be written"},
+    {"export", "DIR [--force]",
+     "Write every definition module and mission header as JSON files, with an index", "",
+     "0; 2 for bad input (DIR cannot take the export); 3 when writing failed"},
+    {"check", "[DIR] [OPTIONS]",
+     "Check all definition data and mission headers together, shipped or an edited export",
+     "Without DIR the modules as they ship; with DIR an export made by sortie export, edited or "
+     "not, read back file by file.",
+     "0 without findings; 1 with findings; 2 for bad input (DIR holds no export)"},
+    {"sweep", "[OPTIONS]",
+     "Play every mission under every scenario preset, twice, and check rules, outcomes and "
+     "repeatability",
+     "Every playable mission module under every scenario preset, with the debug switch off and "
+     "on and in every operation mode that the module reads, each run twice: the host's rules, "
+     "the expected outcome and the trace's repeatability. On a terminal, long sweeps show their "
+     "progress on standard error.",
+     "0 when every run passed; 1 when any failed; 2 for bad input"},
+    {"balance", "[OPTIONS]",
+     "Play the campaign with the competent player and show clear times, margins and clear "
+     "rates",
+     "Every campaign mission with the competent player on the reference host: its clear time "
+     "against its phase clocks (the margin in seconds), the escorted ships and the player's "
+     "durability left, and the share of plays cleared over several seeds. The figures are the "
+     "reference host's battle model, not the engine's. On a terminal, many seeds show their "
+     "progress on standard error.",
+     "0; 2 for bad input; 3 when the output could not be written"},
+};
+
+// The entry of a command; every command that registers itself has one.
+const CommandEntry& Command(std::string_view name);
+// "list, show, play, export, check, sweep and balance".
+std::string CommandNames();
+
+}  // namespace sortie::cli

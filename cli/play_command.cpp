@@ -49,6 +49,7 @@ struct PlayArgs {
   std::string output;
   bool queries = false;
   bool where = false;
+  bool foldWaits = false;
   std::string compare;
   bool compareGiven = false;
   // Saving and resuming.
@@ -313,6 +314,10 @@ std::vector<std::uint8_t> ReadSaveFile(const std::string& path) {
 }
 
 // Writes the trace of a run as --format asks.
+TextTimelineOptions TimelineOptions(const PlayArgs& args) {
+  return {.queries = args.queries, .where = args.where, .foldWaits = args.foldWaits};
+}
+
 std::string TraceText(const PlayArgs& args, const PlayResult& result) {
   std::ostringstream trace;
   if (args.format == "jsonl") {
@@ -320,7 +325,7 @@ std::string TraceText(const PlayArgs& args, const PlayResult& result) {
   } else if (args.format == "chrome") {
     WriteChromeTrace(trace, result);
   } else {
-    WriteTextTimeline(trace, result, args.queries, args.where);
+    WriteTextTimeline(trace, result, TimelineOptions(args));
   }
   return trace.str();
 }
@@ -332,8 +337,8 @@ int RunResume(const PlayArgs& args) {
   }
   if (args.scenarioGiven || args.compareGiven || args.saveAtGiven || !args.save.empty()) {
     throw BadInput(
-        "--resume takes the play options from the save; give only --format, --output, --queries "
-        "and --where with it");
+        "--resume takes the play options from the save; give only --format, --output, --queries, "
+        "--where and --fold-waits with it");
   }
   if (args.format == "html") {
     throw BadInput("--resume writes text, jsonl or chrome: the page shows whole runs");
@@ -395,8 +400,9 @@ int RunPlay(const PlayArgs& args) {
       throw BadInput("--format takes text, jsonl, chrome or html, not '" + args.format + "'");
     }
     // Options of the text timeline change no other form; given with one, they are a mistake.
-    for (const auto& [given, name] :
-         {std::pair{args.queries, "--queries"}, {args.where, "--where"}}) {
+    for (const auto& [given, name] : {std::pair{args.queries, "--queries"},
+                                      {args.where, "--where"},
+                                      {args.foldWaits, "--fold-waits"}}) {
       if (given && args.format != "text") {
         throw BadInput(std::string(name) + " does nothing with --format " + args.format +
                        ": it changes only the text timeline");
@@ -460,7 +466,7 @@ int RunPlay(const PlayArgs& args) {
       } else if (args.format == "chrome") {
         writer = ChromeTraceWriter(*out);
       } else {
-        writer = TextTimelineWriter(*out, args.queries, args.where);
+        writer = TextTimelineWriter(*out, TimelineOptions(args));
       }
       result = Play(*entry, scenario, PlayOptions{.sink = writer.get()});
     }
@@ -506,6 +512,9 @@ void AddPlayCommand(CLI::App& app, int& status) {
   play->add_flag("--queries", args->queries, "The text timeline shows query calls too");
   play->add_flag("--where", args->where,
                  "The text timeline shows where the script waits after each wait");
+  play->add_flag(
+      "--fold-waits", args->foldWaits,
+      "The text timeline writes identical waits in a row as one line: SetWait(5) \u00d725");
   CLI::Option* compare =
       play->add_option("--compare", args->compare,
                        "With --format html: a second run of the module on the same page, made "

@@ -650,8 +650,8 @@ void MapShapes(ReportData& data, const PlayResult& result, const RunSamples& sam
       const int side = op == "AddEnemyShip" ? SIDE_FLEET_ENEMY : SIDE_FLEET_PLAYER;
       const long long count = IntArg(call, 1);
       add("placement", "", f, PosArg(call, 2), RealArg(call, 3), RealArg(call, 3), side,
-          Named(Family::ShipId, IntArg(call, 0)) + " \u00d7" + std::to_string(count) + " \u00b7 " +
-              GroupName(side, IntArg(call, 5)));
+          ShipIdText(static_cast<int>(IntArg(call, 0))) + " \u00d7" + std::to_string(count) +
+              " \u00b7 " + GroupName(side, IntArg(call, 5)));
       if (call.result && call.result->integer >= 0) {
         shapes.back().to = std::max(f, lastGone(side, call.result->integer, count));
       }
@@ -817,7 +817,7 @@ Json DataJson(const PlayResult& result, const ReportData& data) {
                          {"index", ship.index},
                          {"group", Named(Family::ShipGroup, ship.group)},
                          {"ship", ship.shipId == INVALID ? std::string("the player's fleet")
-                                                         : Named(Family::ShipId, ship.shipId)},
+                                                         : ShipIdText(ship.shipId)},
                          {"placed", ship.placed},
                          {"gone", ship.gone},
                          {"destroyed", ship.destroyed},

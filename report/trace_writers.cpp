@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/define_names.h"
+#include "host/ship_definition.h"
 
 namespace sortie {
 
@@ -34,6 +35,7 @@ std::string Quote(std::string_view text) {
 std::string FormatValue(const CallValue& value) {
   switch (value.kind) {
     case CallValue::Kind::Int:
+      if (value.family == Family::ShipId) return ShipIdText(static_cast<int>(value.integer));
       if (value.family) {
         const std::string_view name = ValueName(*value.family, static_cast<int>(value.integer));
         if (!name.empty()) return std::string(name);
@@ -298,6 +300,14 @@ std::string FormatTime(long frame) {
   return buffer;
 }
 
+std::string ShipIdText(int shipId) {
+  const std::string_view name = ValueName(Family::ShipId, shipId);
+  if (name.empty()) return std::to_string(shipId);
+  const ShipDefinition* record = FindShipRecord(shipId);
+  if (record == nullptr || std::string_view(record->name).empty()) return std::string(name);
+  return std::string(name) + " (" + std::string(record->name) + ")";
+}
+
 std::string FormatCall(const HostCall& call) {
   std::string line(call.op);
   line += '(';
@@ -338,8 +348,8 @@ namespace {
 
 class TextTimeline final : public TraceSink {
  public:
-  TextTimeline(std::ostream& out, bool queries, bool where)
-      : out_(out), queries_(queries), where_(where) {}
+  TextTimeline(std::ostream& out, const TextTimelineOptions& options)
+      : out_(out), options_(options) {}
 
   void Begin(const PlayResult& run) override {
     const Scenario& s = run.scenario;
@@ -356,21 +366,38 @@ class TextTimeline final : public TraceSink {
     }
     if (s.idleEnemiesHold) out_ << ", idle enemies hold";
     if (s.endAtFrame >= 0) out_ << ", ends at frame " << s.endAtFrame;
+    if (options_.foldWaits) out_ << "; identical waits in a row are folded into one line (\u00d7N)";
     out_ << '\n';
   }
   void Call(const HostCall& call) override {
-    if (call.query && !queries_) return;
+    if (call.query && !options_.queries) return;
+    std::string line = FormatCall(call);
+    if (options_.where && !call.where.empty()) line += "  @ " + call.where;
+    if (options_.foldWaits && call.op == "SetWait") {
+      if (heldCount_ > 0 && line == held_) {
+        ++heldCount_;
+        return;
+      }
+      Release();
+      held_ = std::move(line);
+      heldFrame_ = call.frame;
+      heldCount_ = 1;
+      return;
+    }
+    Release();
     LineStart(call.frame);
-    out_ << FormatCall(call);
-    if (where_ && !call.where.empty()) out_ << "  @ " << call.where;
-    out_ << '\n';
+    out_ << line << '\n';
   }
   void Note(const HostNote& note) override {
+    Release();
     LineStart(note.frame);
     out_ << '[' << NoteKindName(note.kind) << "] " << note.text << '\n';
   }
   void Phase(const PhaseEntry&) override {}
-  void End(const PlayResult& result) override { out_ << SummaryLine(result) << '\n'; }
+  void End(const PlayResult& result) override {
+    Release();
+    out_ << SummaryLine(result) << '\n';
+  }
 
  private:
   void LineStart(long frame) {
@@ -378,10 +405,22 @@ class TextTimeline final : public TraceSink {
     std::snprintf(frameColumn, sizeof frameColumn, "%7ld", frame);
     out_ << FormatTime(frame) << ' ' << frameColumn << "  ";
   }
+  // Writes the waits held back, at the frame of the first, with their count when they are
+  // more than one.
+  void Release() {
+    if (heldCount_ == 0) return;
+    LineStart(heldFrame_);
+    out_ << held_;
+    if (heldCount_ > 1) out_ << " \u00d7" << heldCount_;
+    out_ << '\n';
+    heldCount_ = 0;
+  }
 
   std::ostream& out_;
-  bool queries_;
-  bool where_;
+  TextTimelineOptions options_;
+  std::string held_;  // a wait's line, held back while the waits after it are the same
+  long heldFrame_ = 0;
+  long heldCount_ = 0;
 };
 
 class JsonLines final : public TraceSink {
@@ -695,7 +734,12 @@ class ChromeTrace final : public TraceSink {
 }  // namespace
 
 std::unique_ptr<TraceSink> TextTimelineWriter(std::ostream& out, bool queries, bool where) {
-  return std::make_unique<TextTimeline>(out, queries, where);
+  return TextTimelineWriter(out, TextTimelineOptions{.queries = queries, .where = where});
+}
+
+std::unique_ptr<TraceSink> TextTimelineWriter(std::ostream& out,
+                                              const TextTimelineOptions& options) {
+  return std::make_unique<TextTimeline>(out, options);
 }
 
 std::unique_ptr<TraceSink> JsonLinesWriter(std::ostream& out) {
@@ -723,7 +767,12 @@ void Replay(const PlayResult& result, TraceSink& sink) {
 }
 
 void WriteTextTimeline(std::ostream& out, const PlayResult& result, bool queries, bool where) {
-  TextTimeline writer(out, queries, where);
+  WriteTextTimeline(out, result, TextTimelineOptions{.queries = queries, .where = where});
+}
+
+void WriteTextTimeline(std::ostream& out, const PlayResult& result,
+                       const TextTimelineOptions& options) {
+  TextTimeline writer(out, options);
   Replay(result, writer);
 }
 

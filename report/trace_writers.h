@@ -18,17 +18,31 @@ namespace sortie {
 std::string FormatReal(double value);
 // "mm:ss.ff": minutes, seconds and hundredths of the frame's time at 60 frames a second.
 std::string FormatTime(long frame);
+// A ship id as people read it: its define name and its record's name, "SHIP_ID_1005 (Nebiros)";
+// the bare number for an id that names no ship.
+std::string ShipIdText(int shipId);
 // One call as the timeline shows it: `ShowTerop(TEROP_TYPE_TIME_OVER, 0)`, queries with their
-// answer: `IsEnd() -> FALSE`.
+// answer: `IsEnd() -> FALSE`. Ship ids carry their ship's name.
 std::string FormatCall(const HostCall& call);
 // The run's last line in the timeline: outcome, frames, phases, calls.
 std::string SummaryLine(const PlayResult& result);
 // The summary record's object, as JSON text.
 std::string SummaryJson(const PlayResult& result);
 
+// What the text timeline shows besides the calls that change something.
+struct TextTimelineOptions {
+  bool queries = false;  // query calls with their answers
+  bool where = false;    // where the script waits, after each wait
+  // A run of identical waits, one after another with nothing in between, as one line with its
+  // count: `SetWait(5) ×25`; the heading says that they are folded.
+  bool foldWaits = false;
+};
+
 // Writers of the three forms to `out`, which must outlive them.
 std::unique_ptr<TraceSink> TextTimelineWriter(std::ostream& out, bool queries = false,
                                               bool where = false);
+std::unique_ptr<TraceSink> TextTimelineWriter(std::ostream& out,
+                                              const TextTimelineOptions& options);
 std::unique_ptr<TraceSink> JsonLinesWriter(std::ostream& out);
 std::unique_ptr<TraceSink> ChromeTraceWriter(std::ostream& out);
 // Hands a run that recorded its calls to `sink` as Play would have during the run.
@@ -39,6 +53,8 @@ void Replay(const PlayResult& result, TraceSink& sink);
 // wait is followed by where the script waits: `SetWait(6)  @ Mission0002 > ...`.
 void WriteTextTimeline(std::ostream& out, const PlayResult& result, bool queries = false,
                        bool where = false);
+void WriteTextTimeline(std::ostream& out, const PlayResult& result,
+                       const TextTimelineOptions& options);
 // One object per call and per note, then {"summary": {...}}; a wait has "where" the script
 // waits.
 void WriteJsonLines(std::ostream& out, const PlayResult& result);

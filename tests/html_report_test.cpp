@@ -342,7 +342,7 @@ TEST(HtmlReport, MapHasTheWavesTheMarkerAndThePlayersFlight) {
     EXPECT_DOUBLE_EQ(wave->rx, 4000);
     EXPECT_GT(wave->to, wave->from);  // the wave warps away
   }
-  EXPECT_EQ(waves[0]->label, "SHIP_ID_1005 \u00d75 \u00b7 enemy SHIP_GROUP_01");
+  EXPECT_EQ(waves[0]->label, "SHIP_ID_1005 (Nebiros) \u00d75 \u00b7 enemy SHIP_GROUP_01");
   ASSERT_NE(navi, nullptr);
   EXPECT_DOUBLE_EQ(navi->x, 2000);
   EXPECT_DOUBLE_EQ(navi->z, 6000);

@@ -206,5 +206,53 @@ TEST(TraceStream, JsonLinesRecordsAreWhatTheJsonLibraryWrites) {
   EXPECT_EQ(written.str(), expected);
 }
 
+// Folded, a run of identical waits with nothing between them is one line at the first wait's
+// frame with its count; a different wait, another call or a note ends the run. Ship ids carry
+// their ship's name.
+TEST(TraceStream, TextTimelineFoldsIdenticalWaitsInARow) {
+  PlayResult run;
+  run.module = "Mission/Mission/Test";
+  run.scenario = *ScenarioPreset("clear");
+  const auto call = [&run](long frame, std::string_view op, std::vector<CallValue> args) {
+    HostCall c;
+    c.frame = frame;
+    c.op = op;
+    c.args = std::move(args);
+    run.calls.push_back(std::move(c));
+  };
+  for (long f = 0; f < 15; f += 5)
+    call(f, "SetWait", {CallValue::Int(5)});
+  call(15, "AddEnemyShip",
+       {CallValue::Int(1005, Family::ShipId), CallValue::Int(4242, Family::ShipId)});
+  call(15, "SetWait", {CallValue::Int(5)});
+  call(20, "SetWait", {CallValue::Int(6)});
+  call(26, "SetWait", {CallValue::Int(6)});
+  run.notes.push_back({HostNote::Kind::Remark, 32, static_cast<long>(run.calls.size()), "noted"});
+  call(32, "SetWait", {CallValue::Int(6)});
+  call(38, "SetWait", {CallValue::Int(6)});
+
+  std::ostringstream folded;
+  WriteTextTimeline(folded, run, TextTimelineOptions{.foldWaits = true});
+  std::istringstream lines(folded.str());
+  std::string heading;
+  std::getline(lines, heading);
+  EXPECT_NE(heading.find("identical waits in a row are folded"), std::string::npos) << heading;
+  std::string body;
+  for (std::string line; std::getline(lines, line);)
+    body += line + "\n";
+  EXPECT_EQ(body.substr(0, body.rfind('\n', body.size() - 2) + 1),
+            "00:00.00       0  SetWait(5) \u00d73\n"
+            "00:00.25      15  AddEnemyShip(SHIP_ID_1005 (Nebiros), 4242)\n"
+            "00:00.25      15  SetWait(5)\n"
+            "00:00.33      20  SetWait(6) \u00d72\n"
+            "00:00.53      32  [remark] noted\n"
+            "00:00.53      32  SetWait(6) \u00d72\n");
+
+  std::ostringstream plain;
+  WriteTextTimeline(plain, run);
+  EXPECT_EQ(plain.str().find("folded"), std::string::npos);
+  EXPECT_EQ(plain.str().find("\u00d7"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace sortie::testing

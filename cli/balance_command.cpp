@@ -13,6 +13,7 @@
 
 #include "cli/commands.h"
 #include "cli/output.h"
+#include "cli/progress.h"
 #include "report/balance_chart.h"
 #include "sim/balance.h"
 
@@ -25,6 +26,7 @@ struct BalanceArgs {
   std::string seeds = "5";
   std::string format = "text";
   std::string output;
+  bool quiet = false;
 };
 
 struct BadInput : std::runtime_error {
@@ -61,7 +63,12 @@ int RunBalanceCommand(const BalanceArgs& args) {
       file = std::make_unique<OutputFile>(cleanup);
       if (auto problem = file->Open(args.output)) throw BadInput(*problem);
     }
+    Progress progress("sortie balance", args.quiet);
+    options.progress = [&progress](std::size_t done, std::size_t total) {
+      progress.Update("missions measured", done, total);
+    };
     const std::vector<BalanceRow> rows = MeasureBalance(options);
+    progress.Finish();
     std::ostream& out = file ? file->Stream() : std::cout;
     if (args.format == "json") {
       WriteBalanceJson(out, rows);
@@ -102,6 +109,9 @@ void AddBalanceCommand(CLI::App& app, int& status) {
       ->type_name("FORMAT");
   balance->add_option("--output", args->output, "Write to this file [standard output]")
       ->type_name("FILE");
+  balance->add_flag("--quiet", args->quiet,
+                    "No progress on standard error (shown only on a terminal, for runs that take "
+                    "more than a second)");
   balance->callback([args, &status] { status = RunBalanceCommand(*args); });
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/progress.h"
 #include "host/module_tree.h"
 #include "sim/scenario.h"
 #include "sweep/sweep.h"
@@ -30,6 +31,7 @@ struct SweepArgs {
   std::string format = "text";
   std::vector<std::string> modules;
   std::vector<std::string> scenarios;
+  bool quiet = false;
 };
 
 struct BadInput : std::runtime_error {
@@ -90,7 +92,12 @@ int RunSweepCommand(const SweepArgs& args) {
       options.onlyScenarios.push_back(*found);
     }
 
+    Progress progress("sortie sweep", args.quiet);
+    options.progress = [&progress](std::string_view stage, std::size_t done, std::size_t total) {
+      progress.Update(stage, done, total);
+    };
     const SweepReport report = RunSweep(options);
+    progress.Finish();
     std::ostringstream text;
     if (args.format == "json") {
       WriteSweepJson(text, report);
@@ -137,6 +144,9 @@ void AddSweepCommand(CLI::App& app, int& status) {
                    "Only these scenario presets: clear, timeout, escort-lost, idle [all four]")
       ->type_name("NAME")
       ->delimiter(',');
+  sweep->add_flag("--quiet", args->quiet,
+                  "No progress on standard error (shown only on a terminal, for sweeps that take "
+                  "more than a second)");
   sweep->callback([args, jobs, step, &status] {
     args->jobsGiven = jobs->count() > 0;
     args->stepGiven = step->count() > 0;

@@ -103,14 +103,19 @@ BalanceRow MeasureMission(const MissionModuleEntry& entry, int level, int seeds)
 
 std::vector<BalanceRow> MeasureBalance(const BalanceOptions& options) {
   std::vector<BalanceRow> rows;
-  for (const MissionModuleEntry* entry : CampaignMissions()) {
+  const std::vector<const MissionModuleEntry*> missions = CampaignMissions();
+  const std::size_t total = missions.size() * (options.levels.empty() ? 1 : options.levels.size());
+  const auto measured = [&](BalanceRow row) {
+    rows.push_back(std::move(row));
+    if (options.progress) options.progress(rows.size(), total);
+  };
+  for (const MissionModuleEntry* entry : missions) {
     if (options.levels.empty()) {
-      rows.push_back(
-          MeasureMission(*entry, std::max(1, entry->header().playPlayerLv), options.seeds));
+      measured(MeasureMission(*entry, std::max(1, entry->header().playPlayerLv), options.seeds));
       continue;
     }
     for (int level : options.levels)
-      rows.push_back(MeasureMission(*entry, level, options.seeds));
+      measured(MeasureMission(*entry, level, options.seeds));
   }
   return rows;
 }

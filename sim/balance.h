@@ -4,6 +4,7 @@
 // reference host's battle model, not the engine's.
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -38,6 +39,8 @@ struct BalanceRow {
 struct BalanceOptions {
   std::vector<int> levels;  // empty: each mission at the level that opens it
   int seeds = 5;
+  // Told after each row how many rows of how many are measured; none: not told.
+  std::function<void(std::size_t done, std::size_t total)> progress{};
 };
 
 // The campaign missions: playable, listed, of the normal mission type.

@@ -81,6 +81,19 @@ void RunParallel(std::size_t count, int jobs, const Work& work) {
     thread.join();
 }
 
+// RunParallel that tells `options.progress` of each piece of work done.
+template <class Work>
+void RunCounted(std::string_view stage, std::size_t count, const SweepOptions& options,
+                const Work& work) {
+  std::atomic<std::size_t> done{0};
+  if (options.progress) options.progress(stage, 0, count);
+  RunParallel(count, options.jobs, [&](std::size_t i) {
+    work(i);
+    const std::size_t now = done.fetch_add(1, std::memory_order_relaxed) + 1;
+    if (options.progress) options.progress(stage, now, count);
+  });
+}
+
 std::string Hex(std::uint64_t value) {
   char buffer[17];
   std::snprintf(buffer, sizeof buffer, "%016llx", static_cast<unsigned long long>(value));
@@ -376,8 +389,8 @@ SweepReport RunSweep(const SweepOptions& given) {
     }
   }
   std::vector<SweepRun> runs(jobs.size());
-  RunParallel(jobs.size(), options.jobs,
-              [&](std::size_t i) { runs[i] = PlayJob(jobs[i], options); });
+  RunCounted("runs", jobs.size(), options,
+             [&](std::size_t i) { runs[i] = PlayJob(jobs[i], options); });
 
   // Then the other modes, for the modules that asked for the mode in any of those runs.
   std::vector<Job> moreJobs;
@@ -398,8 +411,8 @@ SweepReport RunSweep(const SweepOptions& given) {
     }
   }
   std::vector<SweepRun> moreRuns(moreJobs.size());
-  RunParallel(moreJobs.size(), options.jobs,
-              [&](std::size_t i) { moreRuns[i] = PlayJob(moreJobs[i], options); });
+  RunCounted("runs in the other operation modes", moreJobs.size(), options,
+             [&](std::size_t i) { moreRuns[i] = PlayJob(moreJobs[i], options); });
   jobs.insert(jobs.end(), moreJobs.begin(), moreJobs.end());
   runs.insert(runs.end(), std::make_move_iterator(moreRuns.begin()),
               std::make_move_iterator(moreRuns.end()));
@@ -430,7 +443,7 @@ SweepReport RunSweep(const SweepOptions& given) {
         ends.emplace_back(r, frame);
     }
     std::vector<EndTick> ticks(ends.size());
-    RunParallel(ends.size(), options.jobs, [&](std::size_t i) {
+    RunCounted("end-every-tick runs", ends.size(), options, [&](std::size_t i) {
       const auto [r, frame] = ends[i];
       ticks[i] = PlayEnded(sortedJobs[r], report.runs[r], frame, options);
     });
@@ -459,7 +472,7 @@ SweepReport RunSweep(const SweepOptions& given) {
 
   if (options.resumeEveryTick) {
     report.resumeRows.resize(report.runs.size());
-    RunParallel(report.runs.size(), options.jobs, [&](std::size_t r) {
+    RunCounted("runs resumed at every tick", report.runs.size(), options, [&](std::size_t r) {
       report.resumeRows[r] = ResumeJob(sortedJobs[r], report.runs[r], options);
     });
     for (const ResumeEveryTickRow& row : report.resumeRows)

@@ -45,6 +45,9 @@ struct SweepOptions {
   // Only these modules (paths) and scenario presets (names); empty: all of them.
   std::vector<std::string_view> onlyModules{};
   std::vector<std::string_view> onlyScenarios{};
+  // Told, from any of the threads, how far the sweep is: `done` of `total` of its current
+  // stage ("runs", "end-every-tick runs", "resume-every-tick runs"); none: not told.
+  std::function<void(std::string_view stage, std::size_t done, std::size_t total)> progress{};
   // How a run is played; Play unless a test puts its own in.
   std::function<PlayResult(const MissionModuleEntry&, const Scenario&, const PlayOptions&)> play{};
 };

@@ -1,6 +1,7 @@
 // The page of `sortie play --format html` in a real browser: Debian's Chromium, headless, driven
 // over its DevTools pipe (no library, nothing downloaded). For each run it makes the page,
-// opens it and checks that the summary, every track and the map are drawn, that selecting an
+// opens it and checks that the summary, every track and the map are drawn, that Japanese text
+// draws as glyphs (not as the boxes of a missing font), that selecting an
 // event shows its whole text, that moving the time cursor moves the ships on the map as their
 // moves say, that the page asks for nothing over the network and logs no error; then it saves
 // a screenshot.
@@ -245,6 +246,30 @@ function makePage(module, extra) {
   return { file, error: run.status === 0 || run.status === 1 ? null : 'exit ' + run.status + ': ' + run.stderr };
 }
 
+// Whether a text draws as glyphs in the page's own font: each character drawn on a canvas must
+// differ from every other character and from the box that a character no font has (an
+// unassigned code point) draws as. Missing glyphs all draw as that same box.
+async function glyphs(page, text) {
+  return page.eval(`(() => {
+    const font = getComputedStyle(document.getElementById('module') || document.body).font;
+    const canvas = document.createElement('canvas');
+    canvas.width = canvas.height = 48;
+    const ctx = canvas.getContext('2d', { willReadFrequently: true });
+    const image = (ch) => {
+      ctx.clearRect(0, 0, 48, 48);
+      ctx.font = font;
+      ctx.textBaseline = 'top';
+      ctx.fillText(ch, 4, 4);
+      return Array.from(ctx.getImageData(0, 0, 48, 48).data).join(',');
+    };
+    const box = image('\\u0378');
+    const chars = [...new Set(Array.from(${JSON.stringify(text)}).filter((c) => c.trim()))];
+    const images = chars.map(image);
+    return { font, chars: chars.length, distinct: new Set(images).size,
+             boxes: images.filter((i) => i === box).length };
+  })()`);
+}
+
 async function checkPage(browser, module, extra, moves) {
   const name = [module, ...extra].join(' ');
   const made = makePage(module, extra);
@@ -265,6 +290,15 @@ async function checkPage(browser, module, extra, moves) {
     outcome: (document.querySelector('.chip[data-key="outcome"]') || {}).textContent || '' })`);
   check(name + ': the summary names the module and the outcome',
     summary.module === data.summary.module && summary.outcome.includes(data.summary.outcome), JSON.stringify(summary));
+
+  // Japanese text draws as Japanese glyphs, not as boxes; the check itself knows a box.
+  const message = (data.texts || []).find((t) => /[\u3040-\u30ff\u4e00-\u9fff]/.test(t) && t.length < 200);
+  const japanese = data.summary.title_jp + (message || '');
+  const seen = await glyphs(page, japanese);
+  check(name + ': Japanese text draws as glyphs, not boxes (' + japanese.slice(0, 24) + ')',
+    seen.chars > 0 && seen.boxes === 0 && seen.distinct === seen.chars, JSON.stringify(seen));
+  const unassigned = await glyphs(page, '\u0378\u0379\u0380\u0381');
+  check(name + ': characters that no font has are seen as boxes', unassigned.boxes === unassigned.chars, JSON.stringify(unassigned));
 
   // Every track, every event.
   const drawn = await page.eval(`Array.from(document.querySelectorAll('#tl-svg .track')).map((g) => ({

@@ -11,37 +11,33 @@ namespace sortie::cli {
 
 struct CommandEntry {
   std::string_view name;
-  std::string_view usage;    // what follows the name: "MODULE [OPTIONS]"
   std::string_view summary;  // one line: what the command does
   std::string_view details;  // more of it, for the command's own help; may be empty
   std::string_view exitStatus;
 };
 
 inline constexpr CommandEntry kCommands[] = {
-    {"list", "[--definitions] [OPTIONS]",
-     "List the missions in order with their modules, or the definition modules by family",
+    {"list", "List the missions in order with their modules, or the definition modules by family",
      "For a player of the given level, cleared missions, completion degrees and weekday: shown, "
      "playable (and what is missing), cost, field and rewards. With --definitions: every ship, "
      "field, game object, formation, menu and advert module, with the id it defines and its "
      "name.",
      "0; 1 when the mission headers do not make a catalogue; 2 for bad input"},
-    {"show", "MODULE [OPTIONS]", "Show one definition module's record, as text or JSON", "",
+    {"show", "Show one definition module's record, as text or JSON", "",
      "0; 2 for bad input (no such module)"},
-    {"play", "MODULE [OPTIONS]",
+    {"play",
      "Play a mission on the reference host and write its trace: a timeline, JSON Lines, a "
      "Perfetto trace or a page",
      "",
      "0 when the mission completed, failed or was ended; 1 when the frame budget ran out or a "
      "host invariant broke; 2 for bad input; 3 when the trace could not be written"},
-    {"export", "DIR [--force]",
-     "Write every definition module and mission header as JSON files, with an index", "",
+    {"export", "Write every definition module and mission header as JSON files, with an index", "",
      "0; 2 for bad input (DIR cannot take the export); 3 when writing failed"},
-    {"check", "[DIR] [OPTIONS]",
-     "Check all definition data and mission headers together, shipped or an edited export",
+    {"check", "Check all definition data and mission headers together, shipped or an edited export",
      "Without DIR the modules as they ship; with DIR an export made by sortie export, edited or "
      "not, read back file by file.",
      "0 without findings; 1 with findings; 2 for bad input (DIR holds no export)"},
-    {"sweep", "[OPTIONS]",
+    {"sweep",
      "Play every mission under every scenario preset, twice, and check rules, outcomes and "
      "repeatability",
      "Every playable mission module under every scenario preset, with the debug switch off and "
@@ -49,7 +45,7 @@ inline constexpr CommandEntry kCommands[] = {
      "the expected outcome and the trace's repeatability. On a terminal, long sweeps show their "
      "progress on standard error.",
      "0 when every run passed; 1 when any failed; 2 for bad input"},
-    {"balance", "[OPTIONS]",
+    {"balance",
      "Play the campaign with the competent player and show clear times, margins and clear "
      "rates",
      "Every campaign mission with the competent player on the reference host: its clear time "

@@ -31,7 +31,9 @@ void AddShowCommand(CLI::App& app, int& status) {
         FindModule(std::span<const DefinitionEntry>(modules), options->module, error);
     if (entry == nullptr) {
       const std::string hint = MissionModuleHint(options->module);
-      std::cerr << "sortie show: " << (hint.empty() ? error : hint) << "\n";
+      std::cerr << "sortie show: "
+                << (hint.empty() ? error + " (sortie list --definitions lists every module)" : hint)
+                << "\n";
       status = kBadInput;
       return;
     }

@@ -48,6 +48,18 @@ foreach(expected "Ship/R_Ship/SHIP0001 +sheild +is no field of this record"
   endif()
 endforeach()
 
+# An index that is not one is bad input: exit 2, one line, nothing on standard output.
+foreach(index "{" "{\"modules\": 3}" "{\"modules\": [{\"module\": \"../../etc/passwd\", \"kind\": \"ship\"}]}")
+  file(WRITE ${WORK}/export/index.json "${index}")
+  execute_process(COMMAND ${SORTIE} check ${WORK}/export RESULT_VARIABLE rc OUTPUT_VARIABLE out
+                  ERROR_VARIABLE err)
+  string(STRIP "${err}" line)
+  if(NOT rc EQUAL 2 OR NOT out STREQUAL "" OR line MATCHES "\n"
+     OR NOT line MATCHES "^sortie check: .*index.json")
+    string(APPEND failures "\n  index '${index}': exit ${rc}, '${out}${err}'")
+  endif()
+endforeach()
+
 if(failures)
   message(FATAL_ERROR "sortie check of an export:${failures}")
 endif()

@@ -246,6 +246,7 @@ class CommonFunction : public MissionModule {
                  std::size_t followed);
   // Makes the groups destroy targets, in the order given, and shows their markers.
   void MarkTargets(std::initializer_list<int> groups);
+  void MarkTargets(std::span<const int> groups);
   // Starts the phase clock of `frames`, then the destroy-all-targets telop: its 270 frames
   // count against the clock.
   ScriptTask<void> AllTargetKillStart(int frames);

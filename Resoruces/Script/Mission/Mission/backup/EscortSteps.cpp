@@ -12,13 +12,23 @@ bool IsTargetGroup(int group) {
 }  // namespace
 
 void EscortSteps::SetEscortGoals(std::span<const int> targetGroups, int frames) {
-  for (const int group : targetGroups) {
-    Mission->SetDestoryTarget(group, TRUE);
-  }
-  Mission->ShowDestoryTargetNavi(0);
+  MarkTargets(targetGroups);
   Mission->SetEscortTarget(SHIP_GROUP_FRIENDLY_01, TRUE);
   Mission->ShowEscortTargetNavi(0);
   Mission->SetLastPhaseTime(frames);
+}
+
+int EscortSteps::PlaceFortress(int shipId, const BattleArea& area) {
+  return Mission->AddFriendlyShip(shipId, 1, area.pos(), area.radius, FLEET_FORMATION_RANDOM,
+                                  SHIP_GROUP_FRIENDLY_01, SHIP_ADD_NORMAL);
+}
+
+void EscortSteps::FortressesUnderAttack(std::span<const FleetBatch> attackers,
+                                        std::span<const GroupAi> attackerAi) {
+  Mission->SetFriendlyAI(SHIP_GROUP_FRIENDLY_01, FRIENDLY_AI_STAND);
+  Mission->SetAiAttackMode(SIDE_FLEET_PLAYER, SHIP_GROUP_FRIENDLY_01, ATTACK_MODE_NORMAL);
+  PlaceBatches(attackers, FLEET_FORMATION_RANDOM_Y, SHIP_ADD_NORMAL);
+  SetGroupsAi(attackerAi);
 }
 
 ScriptTask<SecondResult> EscortSteps::checkEscortDestroy(int time, const TextPair& fortressLost) {

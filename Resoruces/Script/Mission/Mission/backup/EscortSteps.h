@@ -37,6 +37,14 @@ class EscortSteps : public CommonFunction {
   // SHIP_GROUP_FRIENDLY_01 with its markers, and the phase clock of `frames`.
   void SetEscortGoals(std::span<const int> targetGroups, int frames);
 
+  // A fortress of the escorted group SHIP_GROUP_FRIENDLY_01, ship kind `shipId`, at `area`
+  // (within its radius); gives its index.
+  int PlaceFortress(int shipId, const BattleArea& area);
+  // The fortresses stand and fight back, and the attackers are placed at once (random-Y
+  // formation) with their default AI: the battle of 3-1, 3-2 and 3-6 is under way.
+  void FortressesUnderAttack(std::span<const FleetBatch> attackers,
+                             std::span<const GroupAi> attackerAi);
+
   // The fortress watch of a per-second routine: once no fortress is left it shows
   // `fortressLost`, holds it for MessageWaitTime and fails the phase. A mission's own
   // checkEscortDestroy(time) passes its text to this one.

@@ -17,20 +17,20 @@
 //   IsMissionStartWaiting        FALSE: the start hold is over at once; play starts on the
 //                                first frame.
 //   IsAllTargetDestory           FALSE: the targets never fall, so a phase that waits for them
-//                                waits until its clock or the engine ends it.
+//                                waits until the engine ends the mission.
 //   IsPhaseTimeOver              FALSE: a phase clock never runs out.
 //   IsIntoLocateArea             FALSE: the player never reaches a marked point, so a phase
 //                                that waits for it waits for ever.
-//   GetSystemInfo                0 for the screen's width, height and aspect: the screen's
-//                                layout (image telops) is placed as on a screen of no size.
+//   GetSystemInfo                0 for the screen's width, height and aspect: sizes that scale
+//                                with the aspect (image telops, screen images) come out as 0.
 //   GetGameSceneWorkData         0 for every number and the origin for every position: level 0
 //                                and rank 0 (the easiest play), PLAYER_OPERATION_TOUCH, no
 //                                living enemy ship and no living escort (ENEMY_SHIP_NUM and
 //                                ESCORT_TARGET_NUM 0, so a wave counts as beaten at once and
-//                                an escort as lost), every ship at the origin.
-//   AddEnemyShip, AddFriendlyShip  index 0: every group is placed at the first index of its
-//                                side (for SIDE_FLEET_FRIENDLY that is the player's ship, so a
-//                                camera sent to a friendly ship looks at the player).
+//                                an escort mission fails at its first watch), every ship at the origin.
+//   AddEnemyShip, AddFriendlyShip  index 0 for every placement: a mission that follows a ship
+//                                by its index (an opening camera, a position query) follows
+//                                the side's first ship; on SIDE_FLEET_FRIENDLY, the player's.
 //
 // Made from host/mission_operations.def: an operation added there is answered here too.
 #pragma once

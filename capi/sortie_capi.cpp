@@ -90,9 +90,9 @@ class CallbackHost final : public MissionHost, public StandardOutput {
   // operation's id, called straight from the copy of the table with the C forms of the
   // arguments.
 #define SORTIE_OP_PARAM(type, name, family) , ToC(name)
-#define SORTIE_OPERATION(id, name, kind, result, params)                     \
-  SORTIE_OP_CXX_RESULT(result) name(SORTIE_OP_SIGNATURE(params)) override {  \
-    return Call<SORTIE_OP_CXX_RESULT(result)>(t_.id SORTIE_OP_EACH(params)); \
+#define SORTIE_OPERATION(id, name, kind, result, params)                                       \
+  SORTIE_OP_CXX_RESULT(result) name(SORTIE_OP_SIGNATURE(params)) override {                    \
+    return Forward<Operation::id, SORTIE_OP_CXX_RESULT(result)>(t_.id SORTIE_OP_EACH(params)); \
   }
 #include "host/mission_operations.def"
 #undef SORTIE_OP_PARAM
@@ -119,6 +119,12 @@ class CallbackHost final : public MissionHost, public StandardOutput {
   }
   static WorkData FromC(sortie_work_data value) noexcept {
     return Work(value);
+  }
+  // Every operation passes here with its id: the place to watch one (`if constexpr (op ==
+  // Operation::SetMissionFailure)`) without writing its member by hand.
+  template <Operation op, class R, class Fn, class... Args>
+  R Forward(Fn fn, Args... args) {
+    return Call<R>(fn, args...);
   }
   // A null member: an action does nothing, a query answers 0.
   template <class R, class Fn, class... Args>

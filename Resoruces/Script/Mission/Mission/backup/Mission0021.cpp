@@ -26,6 +26,7 @@ class Mission0021 final : public EscortSteps {
   }
 
  private:
+  // The mission's own values (its enemy kinds equal 3-1's, but each mission is tuned alone).
   static constexpr int ENEMY_ID_TABLE_01[] = {SHIP_ID_1009, 1, SHIP_ID_1010, 2,
                                               SHIP_ID_1011, 3, SHIP_ID_1012, 4};
   static constexpr int ENEMY_ID_TABLE_02[] = {SHIP_ID_1021, 1, SHIP_ID_1022, 2,

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "allocation_counter.h"
+#include "host/default_host.h"
 #include "host/mission_save.h"
 #include "host/module_tree.h"
-#include "sim/null_host.h"
 #include "sim/reference_host.h"
 #include "sim/scenario.h"
 
@@ -131,7 +131,7 @@ BENCHMARK(SaveMission)->Unit(benchmark::kMicrosecond);
 // Restoring the longest mission of the catalogue saved at its last tick: read, check, replay.
 void RestoreLongestMission(benchmark::State& state) {
   const RecordedRun& run = Longest();
-  NullHost live;
+  DefaultHost live;
   for (auto _ : state) {
     RecordedMission::Restored restored =
         RecordedMission::Restore(run.saveAtLastTick, *run.entry, live);
@@ -146,7 +146,7 @@ void RestoreLongestMission(benchmark::State& state) {
 BENCHMARK(RestoreLongestMission)->Unit(benchmark::kMicrosecond);
 
 // A host whose answers change now and then, as a battle's do: counts fall every 64 questions.
-class ChangingHost final : public NullHost {
+class ChangingHost final : public DefaultHost {
  public:
   int IsEnd() override { return FALSE; }
   int IsAllTargetDestory() override { return (++asked_ & 1023) == 0 ? TRUE : FALSE; }

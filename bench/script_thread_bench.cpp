@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "allocation_counter.h"
+#include "host/default_host.h"
 #include "host/mission_driver.h"
 #include "minimal_coroutine.h"
-#include "sim/null_host.h"
 #include "test_mission.h"
 
 namespace sortie::bench {
@@ -63,7 +63,7 @@ class BenchMission final : public testing::TestMission {
 };
 
 // Nothing ends, nothing is destroyed, no clock runs out.
-class QuietHost final : public NullHost {
+class QuietHost final : public DefaultHost {
  public:
   WorkData GetGameSceneWorkData(int, int) override { return {5.0, {}}; }
 };

@@ -5,6 +5,7 @@
 #include "sortie/sortie.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -14,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "Resoruces/Script/CommonFunction.h"
@@ -84,155 +86,72 @@ class CallbackHost final : public MissionHost, public StandardOutput {
   CallbackHost(const sortie_host& table, void* user) : t_(table), u_(user) {}
   bool HasStandardOutput() const { return t_.StandardOutput != nullptr; }
 
-  void SetWait(int frames) override { Act(t_.SetWait, frames); }
-  int IsEnd() override { return Ask(t_.IsEnd); }
-  int IsMissionStartWaiting() override { return Ask(t_.IsMissionStartWaiting); }
-  void StartHomePositionSetting(int count) override { Act(t_.StartHomePositionSetting, count); }
-  void StartHomePositionSetting(int count, int arrival) override {
-    Act(t_.StartHomePositionSettingArrival, count, arrival);
+  // Every operation, made from host/mission_operations.def: the table's member of the
+  // operation's id, called straight from the copy of the table with the C forms of the
+  // arguments.
+#define SORTIE_OP_PARAM(type, name, family) , ToC(name)
+#define SORTIE_OPERATION(id, name, kind, result, params)                                       \
+  SORTIE_OP_CXX_RESULT(result) name(SORTIE_OP_SIGNATURE(params)) override {                    \
+    return Forward<Operation::id, SORTIE_OP_CXX_RESULT(result)>(t_.id SORTIE_OP_EACH(params)); \
   }
-  void CallbackMissionStart() override { Act(t_.CallbackMissionStart); }
-  void CallbackPhaseStart() override { Act(t_.CallbackPhaseStart); }
-  void CallbackPhaseFinish() override { Act(t_.CallbackPhaseFinish); }
-  void CallbackMissionCompete() override { Act(t_.CallbackMissionCompete); }
-  void SetMissionFailure(int flag) override { Act(t_.SetMissionFailure, flag); }
-  void SetMissionRandSeed(int seed) override { Act(t_.SetMissionRandSeed, seed); }
-  double GetSystemInfo(int key) override { return Ask(t_.GetSystemInfo, key); }
-  WorkData GetGameSceneWorkData(int key) override {
-    return t_.GetGameSceneWorkData ? Work(t_.GetGameSceneWorkData(u_, key)) : WorkData{};
-  }
-  WorkData GetGameSceneWorkData(int key, int groupOrIndex) override {
-    return t_.GetGameSceneWorkDataOf ? Work(t_.GetGameSceneWorkDataOf(u_, key, groupOrIndex))
-                                     : WorkData{};
-  }
-  void SetupPlayer(Position pos, int control, int arrival) override {
-    Act(t_.SetupPlayer, Pos(pos), control, arrival);
-  }
-  int AddEnemyShip(int shipId, int count, Position pos, double radius, int pattern, int group,
-                   int arrival) override {
-    return Ask(t_.AddEnemyShip, shipId, count, Pos(pos), radius, pattern, group, arrival);
-  }
-  int AddFriendlyShip(int shipId, int count, Position pos, double radius, int pattern, int group,
-                      int arrival) override {
-    return Ask(t_.AddFriendlyShip, shipId, count, Pos(pos), radius, pattern, group, arrival);
-  }
-  void KillShip(int side, int group, int removal) override {
-    Act(t_.KillShip, side, group, removal);
-  }
-  void ShipWarp(int side, int group, int arrival) override {
-    Act(t_.ShipWarp, side, group, arrival);
-  }
-  void ResetPlayerPos(Position pos, Position direction, int flag) override {
-    Act(t_.ResetPlayerPos, Pos(pos), Pos(direction), flag);
-  }
-  void PlayerRecovery() override { Act(t_.PlayerRecovery); }
-  void SetShipRecoveryCapacity(int side, int group, int capacity) override {
-    Act(t_.SetShipRecoveryCapacity, side, group, capacity);
-  }
-  void SetFriendlyAI(int group, int behaviour) override { Act(t_.SetFriendlyAI, group, behaviour); }
-  void SetEnemyAI(int group, int behaviour) override { Act(t_.SetEnemyAI, group, behaviour); }
-  void SetAiAttackMode(int side, int group, int mode) override {
-    Act(t_.SetAiAttackMode, side, group, mode);
-  }
-  void SetShipSpeed(int side, int group, double speed) override {
-    Act(t_.SetShipSpeed, side, group, speed);
-  }
-  void SetShipArea(int side, int group, Position pos, double radius1, double radius2,
-                   double radius3) override {
-    Act(t_.SetShipArea, side, group, Pos(pos), radius1, radius2, radius3);
-  }
-  void SetShipMove(int side, int group, Position pos, double radius, int frames) override {
-    Act(t_.SetShipMove, side, group, Pos(pos), radius, frames);
-  }
-  void SetShipMoveArea(int side, int group, Position pos, double radius) override {
-    Act(t_.SetShipMoveArea, side, group, Pos(pos), radius);
-  }
-  void SetShipAngle(int side, int group, Position direction, double unused) override {
-    Act(t_.SetShipAngle, side, group, Pos(direction), unused);
-  }
-  void SetLeaderShip(int side, int group, int mode) override {
-    Act(t_.SetLeaderShip, side, group, mode);
-  }
-  void SetDestoryTarget(int group, int flag) override { Act(t_.SetDestoryTarget, group, flag); }
-  void SetEscortTarget(int group, int flag) override { Act(t_.SetEscortTarget, group, flag); }
-  int IsAllTargetDestory() override { return Ask(t_.IsAllTargetDestory); }
-  void ShowDestoryTargetNavi(int unused) override { Act(t_.ShowDestoryTargetNavi, unused); }
-  void AddDestoryTargetNavi(int count) override { Act(t_.AddDestoryTargetNavi, count); }
-  void HideDestoryTargetNavi() override { Act(t_.HideDestoryTargetNavi); }
-  void ShowEscortTargetNavi(int unused) override { Act(t_.ShowEscortTargetNavi, unused); }
-  void HideEscortTargetNavi() override { Act(t_.HideEscortTargetNavi); }
-  void SetLastPhaseTime(int frames) override { Act(t_.SetLastPhaseTime, frames); }
-  int IsPhaseTimeOver() override { return Ask(t_.IsPhaseTimeOver); }
-  void StopLastPhaseTime(int flag) override { Act(t_.StopLastPhaseTime, flag); }
-  void EndLastPhaseTime() override { Act(t_.EndLastPhaseTime); }
-  void ShowPhaseScore() override { Act(t_.ShowPhaseScore); }
-  void SetLocateNavi(int slot, Position pos, double radius, std::string_view labelEn,
-                     std::string_view labelJp) override {
-    Act(t_.SetLocateNavi, slot, Pos(pos), radius, Text(labelEn), Text(labelJp));
-  }
-  int IsIntoLocateArea(int slot) override { return Ask(t_.IsIntoLocateArea, slot); }
-  void RemoveLocateNavi() override { Act(t_.RemoveLocateNavi); }
-  void SetFrontLine(Position pos, double radius) override {
-    Act(t_.SetFrontLine, Pos(pos), radius);
-  }
-  void SetPlayAreaBox(double width, double height, double depth) override {
-    Act(t_.SetPlayAreaBox, width, height, depth);
-  }
-  void SetPlayerControllMode(int control, int camera) override {
-    Act(t_.SetPlayerControllMode, control, camera);
-  }
-  void SetPlayerNoPoermission(int control, int flag) override {
-    Act(t_.SetPlayerNoPoermission, control, flag);
-  }
-  void SetEventCameraPos(Position pos, int frames) override {
-    Act(t_.SetEventCameraPos, Pos(pos), frames);
-  }
-  void SetEventCameraLookAtShip(int side, int index, int frames) override {
-    Act(t_.SetEventCameraLookAtShip, side, index, frames);
-  }
-  void ShowMessage(int place, std::string_view textEn, std::string_view textJp) override {
-    Act(t_.ShowMessage, place, Text(textEn), Text(textJp));
-  }
-  void ShowMessageType(int place, int message) override { Act(t_.ShowMessageType, place, message); }
-  void ShowTerop(int caption, int number) override { Act(t_.ShowTerop, caption, number); }
-  void ShowTeropMsg(std::string_view textEn, std::string_view textJp) override {
-    Act(t_.ShowTeropMsg, Text(textEn), Text(textJp));
-  }
-  void ShowImageTerop(int slot, std::string_view image1, std::string_view image2, double x,
-                      double y, double w, double h, int appearance, int effect,
-                      int frames) override {
-    Act(t_.ShowImageTerop, slot, Text(image1), Text(image2), x, y, w, h, appearance, effect,
-        frames);
-  }
-  void HideImageTerop(int slot) override { Act(t_.HideImageTerop, slot); }
-  void ShowScreenImage(std::string_view image1, std::string_view image2, double w, double h,
-                       int frames) override {
-    Act(t_.ShowScreenImage, Text(image1), Text(image2), w, h, frames);
-  }
-  void ScreenFade(int mode) override { Act(t_.ScreenFade, mode); }
-  void PlayBGM(int piece, int loop) override { Act(t_.PlayBGM, piece, loop); }
-  void StopBGM() override { Act(t_.StopBGM); }
-  void AddGameObject(int layer, int count, Position pos, double radius, int placement,
-                     int object) override {
-    Act(t_.AddGameObject, layer, count, Pos(pos), radius, placement, object);
-  }
-  void DebugPrint(std::string_view text) override { Act(t_.DebugPrint, Text(text)); }
+#include "host/mission_operations.def"
+#undef SORTIE_OP_PARAM
 
-  void WriteLine(std::string_view line) override { Act(t_.StandardOutput, Text(line)); }
+  void WriteLine(std::string_view line) override {
+    Call<void>(t_.StandardOutput, Text(line));
+  }
 
  private:
-  template <class Fn, class... Args>
-  void Act(Fn fn, Args... args) {
-    if (fn != nullptr) fn(u_, args...);
+  // Numbers cross as they are; positions, texts and work data in their C forms.
+  template <class T>
+  static T ToC(T value) noexcept {
+    return value;
   }
-  template <class R, class... Params, class... Args>
-  R Ask(R (*fn)(void*, Params...), Args... args) {
-    return fn != nullptr ? fn(u_, args...) : R{};
+  static sortie_position ToC(Position value) noexcept {
+    return Pos(value);
+  }
+  static sortie_text ToC(std::string_view value) noexcept {
+    return Text(value);
+  }
+  template <class T>
+  static T FromC(T value) noexcept {
+    return value;
+  }
+  static WorkData FromC(sortie_work_data value) noexcept {
+    return Work(value);
+  }
+  // Every operation passes here with its id: the place to watch one (`if constexpr (op ==
+  // Operation::SetMissionFailure)`) without writing its member by hand.
+  template <Operation op, class R, class Fn, class... Args>
+  R Forward(Fn fn, Args... args) {
+    return Call<R>(fn, args...);
+  }
+  // A null member: an action does nothing, a query answers 0.
+  template <class R, class Fn, class... Args>
+  R Call(Fn fn, Args... args) {
+    if constexpr (std::is_void_v<R>) {
+      if (fn != nullptr) fn(u_, args...);
+    } else {
+      return fn != nullptr ? FromC(fn(u_, args...)) : R{};
+    }
   }
 
   const sortie_host t_;
   void* const u_;
 };
+
+// The C table is the list's, member for member: one function pointer per operation in the
+// list's order, then StandardOutput. The layout is the ABI of SORTIE_CAPI_VERSION 1 (65
+// operations): an operation added to the list changes it, and so the version.
+#define SORTIE_OPERATION(id, name, kind, result, params)                               \
+  static_assert(offsetof(sortie_host, id) ==                                           \
+                    static_cast<std::size_t>(Operation::id) * sizeof(void (*)(void*)), \
+                "sortie_host." #id " is not where the operation list puts it");
+#include "host/mission_operations.def"
+static_assert(offsetof(sortie_host, StandardOutput) == kOperationCount * sizeof(void (*)(void*)) &&
+              sizeof(sortie_host) == (kOperationCount + 1) * sizeof(void (*)(void*)));
+static_assert(SORTIE_CAPI_VERSION != 1 || kOperationCount == 65,
+              "a new operation changes the layout of sortie_host: SORTIE_CAPI_VERSION too");
 
 static_assert(static_cast<int>(Condition::kShowPlayerLv) == SORTIE_CONDITION_SHOW_PLAYER_LV &&
                   static_cast<int>(Condition::kShowClearMissionID) ==

@@ -16,8 +16,9 @@ install(TARGETS sortie_host sortie_script sortie_capi
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
         INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+# host/mission_operations.def is the operation list that the C header's table is made of.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/host/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/sortie/host
-        FILES_MATCHING PATTERN "*.h")
+        FILES_MATCHING PATTERN "*.h" PATTERN "*.def")
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/Resoruces/Script/
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/sortie/Resoruces/Script
         FILES_MATCHING PATTERN "*.h")

@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "Resoruces/Script/define.h"
+#include "host/define_values.h"
 
 namespace sortie {
 

@@ -13,74 +13,14 @@ namespace enc = save_encoding;
 
 namespace {
 
-// The operations as the call hash numbers them.
+// The operations as the call hash numbers them: 1 to 65 in the list's order. A save holds the
+// call hash, so the numbers of the operations there are fixed.
 enum CallOp : std::uint32_t {
-  kSetWait = 1,
-  kIsEnd,
-  kIsMissionStartWaiting,
-  kStartHomePositionSetting1,
-  kStartHomePositionSetting2,
-  kCallbackMissionStart,
-  kCallbackPhaseStart,
-  kCallbackPhaseFinish,
-  kCallbackMissionCompete,
-  kSetMissionFailure,
-  kSetMissionRandSeed,
-  kGetSystemInfo,
-  kGetGameSceneWorkData1,
-  kGetGameSceneWorkData2,
-  kSetupPlayer,
-  kAddEnemyShip,
-  kAddFriendlyShip,
-  kKillShip,
-  kShipWarp,
-  kResetPlayerPos,
-  kPlayerRecovery,
-  kSetShipRecoveryCapacity,
-  kSetFriendlyAI,
-  kSetEnemyAI,
-  kSetAiAttackMode,
-  kSetShipSpeed,
-  kSetShipArea,
-  kSetShipMove,
-  kSetShipMoveArea,
-  kSetShipAngle,
-  kSetLeaderShip,
-  kSetDestoryTarget,
-  kSetEscortTarget,
-  kIsAllTargetDestory,
-  kShowDestoryTargetNavi,
-  kAddDestoryTargetNavi,
-  kHideDestoryTargetNavi,
-  kShowEscortTargetNavi,
-  kHideEscortTargetNavi,
-  kSetLastPhaseTime,
-  kIsPhaseTimeOver,
-  kStopLastPhaseTime,
-  kEndLastPhaseTime,
-  kShowPhaseScore,
-  kSetLocateNavi,
-  kIsIntoLocateArea,
-  kRemoveLocateNavi,
-  kSetFrontLine,
-  kSetPlayAreaBox,
-  kSetPlayerControllMode,
-  kSetPlayerNoPoermission,
-  kSetEventCameraPos,
-  kSetEventCameraLookAtShip,
-  kShowMessage,
-  kShowMessageType,
-  kShowTerop,
-  kShowTeropMsg,
-  kShowImageTerop,
-  kHideImageTerop,
-  kShowScreenImage,
-  kScreenFade,
-  kPlayBGM,
-  kStopBGM,
-  kAddGameObject,
-  kDebugPrint,
+#define SORTIE_OPERATION(id, name, kind, result, params) \
+  k##id = static_cast<std::uint32_t>(Operation::id) + 1,
+#include "host/mission_operations.def"
 };
+static_assert(kSetWait == 1 && kGetGameSceneWorkDataOf == 14 && kDebugPrint == 65);
 
 bool SameBits(double a, double b) {
   return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
@@ -433,12 +373,29 @@ Answer Of(double value) {
 }
 }  // namespace
 
-// Actions: hashed and passed on. Questions: hashed, then asked or answered from the save.
+// The operations that give nothing: hashed and passed on (made from the list).
+#define SORTIE_REC_ARG_INT Int
+#define SORTIE_REC_ARG_REAL Real
+#define SORTIE_REC_ARG_POS At
+#define SORTIE_REC_ARG_TEXT Text
+#define SORTIE_OP_PARAM(type, name, family) .SORTIE_REC_ARG_##type(name)
+#define SORTIE_REC_VOID(id, name, params)                              \
+  void RecordingHost::name(SORTIE_OP_SIGNATURE(params)) {              \
+    Begin(k##id) SORTIE_OP_EACH(params);                               \
+    if (MissionHost* to = Target()) to->name(SORTIE_OP_NAMES(params)); \
+  }
+#define SORTIE_REC_ANSWER(id, name, params)  // below, each by hand
+#define SORTIE_REC_TRUTH SORTIE_REC_ANSWER
+#define SORTIE_REC_INDEX SORTIE_REC_ANSWER
+#define SORTIE_REC_REAL SORTIE_REC_ANSWER
+#define SORTIE_REC_WORK SORTIE_REC_ANSWER
+#define SORTIE_OPERATION(id, name, kind, result, params) SORTIE_REC_##result(id, name, params)
+#include "host/mission_operations.def"
+#undef SORTIE_OP_PARAM
 
-void RecordingHost::SetWait(int frames) {
-  Begin(kSetWait).Int(frames);
-  if (MissionHost* h = Target()) h->SetWait(frames);
-}
+// The operations that answer: hashed, then asked or answered from the save, each in the
+// channel of its question.
+
 int RecordingHost::IsEnd() {
   Begin(kIsEnd);
   return static_cast<int>(
@@ -450,38 +407,6 @@ int RecordingHost::IsMissionStartWaiting() {
                             return Of(h.IsMissionStartWaiting());
                           }).number);
 }
-void RecordingHost::StartHomePositionSetting(int count) {
-  Begin(kStartHomePositionSetting1).Int(count);
-  if (MissionHost* h = Target()) h->StartHomePositionSetting(count);
-}
-void RecordingHost::StartHomePositionSetting(int count, int arrival) {
-  Begin(kStartHomePositionSetting2).Int(count).Int(arrival);
-  if (MissionHost* h = Target()) h->StartHomePositionSetting(count, arrival);
-}
-void RecordingHost::CallbackMissionStart() {
-  Begin(kCallbackMissionStart);
-  if (MissionHost* h = Target()) h->CallbackMissionStart();
-}
-void RecordingHost::CallbackPhaseStart() {
-  Begin(kCallbackPhaseStart);
-  if (MissionHost* h = Target()) h->CallbackPhaseStart();
-}
-void RecordingHost::CallbackPhaseFinish() {
-  Begin(kCallbackPhaseFinish);
-  if (MissionHost* h = Target()) h->CallbackPhaseFinish();
-}
-void RecordingHost::CallbackMissionCompete() {
-  Begin(kCallbackMissionCompete);
-  if (MissionHost* h = Target()) h->CallbackMissionCompete();
-}
-void RecordingHost::SetMissionFailure(int flag) {
-  Begin(kSetMissionFailure).Int(flag);
-  if (MissionHost* h = Target()) h->SetMissionFailure(flag);
-}
-void RecordingHost::SetMissionRandSeed(int seed) {
-  Begin(kSetMissionRandSeed).Int(seed);
-  if (MissionHost* h = Target()) h->SetMissionRandSeed(seed);
-}
 double RecordingHost::GetSystemInfo(int key) {
   Begin(kGetSystemInfo).Int(key);
   return Question(AnswerOp::GetSystemInfo, key, 0,
@@ -489,19 +414,15 @@ double RecordingHost::GetSystemInfo(int key) {
       .number;
 }
 WorkData RecordingHost::GetGameSceneWorkData(int key) {
-  Begin(kGetGameSceneWorkData1).Int(key);
+  Begin(kGetGameSceneWorkData).Int(key);
   return Question(AnswerOp::GetGameSceneWorkData, key, 0,
                   [key](MissionHost& h) { return h.GetGameSceneWorkData(key); });
 }
 WorkData RecordingHost::GetGameSceneWorkData(int key, int groupOrIndex) {
-  Begin(kGetGameSceneWorkData2).Int(key).Int(groupOrIndex);
+  Begin(kGetGameSceneWorkDataOf).Int(key).Int(groupOrIndex);
   return Question(
       AnswerOp::GetGameSceneWorkData2, key, groupOrIndex,
       [key, groupOrIndex](MissionHost& h) { return h.GetGameSceneWorkData(key, groupOrIndex); });
-}
-void RecordingHost::SetupPlayer(Position pos, int control, int arrival) {
-  Begin(kSetupPlayer).At(pos).Int(control).Int(arrival);
-  if (MissionHost* h = Target()) h->SetupPlayer(pos, control, arrival);
 }
 int RecordingHost::AddEnemyShip(int shipId, int count, Position pos, double radius, int pattern,
                                 int group, int arrival) {
@@ -533,100 +454,11 @@ int RecordingHost::AddFriendlyShip(int shipId, int count, Position pos, double r
         return Of(h.AddFriendlyShip(shipId, count, pos, radius, pattern, group, arrival));
       }).number);
 }
-void RecordingHost::KillShip(int side, int group, int removal) {
-  Begin(kKillShip).Int(side).Int(group).Int(removal);
-  if (MissionHost* h = Target()) h->KillShip(side, group, removal);
-}
-void RecordingHost::ShipWarp(int side, int group, int arrival) {
-  Begin(kShipWarp).Int(side).Int(group).Int(arrival);
-  if (MissionHost* h = Target()) h->ShipWarp(side, group, arrival);
-}
-void RecordingHost::ResetPlayerPos(Position pos, Position direction, int flag) {
-  Begin(kResetPlayerPos).At(pos).At(direction).Int(flag);
-  if (MissionHost* h = Target()) h->ResetPlayerPos(pos, direction, flag);
-}
-void RecordingHost::PlayerRecovery() {
-  Begin(kPlayerRecovery);
-  if (MissionHost* h = Target()) h->PlayerRecovery();
-}
-void RecordingHost::SetShipRecoveryCapacity(int side, int group, int capacity) {
-  Begin(kSetShipRecoveryCapacity).Int(side).Int(group).Int(capacity);
-  if (MissionHost* h = Target()) h->SetShipRecoveryCapacity(side, group, capacity);
-}
-void RecordingHost::SetFriendlyAI(int group, int behaviour) {
-  Begin(kSetFriendlyAI).Int(group).Int(behaviour);
-  if (MissionHost* h = Target()) h->SetFriendlyAI(group, behaviour);
-}
-void RecordingHost::SetEnemyAI(int group, int behaviour) {
-  Begin(kSetEnemyAI).Int(group).Int(behaviour);
-  if (MissionHost* h = Target()) h->SetEnemyAI(group, behaviour);
-}
-void RecordingHost::SetAiAttackMode(int side, int group, int mode) {
-  Begin(kSetAiAttackMode).Int(side).Int(group).Int(mode);
-  if (MissionHost* h = Target()) h->SetAiAttackMode(side, group, mode);
-}
-void RecordingHost::SetShipSpeed(int side, int group, double speed) {
-  Begin(kSetShipSpeed).Int(side).Int(group).Real(speed);
-  if (MissionHost* h = Target()) h->SetShipSpeed(side, group, speed);
-}
-void RecordingHost::SetShipArea(int side, int group, Position pos, double radius1, double radius2,
-                                double radius3) {
-  Begin(kSetShipArea).Int(side).Int(group).At(pos).Real(radius1).Real(radius2).Real(radius3);
-  if (MissionHost* h = Target()) h->SetShipArea(side, group, pos, radius1, radius2, radius3);
-}
-void RecordingHost::SetShipMove(int side, int group, Position pos, double radius, int frames) {
-  Begin(kSetShipMove).Int(side).Int(group).At(pos).Real(radius).Int(frames);
-  if (MissionHost* h = Target()) h->SetShipMove(side, group, pos, radius, frames);
-}
-void RecordingHost::SetShipMoveArea(int side, int group, Position pos, double radius) {
-  Begin(kSetShipMoveArea).Int(side).Int(group).At(pos).Real(radius);
-  if (MissionHost* h = Target()) h->SetShipMoveArea(side, group, pos, radius);
-}
-void RecordingHost::SetShipAngle(int side, int group, Position direction, double unused) {
-  Begin(kSetShipAngle).Int(side).Int(group).At(direction).Real(unused);
-  if (MissionHost* h = Target()) h->SetShipAngle(side, group, direction, unused);
-}
-void RecordingHost::SetLeaderShip(int side, int group, int mode) {
-  Begin(kSetLeaderShip).Int(side).Int(group).Int(mode);
-  if (MissionHost* h = Target()) h->SetLeaderShip(side, group, mode);
-}
-void RecordingHost::SetDestoryTarget(int group, int flag) {
-  Begin(kSetDestoryTarget).Int(group).Int(flag);
-  if (MissionHost* h = Target()) h->SetDestoryTarget(group, flag);
-}
-void RecordingHost::SetEscortTarget(int group, int flag) {
-  Begin(kSetEscortTarget).Int(group).Int(flag);
-  if (MissionHost* h = Target()) h->SetEscortTarget(group, flag);
-}
 int RecordingHost::IsAllTargetDestory() {
   Begin(kIsAllTargetDestory);
   return static_cast<int>(Question(AnswerOp::IsAllTargetDestory, 0, 0, [](MissionHost& h) {
                             return Of(h.IsAllTargetDestory());
                           }).number);
-}
-void RecordingHost::ShowDestoryTargetNavi(int unused) {
-  Begin(kShowDestoryTargetNavi).Int(unused);
-  if (MissionHost* h = Target()) h->ShowDestoryTargetNavi(unused);
-}
-void RecordingHost::AddDestoryTargetNavi(int count) {
-  Begin(kAddDestoryTargetNavi).Int(count);
-  if (MissionHost* h = Target()) h->AddDestoryTargetNavi(count);
-}
-void RecordingHost::HideDestoryTargetNavi() {
-  Begin(kHideDestoryTargetNavi);
-  if (MissionHost* h = Target()) h->HideDestoryTargetNavi();
-}
-void RecordingHost::ShowEscortTargetNavi(int unused) {
-  Begin(kShowEscortTargetNavi).Int(unused);
-  if (MissionHost* h = Target()) h->ShowEscortTargetNavi(unused);
-}
-void RecordingHost::HideEscortTargetNavi() {
-  Begin(kHideEscortTargetNavi);
-  if (MissionHost* h = Target()) h->HideEscortTargetNavi();
-}
-void RecordingHost::SetLastPhaseTime(int frames) {
-  Begin(kSetLastPhaseTime).Int(frames);
-  if (MissionHost* h = Target()) h->SetLastPhaseTime(frames);
 }
 int RecordingHost::IsPhaseTimeOver() {
   Begin(kIsPhaseTimeOver);
@@ -634,120 +466,11 @@ int RecordingHost::IsPhaseTimeOver() {
                             return Of(h.IsPhaseTimeOver());
                           }).number);
 }
-void RecordingHost::StopLastPhaseTime(int flag) {
-  Begin(kStopLastPhaseTime).Int(flag);
-  if (MissionHost* h = Target()) h->StopLastPhaseTime(flag);
-}
-void RecordingHost::EndLastPhaseTime() {
-  Begin(kEndLastPhaseTime);
-  if (MissionHost* h = Target()) h->EndLastPhaseTime();
-}
-void RecordingHost::ShowPhaseScore() {
-  Begin(kShowPhaseScore);
-  if (MissionHost* h = Target()) h->ShowPhaseScore();
-}
-void RecordingHost::SetLocateNavi(int slot, Position pos, double radius, std::string_view labelEn,
-                                  std::string_view labelJp) {
-  Begin(kSetLocateNavi).Int(slot).At(pos).Real(radius).Text(labelEn).Text(labelJp);
-  if (MissionHost* h = Target()) h->SetLocateNavi(slot, pos, radius, labelEn, labelJp);
-}
 int RecordingHost::IsIntoLocateArea(int slot) {
   Begin(kIsIntoLocateArea).Int(slot);
   return static_cast<int>(Question(AnswerOp::IsIntoLocateArea, slot, 0, [slot](MissionHost& h) {
                             return Of(h.IsIntoLocateArea(slot));
                           }).number);
-}
-void RecordingHost::RemoveLocateNavi() {
-  Begin(kRemoveLocateNavi);
-  if (MissionHost* h = Target()) h->RemoveLocateNavi();
-}
-void RecordingHost::SetFrontLine(Position pos, double radius) {
-  Begin(kSetFrontLine).At(pos).Real(radius);
-  if (MissionHost* h = Target()) h->SetFrontLine(pos, radius);
-}
-void RecordingHost::SetPlayAreaBox(double width, double height, double depth) {
-  Begin(kSetPlayAreaBox).Real(width).Real(height).Real(depth);
-  if (MissionHost* h = Target()) h->SetPlayAreaBox(width, height, depth);
-}
-void RecordingHost::SetPlayerControllMode(int control, int camera) {
-  Begin(kSetPlayerControllMode).Int(control).Int(camera);
-  if (MissionHost* h = Target()) h->SetPlayerControllMode(control, camera);
-}
-void RecordingHost::SetPlayerNoPoermission(int control, int flag) {
-  Begin(kSetPlayerNoPoermission).Int(control).Int(flag);
-  if (MissionHost* h = Target()) h->SetPlayerNoPoermission(control, flag);
-}
-void RecordingHost::SetEventCameraPos(Position pos, int frames) {
-  Begin(kSetEventCameraPos).At(pos).Int(frames);
-  if (MissionHost* h = Target()) h->SetEventCameraPos(pos, frames);
-}
-void RecordingHost::SetEventCameraLookAtShip(int side, int index, int frames) {
-  Begin(kSetEventCameraLookAtShip).Int(side).Int(index).Int(frames);
-  if (MissionHost* h = Target()) h->SetEventCameraLookAtShip(side, index, frames);
-}
-void RecordingHost::ShowMessage(int place, std::string_view textEn, std::string_view textJp) {
-  Begin(kShowMessage).Int(place).Text(textEn).Text(textJp);
-  if (MissionHost* h = Target()) h->ShowMessage(place, textEn, textJp);
-}
-void RecordingHost::ShowMessageType(int place, int message) {
-  Begin(kShowMessageType).Int(place).Int(message);
-  if (MissionHost* h = Target()) h->ShowMessageType(place, message);
-}
-void RecordingHost::ShowTerop(int caption, int number) {
-  Begin(kShowTerop).Int(caption).Int(number);
-  if (MissionHost* h = Target()) h->ShowTerop(caption, number);
-}
-void RecordingHost::ShowTeropMsg(std::string_view textEn, std::string_view textJp) {
-  Begin(kShowTeropMsg).Text(textEn).Text(textJp);
-  if (MissionHost* h = Target()) h->ShowTeropMsg(textEn, textJp);
-}
-void RecordingHost::ShowImageTerop(int slot, std::string_view image1, std::string_view image2,
-                                   double x, double y, double w, double h, int appearance,
-                                   int effect, int frames) {
-  Begin(kShowImageTerop)
-      .Int(slot)
-      .Text(image1)
-      .Text(image2)
-      .Real(x)
-      .Real(y)
-      .Real(w)
-      .Real(h)
-      .Int(appearance)
-      .Int(effect)
-      .Int(frames);
-  if (MissionHost* t = Target()) {
-    t->ShowImageTerop(slot, image1, image2, x, y, w, h, appearance, effect, frames);
-  }
-}
-void RecordingHost::HideImageTerop(int slot) {
-  Begin(kHideImageTerop).Int(slot);
-  if (MissionHost* h = Target()) h->HideImageTerop(slot);
-}
-void RecordingHost::ShowScreenImage(std::string_view image1, std::string_view image2, double w,
-                                    double h, int frames) {
-  Begin(kShowScreenImage).Text(image1).Text(image2).Real(w).Real(h).Int(frames);
-  if (MissionHost* t = Target()) t->ShowScreenImage(image1, image2, w, h, frames);
-}
-void RecordingHost::ScreenFade(int mode) {
-  Begin(kScreenFade).Int(mode);
-  if (MissionHost* h = Target()) h->ScreenFade(mode);
-}
-void RecordingHost::PlayBGM(int piece, int loop) {
-  Begin(kPlayBGM).Int(piece).Int(loop);
-  if (MissionHost* h = Target()) h->PlayBGM(piece, loop);
-}
-void RecordingHost::StopBGM() {
-  Begin(kStopBGM);
-  if (MissionHost* h = Target()) h->StopBGM();
-}
-void RecordingHost::AddGameObject(int layer, int count, Position pos, double radius, int placement,
-                                  int object) {
-  Begin(kAddGameObject).Int(layer).Int(count).At(pos).Real(radius).Int(placement).Int(object);
-  if (MissionHost* h = Target()) h->AddGameObject(layer, count, pos, radius, placement, object);
-}
-void RecordingHost::DebugPrint(std::string_view text) {
-  Begin(kDebugPrint).Text(text);
-  if (MissionHost* h = Target()) h->DebugPrint(text);
 }
 
 }  // namespace sortie

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/define_names.h"
+#include "host/mission_operations.h"
 #include "host/ship_definition.h"
 
 namespace sortie {
@@ -472,6 +473,41 @@ class JsonLines final : public TraceSink {
   std::string line_;  // the record being written, its room kept from record to record
 };
 
+// The operations that the Chrome trace reads, by their names in the operation list, and the
+// arguments it takes from them, checked against the list's parameters.
+namespace chrome_op {
+constexpr std::string_view kPhaseStart = OperationName(Operation::CallbackPhaseStart);
+constexpr std::string_view kPhaseFinish = OperationName(Operation::CallbackPhaseFinish);
+constexpr std::string_view kClockSet = OperationName(Operation::SetLastPhaseTime);
+constexpr std::string_view kClockStop = OperationName(Operation::StopLastPhaseTime);
+constexpr std::string_view kClockEnd = OperationName(Operation::EndLastPhaseTime);
+constexpr std::string_view kWait = OperationName(Operation::SetWait);
+constexpr std::string_view kMessage = OperationName(Operation::ShowMessage);
+constexpr std::string_view kMessageType = OperationName(Operation::ShowMessageType);
+constexpr std::string_view kTelop = OperationName(Operation::ShowTerop);
+constexpr std::string_view kTelopText = OperationName(Operation::ShowTeropMsg);
+constexpr std::string_view kImageTelop = OperationName(Operation::ShowImageTerop);
+constexpr std::string_view kHideImageTelop = OperationName(Operation::HideImageTerop);
+constexpr std::string_view kScreenImage = OperationName(Operation::ShowScreenImage);
+constexpr std::string_view kDebugPrint = OperationName(Operation::DebugPrint);
+
+constexpr bool Takes(Operation op, std::size_t index, ParamType type) {
+  return index < OperationOf(op).params.size() && OperationOf(op).params[index].type == type;
+}
+static_assert(Takes(Operation::SetLastPhaseTime, 0, ParamType::Int) &&
+                  Takes(Operation::StopLastPhaseTime, 0, ParamType::Int) &&
+                  OperationOf(Operation::EndLastPhaseTime).params.empty() &&
+                  Takes(Operation::SetWait, 0, ParamType::Int) &&
+                  Takes(Operation::ShowMessage, 1, ParamType::Text) &&
+                  Takes(Operation::ShowMessage, 2, ParamType::Text) &&
+                  Takes(Operation::ShowMessageType, 1, ParamType::Int) &&
+                  Takes(Operation::ShowTerop, 0, ParamType::Int) &&
+                  Takes(Operation::ShowTeropMsg, 0, ParamType::Text) &&
+                  Takes(Operation::ShowTeropMsg, 1, ParamType::Text) &&
+                  Takes(Operation::DebugPrint, 0, ParamType::Text),
+              "the Chrome trace reads arguments that the operation list does not give");
+}  // namespace chrome_op
+
 // The Chrome trace is written event by event. Two kinds of event are complete only later: a
 // wait's slice ends at its end or at the run's end, whichever comes first, and a phase's slice
 // is named by the phase whose start function ran, known once that function has finished.
@@ -513,24 +549,25 @@ class ChromeTrace final : public TraceSink {
 
   void Call(const HostCall& call) override {
     Reached(call.frame);
+    using namespace chrome_op;
     const std::string_view op = call.op;
     const long f = call.frame;
-    if (op == "CallbackPhaseStart") {
+    if (op == kPhaseStart) {
       ClosePhase(f);
       phaseIndex_ = phaseStarts_++;
       phaseStart_ = f;
-    } else if (op == "CallbackPhaseFinish") {
+    } else if (op == kPhaseFinish) {
       ClosePhase(f);
     }
-    if (op == "SetLastPhaseTime" || op == "StopLastPhaseTime" || op == "EndLastPhaseTime") {
+    if (op == kClockSet || op == kClockStop || op == kClockEnd) {
       ClockCatchUp(f);
       const long n = call.args.empty() ? 0 : call.args[0].integer;
-      if (op == "SetLastPhaseTime") {
+      if (op == kClockSet) {
         ClockClose(f);
         ++clock_.id;
         clock_ = {true, false, false, f + n, 0, clock_.id};
         ClockEvent("b", "phase clock", f, Json{{"frames", n}});
-      } else if (op == "StopLastPhaseTime" && clock_.open) {
+      } else if (op == kClockStop && clock_.open) {
         if (n == TRUE && !clock_.frozen) {
           clock_.remaining = std::max(0L, clock_.deadline - f);
           clock_.frozen = true;
@@ -540,33 +577,32 @@ class ChromeTrace final : public TraceSink {
           clock_.deadline = f + clock_.remaining;
           ClockEvent("n", "running again", f, nullptr);
         }
-      } else if (op == "EndLastPhaseTime") {
+      } else if (op == kClockEnd) {
         ClockClose(f);
       }
     }
     if (call.query) return;
     Json args = Json{{"call", FormatCall(call)}, {"args", ArgsJson(call)}};
     if (!call.where.empty()) args["where"] = call.where;
-    if (op == "SetWait") {
+    if (op == kWait) {
       const long n = call.args.empty() ? 0 : call.args[0].integer;
       Json event = Slice(kScript, "wait " + std::to_string(n), f, std::move(args));
       Add(std::move(event), {.wait = true, .waitFrom = f, .waitTo = f + n});
-    } else if (op == "ShowMessage") {
+    } else if (op == kMessage) {
       const std::string& jp = call.args.size() > 2 ? call.args[2].text : std::string();
       const std::string& en = call.args.size() > 1 ? call.args[1].text : std::string();
       Instant(kScreen, "message: " + (jp.empty() ? en : jp), f, std::move(args));
-    } else if (op == "ShowMessageType" || op == "ShowTerop") {
-      const CallValue& which = call.args.at(op == "ShowTerop" ? 0 : 1);
-      Instant(kScreen,
-              std::string(op == "ShowTerop" ? "telop: " : "message: ") + FormatValue(which), f,
+    } else if (op == kMessageType || op == kTelop) {
+      const CallValue& which = call.args.at(op == kTelop ? 0 : 1);
+      Instant(kScreen, std::string(op == kTelop ? "telop: " : "message: ") + FormatValue(which), f,
               std::move(args));
-    } else if (op == "ShowTeropMsg") {
+    } else if (op == kTelopText) {
       const std::string& jp = call.args.size() > 1 ? call.args[1].text : std::string();
       const std::string& en = call.args.empty() ? std::string() : call.args[0].text;
       Instant(kScreen, "telop: " + (jp.empty() ? en : jp), f, std::move(args));
-    } else if (op == "ShowImageTerop" || op == "HideImageTerop" || op == "ShowScreenImage") {
+    } else if (op == kImageTelop || op == kHideImageTelop || op == kScreenImage) {
       Instant(kScreen, FormatCall(call), f, std::move(args));
-    } else if (op == "DebugPrint") {
+    } else if (op == kDebugPrint) {
       Instant(kLog, "debug: " + (call.args.empty() ? std::string() : call.args[0].text), f,
               std::move(args));
     } else {

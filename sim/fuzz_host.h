@@ -20,13 +20,13 @@
 #include <string>
 #include <string_view>
 
+#include "host/default_host.h"
 #include "host/module_tree.h"
 #include "host/standard_output.h"
-#include "sim/null_host.h"
 
 namespace sortie {
 
-class FuzzHost final : public NullHost, public StandardOutput {
+class FuzzHost final : public DefaultHost, public StandardOutput {
  public:
   static constexpr long kNever = -1;
 

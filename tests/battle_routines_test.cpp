@@ -246,7 +246,7 @@ struct HalvingCase {
 
 TEST(DebugHalving, EnemyCountsAreHalvedRoundedDownAndAtLeastOneInDebug) {
   const HalvingCase cases[] = {{5, 5, 2}, {1, 1, 1}, {0, 0, 1}, {8, 8, 4}, {3, 3, 1}};
-  NullHost host;
+  DefaultHost host;
   TestMission mission(host, {});
   for (const HalvingCase& c : cases) {
     EXPECT_EQ(mission.GetEnemyPutNum(c.num), c.debugOff) << c.num;

@@ -13,10 +13,10 @@
 #include <utility>
 #include <vector>
 
+#include "host/default_host.h"
 #include "host/mission_catalogue.h"
 #include "host/module_tree.h"
 #include "report/trace_writers.h"
-#include "sim/null_host.h"
 #include "sim/play.h"
 #include "sim/reference_host.h"
 #include "sim/tracing_host.h"

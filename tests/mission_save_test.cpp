@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "Resoruces/Script/CommonFunction.h"
+#include "host/default_host.h"
 #include "host/mission_save.h"
 #include "host/module_tree.h"
 #include "host/save_encoding.h"
 #include "report/trace_writers.h"
-#include "sim/null_host.h"
 #include "sim/play_save.h"
 #include "sim/scenario.h"
 
@@ -29,7 +29,7 @@ const MissionModuleEntry& Module(std::string_view name) {
 // An engine whose world is its frame: the start holds for two seconds, targets fall at frame
 // 1500, the clock runs out at 9000, and every ship placed gets the next index. It logs every
 // call with its frame, as an engine's own trace would.
-class FrameEngine final : public NullHost {
+class FrameEngine final : public DefaultHost {
  public:
   long frame = 0;
   int enemies = 0;  // ships placed
@@ -315,7 +315,7 @@ TEST(MissionSave, RefusesEveryBadSaveWithOneClearLineAndNothingRestored) {
 TEST(MissionSave, RefusesToSaveAnAnswerItCannotCarry) {
   // A screen width that is not a number: the script only passes it on, but a save cannot
   // carry it.
-  struct Nan final : NullHost {
+  struct Nan final : DefaultHost {
     double GetSystemInfo(int) override { return std::nan(""); }
   } host;
   RecordedMission mission(Module("Mission0003"), host);

@@ -19,6 +19,7 @@ file(REMOVE_RECURSE ${WORK})
 set(prefix ${WORK}/prefix)
 run("installing sortie" ${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix})
 foreach(file include/sortie/sortie.h include/sortie/host/mission_host.h
+             include/sortie/host/mission_operations.def include/sortie/host/default_host.h
              include/sortie/Resoruces/Script/define.h lib/cmake/sortie/sortieConfig.cmake
              lib/cmake/sortie/sortieConfigVersion.cmake)
   if(NOT EXISTS ${prefix}/${file})

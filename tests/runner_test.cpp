@@ -294,7 +294,7 @@ const CommonFunction::PhaseTriple Runaway::kPhases[1] = {
 };
 
 TEST(PhaseRunner, ScriptThatNeverWaitsIsStoppedWithModuleAndPhaseNamed) {
-  NullHost host;
+  DefaultHost host;
   Runaway mission(host);
   MissionDriver driver(mission);
   driver.Start();
@@ -316,7 +316,7 @@ TEST(CommonFunctionValues, SetWaitOrExitAfterTheEndGivesTrueAtOnce) {
 }
 
 TEST(CommonFunctionValues, AspectOneLeavesSizesAsTheyAre) {
-  NullHost host;
+  DefaultHost host;
   TestMission mission(host, {});
   EXPECT_DOUBLE_EQ(mission.ASPECT(64), 64);
 }

@@ -9,14 +9,14 @@
 #include <utility>
 #include <vector>
 
+#include "host/default_host.h"
 #include "host/mission_driver.h"
 #include "host/mission_module.h"
-#include "sim/null_host.h"
 #include "sim/tracing_host.h"
 
 namespace sortie::testing {
 
-class ScriptedHost : public NullHost {
+class ScriptedHost : public DefaultHost {
  public:
   explicit ScriptedHost(const long& frame) : frame_(frame) {}
 

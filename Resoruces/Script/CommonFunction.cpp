@@ -277,6 +277,10 @@ int CommonFunction::PlaceFleet(std::span<const FleetBatch> batches, int formatio
 }
 
 void CommonFunction::MarkTargets(std::initializer_list<int> groups) {
+  MarkTargets(std::span<const int>(groups.begin(), groups.size()));
+}
+
+void CommonFunction::MarkTargets(std::span<const int> groups) {
   for (const int group : groups) {
     Mission->SetDestoryTarget(group, TRUE);
   }

@@ -25,6 +25,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "Resoruces/Script/define.h"
 #include "host/mission_host.h"
@@ -97,9 +98,11 @@ class CommonFunction : public MissionModule {
     PhaseFunction task = nullptr;
     PhaseFunction finish = nullptr;
   };
+  // The task and the finish may be members of the steps that the mission derives from.
   template <class M>
   static PhaseTriple Phase(int number, ScriptTask<void> (M::*start)(),
-                           ScriptTask<void> (M::*task)(), ScriptTask<void> (M::*finish)()) {
+                           ScriptTask<void> (std::type_identity_t<M>::*task)(),
+                           ScriptTask<void> (std::type_identity_t<M>::*finish)()) {
     return {number, static_cast<PhaseFunction>(start), static_cast<PhaseFunction>(task),
             static_cast<PhaseFunction>(finish)};
   }
@@ -243,6 +246,7 @@ class CommonFunction : public MissionModule {
                  std::size_t followed);
   // Makes the groups destroy targets, in the order given, and shows their markers.
   void MarkTargets(std::initializer_list<int> groups);
+  void MarkTargets(std::span<const int> groups);
   // Starts the phase clock of `frames`, then the destroy-all-targets telop: its 270 frames
   // count against the clock.
   ScriptTask<void> AllTargetKillStart(int frames);

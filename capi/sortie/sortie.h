@@ -108,98 +108,56 @@ sortie_text sortie_define_name(sortie_text family, int value);
  * that called it (those calls are refused with SORTIE_ERROR_STATE; a free is done once the
  * running call returns). Reading the mission's state, frame and header is allowed. */
 typedef struct sortie_host {
-  /* Run. The script thread suspends for `frames` frames after SetWait: no MissionTask tick is
-   * made meanwhile. */
-  void (*SetWait)(void* user, int frames);
-  int (*IsEnd)(void* user);
-  int (*IsMissionStartWaiting)(void* user);
-  void (*StartHomePositionSetting)(void* user, int count);
-  void (*StartHomePositionSettingArrival)(void* user, int count, int arrival);
-  void (*CallbackMissionStart)(void* user);
-  void (*CallbackPhaseStart)(void* user);
-  void (*CallbackPhaseFinish)(void* user);
-  void (*CallbackMissionCompete)(void* user);
-  void (*SetMissionFailure)(void* user, int flag);
-  void (*SetMissionRandSeed)(void* user, int seed);
-
-  /* Queries. */
-  double (*GetSystemInfo)(void* user, int key);
-  sortie_work_data (*GetGameSceneWorkData)(void* user, int key);
-  sortie_work_data (*GetGameSceneWorkDataOf)(void* user, int key, int groupOrIndex);
-
-  /* Ships. AddEnemyShip and AddFriendlyShip give the index of the first ship placed. */
-  void (*SetupPlayer)(void* user, sortie_position pos, int control, int arrival);
-  int (*AddEnemyShip)(void* user, int shipId, int count, sortie_position pos, double radius,
-                      int pattern, int group, int arrival);
-  int (*AddFriendlyShip)(void* user, int shipId, int count, sortie_position pos, double radius,
-                         int pattern, int group, int arrival);
-  void (*KillShip)(void* user, int side, int group, int removal);
-  void (*ShipWarp)(void* user, int side, int group, int arrival);
-  void (*ResetPlayerPos)(void* user, sortie_position pos, sortie_position direction, int flag);
-  void (*PlayerRecovery)(void* user);
-  void (*SetShipRecoveryCapacity)(void* user, int side, int group, int capacity);
-
-  /* AI. */
-  void (*SetFriendlyAI)(void* user, int group, int behaviour);
-  void (*SetEnemyAI)(void* user, int group, int behaviour);
-  void (*SetAiAttackMode)(void* user, int side, int group, int mode);
-  void (*SetShipSpeed)(void* user, int side, int group, double speed);
-  void (*SetShipArea)(void* user, int side, int group, sortie_position pos, double radius1,
-                      double radius2, double radius3);
-  void (*SetShipMove)(void* user, int side, int group, sortie_position pos, double radius,
-                      int frames);
-  void (*SetShipMoveArea)(void* user, int side, int group, sortie_position pos, double radius);
-  /* Turns the group at once to face `direction` (a direction vector, not a point). */
-  void (*SetShipAngle)(void* user, int side, int group, sortie_position direction, double unused);
-  void (*SetLeaderShip)(void* user, int side, int group, int mode);
-
-  /* Goals. */
-  void (*SetDestoryTarget)(void* user, int group, int flag);
-  void (*SetEscortTarget)(void* user, int group, int flag);
-  int (*IsAllTargetDestory)(void* user);
-  void (*ShowDestoryTargetNavi)(void* user, int unused);
-  void (*AddDestoryTargetNavi)(void* user, int count);
-  void (*HideDestoryTargetNavi)(void* user);
-  void (*ShowEscortTargetNavi)(void* user, int unused);
-  void (*HideEscortTargetNavi)(void* user);
-  void (*SetLastPhaseTime)(void* user, int frames);
-  int (*IsPhaseTimeOver)(void* user);
-  void (*StopLastPhaseTime)(void* user, int flag);
-  void (*EndLastPhaseTime)(void* user);
-  void (*ShowPhaseScore)(void* user);
-  void (*SetLocateNavi)(void* user, int slot, sortie_position pos, double radius,
-                        sortie_text labelEn, sortie_text labelJp);
-  int (*IsIntoLocateArea)(void* user, int slot);
-  void (*RemoveLocateNavi)(void* user);
-  void (*SetFrontLine)(void* user, sortie_position pos, double radius);
-  void (*SetPlayAreaBox)(void* user, double width, double height, double depth);
-
-  /* Player. */
-  void (*SetPlayerControllMode)(void* user, int control, int camera);
-  void (*SetPlayerNoPoermission)(void* user, int control, int flag);
-  /* frames 0 puts the camera there at once. */
-  void (*SetEventCameraPos)(void* user, sortie_position pos, int frames);
-  void (*SetEventCameraLookAtShip)(void* user, int side, int index, int frames);
-
-  /* Screen and sound. */
-  void (*ShowMessage)(void* user, int place, sortie_text textEn, sortie_text textJp);
-  void (*ShowMessageType)(void* user, int place, int message);
-  void (*ShowTerop)(void* user, int caption, int number);
-  void (*ShowTeropMsg)(void* user, sortie_text textEn, sortie_text textJp);
-  /* Shown until HideImageTerop(slot) when `frames` is INVALID. */
-  void (*ShowImageTerop)(void* user, int slot, sortie_text image1, sortie_text image2, double x,
-                         double y, double w, double h, int appearance, int effect, int frames);
-  void (*HideImageTerop)(void* user, int slot);
-  void (*ShowScreenImage)(void* user, sortie_text image1, sortie_text image2, double w, double h,
-                          int frames);
-  void (*ScreenFade)(void* user, int mode);
-  void (*PlayBGM)(void* user, int piece, int loop);
-  void (*StopBGM)(void* user);
-  void (*AddGameObject)(void* user, int layer, int count, sortie_position pos, double radius,
-                        int placement, int object);
-
-  /* The engine's debug log, outside the table. */
-  void (*DebugPrint)(void* user, sortie_text text);
+  /* One member for each operation of host/mission_operations.def, in its order, which says
+   * what each one means: `void (*SetWait)(void* user, int frames);`,
+   * `int (*IsEnd)(void* user);`, ... `void (*DebugPrint)(void* user, sortie_text text);`. A
+   * line (id, name, kind, result, params) gives the member `id`, of the C type of `result`
+   * (void; int for TRUTH and INDEX; double for REAL; sortie_work_data for WORK), taking
+   * `user` and then the parameters (int for INT, double for REAL, sortie_position for POS,
+   * sortie_text for TEXT). */
+#define SORTIE_C_RESULT_VOID void
+#define SORTIE_C_RESULT_TRUTH int
+#define SORTIE_C_RESULT_INDEX int
+#define SORTIE_C_RESULT_REAL double
+#define SORTIE_C_RESULT_WORK sortie_work_data
+#define SORTIE_C_TYPE_INT int
+#define SORTIE_C_TYPE_REAL double
+#define SORTIE_C_TYPE_POS sortie_position
+#define SORTIE_C_TYPE_TEXT sortie_text
+/* `params` is a sequence (INT, frames, None)(INT, arrival, ShipAdd): walked two macros at a
+ * time and closed by an element of type END. */
+#define SORTIE_C_STEP_INT SORTIE_C_STEP
+#define SORTIE_C_STEP_REAL SORTIE_C_STEP
+#define SORTIE_C_STEP_POS SORTIE_C_STEP
+#define SORTIE_C_STEP_TEXT SORTIE_C_STEP
+#define SORTIE_C_STEP(item, element, next) item element next
+#define SORTIE_C_STEP_END(item, element, next)
+#define SORTIE_C_PARAMS(params) SORTIE_C_PARAMS_A params(END, ~, ~)
+#define SORTIE_C_PARAMS_A(t, n, f) SORTIE_C_STEP_##t(SORTIE_C_PARAM, (t, n, f), SORTIE_C_PARAMS_B)
+#define SORTIE_C_PARAMS_B(t, n, f) SORTIE_C_STEP_##t(SORTIE_C_PARAM, (t, n, f), SORTIE_C_PARAMS_A)
+#define SORTIE_C_PARAM(t, n, f) , SORTIE_C_TYPE_##t n
+#define SORTIE_OPERATION(id, name, kind, result, params) \
+  SORTIE_C_RESULT_##result (*id)(void* user SORTIE_C_PARAMS(params));
+#include "host/mission_operations.def"
+#undef SORTIE_C_PARAM
+#undef SORTIE_C_PARAMS_B
+#undef SORTIE_C_PARAMS_A
+#undef SORTIE_C_PARAMS
+#undef SORTIE_C_STEP_END
+#undef SORTIE_C_STEP
+#undef SORTIE_C_STEP_TEXT
+#undef SORTIE_C_STEP_POS
+#undef SORTIE_C_STEP_REAL
+#undef SORTIE_C_STEP_INT
+#undef SORTIE_C_TYPE_TEXT
+#undef SORTIE_C_TYPE_POS
+#undef SORTIE_C_TYPE_REAL
+#undef SORTIE_C_TYPE_INT
+#undef SORTIE_C_RESULT_WORK
+#undef SORTIE_C_RESULT_REAL
+#undef SORTIE_C_RESULT_INDEX
+#undef SORTIE_C_RESULT_TRUTH
+#undef SORTIE_C_RESULT_VOID
 
   /* A line that the module writes to its standard output (the debug mission does). Null: the
    * line goes to the process's standard output. */

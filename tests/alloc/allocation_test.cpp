@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <new>
 
+#include "host/default_host.h"
 #include "host/mission_driver.h"
 #include "host/mission_save.h"
 #include "host/module_tree.h"
-#include "sim/null_host.h"
 #include "sim/play.h"
 #include "test_mission.h"
 
@@ -38,7 +38,7 @@ using script::CommonFunction;
 using script::SecondResult;
 
 // A host that answers "go on" to everything: counts never fall, the clock never runs out.
-class EndlessHost final : public NullHost {
+class EndlessHost final : public DefaultHost {
  public:
   WorkData GetGameSceneWorkData(int, int) override { return {5.0, {}}; }
 };
@@ -176,7 +176,7 @@ TEST(Allocation, UnrecordedRunAllocatesNothingPerFrame) {
 }
 
 // A host whose counts fall now and then, so that the recorder's answer log keeps growing.
-class FallingHost final : public NullHost {
+class FallingHost final : public DefaultHost {
  public:
   WorkData GetGameSceneWorkData(int, int) override {
     return {static_cast<double>(40 - (++asked_ / 50) % 40), {}};

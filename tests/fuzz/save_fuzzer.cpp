@@ -17,9 +17,9 @@
 #include <span>
 #include <vector>
 
+#include "host/default_host.h"
 #include "host/mission_save.h"
 #include "host/save_encoding.h"
-#include "sim/null_host.h"
 #include "sim/play_save.h"
 
 namespace {
@@ -27,7 +27,7 @@ namespace {
 using namespace sortie;
 
 // The live host: counts the calls it gets.
-class CountingHost final : public NullHost {
+class CountingHost final : public DefaultHost {
  public:
   long calls = 0;
   int IsEnd() override { return ++calls, FALSE; }

@@ -12,19 +12,11 @@ namespace sortie::script {
 
 namespace {
 
-class Mission0010 final : public FleetSteps {
+class Mission0010 final : public PursuitSteps {
  public:
   explicit Mission0010(MissionHost& host);
 
-  ScriptTask<void> StartMission() override;
   ScriptTask<void> PhaseStart_0001();
-  ScriptTask<void> PhaseTask_0001();
-  ScriptTask<void> PhaseFinish_0001();
-
-  // Ten seconds before the time is up: the enemy is about to leave the front line.
-  ScriptTask<SecondResult> changeEnemyAi(int time) {
-    return WarnBeforeEscape(time, phaseTime, PHASE01_TEXT03);
-  }
 
  private:
   static constexpr int ENEMY_ID_TABLE_01[] = {SHIP_ID_1001, 1, SHIP_ID_1002, 2,
@@ -55,12 +47,7 @@ class Mission0010 final : public FleetSteps {
   static constexpr TextPair PHASE01_TEXT04{
       "", "司令部：敵艦隊に大きな損害を与えた。\n戦果としては十分だ。"};
 
-  // The fleeing fleet's start area; the withdrawal point, beyond which its flight ends.
-  BattleArea BattleField{0, 0, -4500, 800};
-  BattleArea BattleField2{0, 0, -75000, 500};
-
-  // A ship of the target group: the one that the opening camera shows.
-  int shipIndex = INVALID;
+  static const Knobs kPursuit;
 };
 
 const CommonFunction::PhaseTriple kPhases[] = {
@@ -68,16 +55,21 @@ const CommonFunction::PhaseTriple kPhases[] = {
                           &Mission0010::PhaseFinish_0001),
 };
 
-Mission0010::Mission0010(MissionHost& host)
-    : FleetSteps(host, "Mission/Mission/Mission0010", Mission0010Header(), kPhases) {}
+const PursuitSteps::Knobs Mission0010::kPursuit{
+    .asteroidDistances = ASTEROID_DISTANCES,
+    .frontLineBeyond = 20000,
+    .phaseTime = phaseTime,
+    .openFire = OPEN_FIRE,
+    .retreat = PHASE01_TEXT01,
+    .order = PHASE01_TEXT02,
+    .escaping = PHASE01_TEXT03,
+    .enough = PHASE01_TEXT04,
+};
 
-ScriptTask<void> Mission0010::StartMission() {
-  BeginMission(PLAYER_CONTROLL_ENABLE, SHIP_ADD_NORMAL);
-  PlaceAsteroidClusters(BattleField, ASTEROID_DISTANCES);
-  SetPursuitBounds(BattleField2, 20000);
-  ChainPhase(1);
-  co_return;
-}
+// The fleeing fleet's start area and the withdrawal point, beyond which its flight ends.
+Mission0010::Mission0010(MissionHost& host)
+    : PursuitSteps(host, "Mission/Mission/Mission0010", Mission0010Header(), kPhases, kPursuit,
+                   {0, 0, -4500, 800}, {0, 0, -75000, 500}) {}
 
 ScriptTask<void> Mission0010::PhaseStart_0001() {
   ReportPhaseStart();
@@ -96,32 +88,6 @@ ScriptTask<void> Mission0010::PhaseStart_0001() {
       {SHIP_GROUP_TARGET_01, beyond}, {SHIP_GROUP_01, beyond}, {SHIP_GROUP_02, beyond}};
   OrderFlight(flight, BattleField2.radius, 60 * phaseTime);
   co_return;
-}
-
-ScriptTask<void> Mission0010::PhaseTask_0001() {
-  co_await WaitForStart();
-
-  // Headquarters orders the pursuit while the camera follows the fleeing fleet.
-  EventModeOn();
-  co_await ShootFleeingFleet(shipIndex);
-  co_await Message(PHASE01_TEXT01);
-  co_await Message(PHASE01_TEXT02);
-  EventModeOff();
-  Mission->PlayBGM(BGM_BATTLE_03, BGM_LOOP);
-
-  Mission->StartHomePositionSetting(HomePostionSettingWait);
-  co_await WaitForStart();
-
-  co_await Chase(phaseTime, OPEN_FIRE, &Mission0010::changeEnemyAi);
-
-  co_await Message(PHASE01_TEXT04);
-  co_await Withdrawal();
-  co_await Completion();
-}
-
-ScriptTask<void> Mission0010::PhaseFinish_0001() {
-  ReportPhaseFinish();
-  co_return;  // no next phase: the mission ends
 }
 
 }  // namespace

@@ -12,13 +12,23 @@ bool IsTargetGroup(int group) {
 }  // namespace
 
 void EscortSteps::SetEscortGoals(std::span<const int> targetGroups, int frames) {
-  for (const int group : targetGroups) {
-    Mission->SetDestoryTarget(group, TRUE);
-  }
-  Mission->ShowDestoryTargetNavi(0);
+  MarkTargets(targetGroups);
   Mission->SetEscortTarget(SHIP_GROUP_FRIENDLY_01, TRUE);
   Mission->ShowEscortTargetNavi(0);
   Mission->SetLastPhaseTime(frames);
+}
+
+int EscortSteps::PlaceFortress(int shipId, const BattleArea& area) {
+  return Mission->AddFriendlyShip(shipId, 1, area.pos(), area.radius, FLEET_FORMATION_RANDOM,
+                                  SHIP_GROUP_FRIENDLY_01, SHIP_ADD_NORMAL);
+}
+
+void EscortSteps::FortressesUnderAttack(std::span<const FleetBatch> attackers,
+                                        std::span<const GroupAi> attackerAi) {
+  Mission->SetFriendlyAI(SHIP_GROUP_FRIENDLY_01, FRIENDLY_AI_STAND);
+  Mission->SetAiAttackMode(SIDE_FLEET_PLAYER, SHIP_GROUP_FRIENDLY_01, ATTACK_MODE_NORMAL);
+  PlaceBatches(attackers, FLEET_FORMATION_RANDOM_Y, SHIP_ADD_NORMAL);
+  SetGroupsAi(attackerAi);
 }
 
 ScriptTask<SecondResult> EscortSteps::checkEscortDestroy(int time, const TextPair& fortressLost) {
@@ -58,6 +68,68 @@ void EscortSteps::SetGroupsAi(std::span<const GroupAi> groups) {
 
 void EscortSteps::AnnounceWave() {
   Mission->ShowMessageType(MESSAGE_BOTTOM, MESSAGE_TYPE_ENEMY_REINFORCEMENT_WARP);
+}
+
+ScriptTask<void> SupplyEscortSteps::PhaseTask_0001() {
+  co_await WaitForStart();
+  EventModeOn();
+
+  // The camera follows the opening ship and starts from beside it.
+  Mission->SetEventCameraLookAtShip(knobs_.openingSide, openingShip, 480);
+  const Position at = Mission->GetGameSceneWorkData(knobs_.openingPosition, openingShip).pos;
+  Mission->SetEventCameraPos(
+      {at.x + knobs_.cameraFrom.x, at.y + knobs_.cameraFrom.y, at.z + knobs_.cameraFrom.z}, 0);
+  Mission->SetEventCameraPos(
+      {at.x + knobs_.cameraTo.x, at.y + knobs_.cameraTo.y, at.z + knobs_.cameraTo.z}, 480);
+  co_await SetWaitOrExit(5);
+  co_await Message(knobs_.attacked);
+  co_await SetWaitOrExit(300);
+
+  EventModeOff();
+  Mission->PlayBGM(BGM_BATTLE_01, BGM_LOOP);
+  Mission->StartHomePositionSetting(HomePostionSettingWait, SHIP_ADD_WARP_OUT);
+  co_await WaitForStart();
+
+  SetEscortGoals(knobs_.targetGroups, knobs_.phaseTime);
+  Mission->ShowTerop(TEROP_TYPE_ESCORT_START, 50);  // half of the supply fleet must survive
+  co_await SetWaitOrExit(TeropWaitTime);
+  for (const TextPair& text : knobs_.briefing) {
+    co_await Message(text);
+  }
+
+  addEnemyCount = 0;
+  co_await DestroyTargets(&SupplyEscortSteps::checkEscortShip);
+
+  co_await Remnant(10);
+  co_await Withdrawal();
+  for (const TextPair& text : knobs_.thanks) {
+    co_await Message(text);
+  }
+  co_await StockMessage(MESSAGE_TYPE_MISSION_COMPLETE);
+  co_await Score();
+}
+
+ScriptTask<void> SupplyEscortSteps::PhaseFinish_0001() {
+  ReportPhaseFinish();
+  co_return;  // no next phase: the mission ends
+}
+
+ScriptTask<SecondResult> SupplyEscortSteps::checkEscortShip(int time) {
+  (void)time;
+  if (WaveComes(addEnemyCount, knobs_.waveRule, knobs_.targetGroups)) {
+    if (addEnemyCount == 0) {
+      // One marker for each target ship placed (debug mode halves each batch).
+      MarkNewTargets(knobs_.targetGroups, PlaceBatches(knobs_.firstWaveTargets,
+                                                       FLEET_FORMATION_RANDOM, SHIP_ADD_WARP_OUT));
+    }
+    PlaceBatches(knobs_.waveEscorts, FLEET_FORMATION_RANDOM, SHIP_ADD_WARP_OUT);
+    SetGroupsAi(knobs_.waveAi);
+    AnnounceWave();
+    ++addEnemyCount;
+  }
+  SecondResult result;
+  result.fail = co_await EscortLost(knobs_.escortMax / 2, knobs_.fleetLost);
+  co_return result;
 }
 
 }  // namespace sortie::script

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 
 #include "Resoruces/Script/CommonFunction.h"
 
@@ -36,6 +37,14 @@ class EscortSteps : public CommonFunction {
   // SHIP_GROUP_FRIENDLY_01 with its markers, and the phase clock of `frames`.
   void SetEscortGoals(std::span<const int> targetGroups, int frames);
 
+  // A fortress of the escorted group SHIP_GROUP_FRIENDLY_01, ship kind `shipId`, at `area`
+  // (within its radius); gives its index.
+  int PlaceFortress(int shipId, const BattleArea& area);
+  // The fortresses stand and fight back, and the attackers are placed at once (random-Y
+  // formation) with their default AI: the battle of 3-1, 3-2 and 3-6 is under way.
+  void FortressesUnderAttack(std::span<const FleetBatch> attackers,
+                             std::span<const GroupAi> attackerAi);
+
   // The fortress watch of a per-second routine: once no fortress is left it shows
   // `fortressLost`, holds it for MessageWaitTime and fails the phase. A mission's own
   // checkEscortDestroy(time) passes its text to this one.
@@ -51,6 +60,50 @@ class EscortSteps : public CommonFunction {
   void SetGroupsAi(std::span<const GroupAi> groups);
   // The reinforcement stock message, shown without a wait: the battle goes on under it.
   void AnnounceWave();
+};
+
+// The supply fleet escorts 3-4 and 3-5, whose battle is one flow: an opening event on a ship
+// of the battle, the home-position setting, the escort goals and briefing, the target loop
+// with up to two waves (new targets with the first) and the watch over the supply fleet, then
+// the remnant, the withdrawal and the fleet's thanks. Each mission places its own fleets in
+// its PhaseStart_0001 (setting `openingShip`) and gives its values, texts and groups here.
+class SupplyEscortSteps : public EscortSteps {
+ public:
+  struct Knobs {
+    // The opening camera: it follows `openingShip` of `openingSide` (whose position key is
+    // `openingPosition`) and moves from `cameraFrom` to `cameraTo` beside it.
+    int openingSide = SIDE_FLEET_ENEMY;
+    int openingPosition = ENEMY_SHIP_POS;
+    Position cameraFrom{};
+    Position cameraTo{};
+    TextPair attacked;                   // the opening's message
+    std::span<const TextPair> briefing;  // after the escort telop
+    TextPair fleetLost;                  // half of the supply fleet is lost: the mission fails
+    std::span<const TextPair> thanks;    // after the withdrawal
+    int escortMax = 0;                   // supply ships; at least half must survive
+    std::span<const int> targetGroups;
+    int phaseTime = 0;
+    WaveRule waveRule;
+    std::span<const FleetBatch> firstWaveTargets;  // placed with the first wave only
+    std::span<const FleetBatch> waveEscorts;       // placed with every wave
+    std::span<const GroupAi> waveAi;               // set again by every wave
+  };
+
+  SupplyEscortSteps(MissionHost& host, std::string_view path, const MissionDefinition& header,
+                    std::span<const PhaseTriple> phases, const Knobs& knobs)
+      : EscortSteps(host, path, header, phases), knobs_(knobs) {}
+
+  ScriptTask<void> PhaseTask_0001();
+  ScriptTask<void> PhaseFinish_0001();
+  // Once a second: a wave while the enemy runs low, then the watch over the supply fleet.
+  ScriptTask<SecondResult> checkEscortShip(int time);
+
+ protected:
+  int openingShip = INVALID;  // the ship that the opening camera follows
+  int addEnemyCount = 0;      // reinforcement waves sent since the target loop began
+
+ private:
+  const Knobs& knobs_;
 };
 
 }  // namespace sortie::script

@@ -64,4 +64,38 @@ ScriptTask<void> FleetSteps::Completion() {
   co_await Score();
 }
 
+ScriptTask<void> PursuitSteps::StartMission() {
+  BeginMission(PLAYER_CONTROLL_ENABLE, SHIP_ADD_NORMAL);
+  PlaceAsteroidClusters(BattleField, knobs_.asteroidDistances);
+  SetPursuitBounds(BattleField2, knobs_.frontLineBeyond);
+  ChainPhase(1);
+  co_return;
+}
+
+ScriptTask<void> PursuitSteps::PhaseTask_0001() {
+  co_await WaitForStart();
+
+  // Headquarters orders the pursuit while the camera follows the fleeing fleet.
+  EventModeOn();
+  co_await ShootFleeingFleet(shipIndex);
+  co_await Message(knobs_.retreat);
+  co_await Message(knobs_.order);
+  EventModeOff();
+  Mission->PlayBGM(BGM_BATTLE_03, BGM_LOOP);
+
+  Mission->StartHomePositionSetting(HomePostionSettingWait);
+  co_await WaitForStart();
+
+  co_await Chase(knobs_.phaseTime, knobs_.openFire, &PursuitSteps::changeEnemyAi);
+
+  co_await Message(knobs_.enough);
+  co_await Withdrawal();
+  co_await Completion();
+}
+
+ScriptTask<void> PursuitSteps::PhaseFinish_0001() {
+  ReportPhaseFinish();
+  co_return;  // no next phase: the mission ends
+}
+
 }  // namespace sortie::script

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 
 #include "Resoruces/Script/CommonFunction.h"
 
@@ -80,6 +81,54 @@ class FleetSteps : public CommonFunction {
 
   // The stock message that the operation is complete, then the phase score.
   ScriptTask<void> Completion();
+};
+
+// The pursuits 2-1 and 2-3, whose runs are one flow: asteroid clusters on the fleeing fleet's
+// way and the pursuit's bounds, the event camera on the fleet while headquarters orders the
+// chase, the home-position setting, the chase under its clock with the warning before the
+// enemy gets away, then the enemy's withdrawal and the completion. Each mission places and
+// sends off its own fleet in its PhaseStart_0001 (setting `shipIndex`) and gives its values
+// and texts here.
+class PursuitSteps : public FleetSteps {
+ public:
+  struct Knobs {
+    std::span<const double> asteroidDistances;  // beyond the start area, one cluster each
+    double frontLineBeyond = 0.0;               // past the withdrawal point
+    int phaseTime = 0;                          // the pursuit's time in seconds
+    std::span<const GroupMode> openFire;        // the fleet's attack modes in the chase
+    TextPair retreat;                           // the opening's two orders
+    TextPair order;
+    TextPair escaping;  // ten seconds before the time is up
+    TextPair enough;    // after the chase
+  };
+
+  // `start` is the fleeing fleet's start area, `withdrawal` the point beyond which its flight
+  // ends.
+  PursuitSteps(MissionHost& host, std::string_view path, const MissionDefinition& header,
+               std::span<const PhaseTriple> phases, const Knobs& knobs, BattleArea start,
+               BattleArea withdrawal)
+      : FleetSteps(host, path, header, phases),
+        BattleField(start),
+        BattleField2(withdrawal),
+        knobs_(knobs) {}
+
+  ScriptTask<void> StartMission() override;
+  ScriptTask<void> PhaseTask_0001();
+  ScriptTask<void> PhaseFinish_0001();
+  // Ten seconds before the time is up: the enemy is about to leave the front line.
+  ScriptTask<SecondResult> changeEnemyAi(int time) {
+    return WarnBeforeEscape(time, knobs_.phaseTime, knobs_.escaping);
+  }
+
+ protected:
+  // The fleeing fleet's start area; the withdrawal point, beyond which its flight ends.
+  BattleArea BattleField;
+  BattleArea BattleField2;
+  // A ship of the target group: the one that the opening camera shows.
+  int shipIndex = INVALID;
+
+ private:
+  const Knobs& knobs_;
 };
 
 }  // namespace sortie::script

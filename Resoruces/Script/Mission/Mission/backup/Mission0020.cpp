@@ -27,6 +27,7 @@ class Mission0020 final : public EscortSteps {
   }
 
  private:
+  // The mission's own values (its enemy kinds equal 3-2's, but each mission is tuned alone).
   static constexpr int ENEMY_ID_TABLE_01[] = {SHIP_ID_1009, 1, SHIP_ID_1010, 2,
                                               SHIP_ID_1011, 3, SHIP_ID_1012, 4};
   static constexpr int ENEMY_ID_TABLE_02[] = {SHIP_ID_1021, 1, SHIP_ID_1022, 2,
@@ -78,17 +79,13 @@ ScriptTask<void> Mission0020::StartMission() {
 
 ScriptTask<void> Mission0020::PhaseStart_0001() {
   ReportPhaseStart();
-  shipIndex =
-      Mission->AddFriendlyShip(EscortShipID, 1, BattleField.pos(), BattleField.radius,
-                               FLEET_FORMATION_RANDOM, SHIP_GROUP_FRIENDLY_01, SHIP_ADD_NORMAL);
-  Mission->SetFriendlyAI(SHIP_GROUP_FRIENDLY_01, FRIENDLY_AI_STAND);
-  Mission->SetAiAttackMode(SIDE_FLEET_PLAYER, SHIP_GROUP_FRIENDLY_01, ATTACK_MODE_NORMAL);
+  shipIndex = PlaceFortress(EscortShipID, BattleField);
   // The attack is under way while the opening runs.
-  PlaceBatches(kAttackers, FLEET_FORMATION_RANDOM_Y, SHIP_ADD_NORMAL);
-  SetGroupsAi(kAttackerAi);
+  FortressesUnderAttack(kAttackers, kAttackerAi);
   co_return;
 }
 
+// Not one flow with 3-2 and 3-6: only 3-1 opens with an event on the fortress under fire.
 ScriptTask<void> Mission0020::PhaseTask_0001() {
   co_await WaitForStart();
   EventModeOn();

@@ -26,6 +26,7 @@ class Mission0021 final : public EscortSteps {
   }
 
  private:
+  // The mission's own values (its enemy kinds equal 3-1's, but each mission is tuned alone).
   static constexpr int ENEMY_ID_TABLE_01[] = {SHIP_ID_1009, 1, SHIP_ID_1010, 2,
                                               SHIP_ID_1011, 3, SHIP_ID_1012, 4};
   static constexpr int ENEMY_ID_TABLE_02[] = {SHIP_ID_1021, 1, SHIP_ID_1022, 2,
@@ -81,15 +82,13 @@ ScriptTask<void> Mission0021::StartMission() {
 
 ScriptTask<void> Mission0021::PhaseStart_0001() {
   ReportPhaseStart();
-  Mission->AddFriendlyShip(EscortShipID, 1, BattleField.pos(), BattleField.radius,
-                           FLEET_FORMATION_RANDOM, SHIP_GROUP_FRIENDLY_01, SHIP_ADD_NORMAL);
-  Mission->SetFriendlyAI(SHIP_GROUP_FRIENDLY_01, FRIENDLY_AI_STAND);
-  Mission->SetAiAttackMode(SIDE_FLEET_PLAYER, SHIP_GROUP_FRIENDLY_01, ATTACK_MODE_NORMAL);
-  PlaceBatches(kAttackers, FLEET_FORMATION_RANDOM_Y, SHIP_ADD_NORMAL);
-  SetGroupsAi(kAttackerAi);
+  PlaceFortress(EscortShipID, BattleField);
+  FortressesUnderAttack(kAttackers, kAttackerAi);
   co_return;
 }
 
+// Not one flow with 3-1 and 3-6: no opening event, and the commander's report follows the
+// completion.
 ScriptTask<void> Mission0021::PhaseTask_0001() {
   // The engine runs the home-position setting before the start.
   co_await WaitForStart();

@@ -13,15 +13,12 @@ namespace {
 
 // The supply fleet of 20 ships is attacked in its own area. Up to two reinforcement waves come
 // while the enemy runs low; at least half of the supply ships must survive.
-class Mission0023 final : public EscortSteps {
+class Mission0023 final : public SupplyEscortSteps {
  public:
   explicit Mission0023(MissionHost& host);
 
   ScriptTask<void> StartMission() override;
   ScriptTask<void> PhaseStart_0001();
-  ScriptTask<void> PhaseTask_0001();
-  ScriptTask<void> PhaseFinish_0001();
-  ScriptTask<SecondResult> checkEscortShip(int time);
 
  private:
   static constexpr int ENEMY_ID_TABLE_01[] = {SHIP_ID_1009, 1, SHIP_ID_1010, 2,
@@ -68,11 +65,12 @@ class Mission0023 final : public EscortSteps {
   static constexpr TextPair PHASE01_TEXT06{"", "こちら補給艦隊。"};
   static constexpr TextPair PHASE01_TEXT07{
       "", "貴艦隊のおかげで生き延びることができた。\n心から感謝する。"};
+  static constexpr TextPair kBriefing[] = {PHASE01_TEXT02, PHASE01_TEXT03, PHASE01_TEXT04};
+  static constexpr TextPair kThanks[] = {PHASE01_TEXT06, PHASE01_TEXT07};
+  static const Knobs kSupplyEscort;
 
-  int shipID = INVALID;      // the ship kind last picked
-  int shipIndex = INVALID;   // a ship of the supply fleet
-  int shipIndex2 = INVALID;  // a ship of the target batch, followed by the opening camera
-  int addEnemyCount = 0;     // reinforcement waves sent since the target loop began
+  int shipID = INVALID;     // the ship kind last picked
+  int shipIndex = INVALID;  // a ship of the supply fleet
 };
 
 const CommonFunction::PhaseTriple kPhases[] = {
@@ -80,8 +78,27 @@ const CommonFunction::PhaseTriple kPhases[] = {
                           &Mission0023::PhaseFinish_0001),
 };
 
+const SupplyEscortSteps::Knobs Mission0023::kSupplyEscort{
+    .openingSide = SIDE_FLEET_ENEMY,
+    .openingPosition = ENEMY_SHIP_POS,
+    .cameraFrom = {-200, -200, -100},
+    .cameraTo = {-300, -200, -300},
+    .attacked = PHASE01_TEXT01,
+    .briefing = kBriefing,
+    .fleetLost = PHASE01_TEXT05,
+    .thanks = kThanks,
+    .escortMax = EscortMax,
+    .targetGroups = kTargetGroups,
+    .phaseTime = kPhaseTime,
+    .waveRule = kWaveRule,
+    .firstWaveTargets = kFirstWaveTargets,
+    .waveEscorts = kWaveEscorts,
+    .waveAi = kEnemyAi,
+};
+
 Mission0023::Mission0023(MissionHost& host)
-    : EscortSteps(host, "Mission/Mission/backup/Mission0023", Mission0023Header(), kPhases) {}
+    : SupplyEscortSteps(host, "Mission/Mission/backup/Mission0023", Mission0023Header(), kPhases,
+                        kSupplyEscort) {}
 
 ScriptTask<void> Mission0023::StartMission() {
   BeginMission(PLAYER_CONTROLL_ENABLE, SHIP_ADD_NORMAL);
@@ -97,75 +114,16 @@ ScriptTask<void> Mission0023::PhaseStart_0001() {
                                FLEET_FORMATION_RANDOM, SHIP_GROUP_FRIENDLY_01, SHIP_ADD_NORMAL);
   Mission->SetShipRecoveryCapacity(SIDE_FLEET_PLAYER, SHIP_GROUP_FRIENDLY_01, 0);
 
-  // The enemy among the supply ships; the attack starts at once.
-  shipIndex2 = Place(6, ENEMY_ID_TABLE_01, BattleField.pos(), 1500, FLEET_FORMATION_RANDOM,
-                     SHIP_GROUP_TARGET_01, SHIP_ADD_NORMAL);
+  // The enemy among the supply ships; the attack starts at once. The opening camera follows
+  // a ship of the target batch.
+  openingShip = Place(6, ENEMY_ID_TABLE_01, BattleField.pos(), 1500, FLEET_FORMATION_RANDOM,
+                      SHIP_GROUP_TARGET_01, SHIP_ADD_NORMAL);
   Place(5, ENEMY_ID_TABLE_02, BattleField.pos(), 3000, FLEET_FORMATION_RANDOM, SHIP_GROUP_01,
         SHIP_ADD_NORMAL);
   Place(5, ENEMY_ID_TABLE_04, BattleField.pos(), 3000, FLEET_FORMATION_RANDOM, SHIP_GROUP_02,
         SHIP_ADD_NORMAL);
   SetGroupsAi(kEnemyAi);
   co_return;
-}
-
-ScriptTask<void> Mission0023::PhaseTask_0001() {
-  co_await WaitForStart();
-  EventModeOn();
-
-  // The camera follows a ship of the target batch and starts from that same ship.
-  Mission->SetEventCameraLookAtShip(SIDE_FLEET_ENEMY, shipIndex2, 480);
-  const Position at = Mission->GetGameSceneWorkData(ENEMY_SHIP_POS, shipIndex2).pos;
-  Mission->SetEventCameraPos({at.x - 200, at.y - 200, at.z - 100}, 0);
-  Mission->SetEventCameraPos({at.x - 300, at.y - 200, at.z - 300}, 480);
-  co_await SetWaitOrExit(5);
-  co_await Message(PHASE01_TEXT01);
-  co_await SetWaitOrExit(300);
-
-  EventModeOff();
-  Mission->PlayBGM(BGM_BATTLE_01, BGM_LOOP);
-  Mission->StartHomePositionSetting(HomePostionSettingWait, SHIP_ADD_WARP_OUT);
-  co_await WaitForStart();
-
-  SetEscortGoals(kTargetGroups, kPhaseTime);
-  Mission->ShowTerop(TEROP_TYPE_ESCORT_START, 50);  // half of the supply fleet must survive
-  co_await SetWaitOrExit(TeropWaitTime);
-  co_await Message(PHASE01_TEXT02);
-  co_await Message(PHASE01_TEXT03);
-  co_await Message(PHASE01_TEXT04);
-
-  addEnemyCount = 0;
-  co_await DestroyTargets(&Mission0023::checkEscortShip);
-
-  co_await Remnant(10);
-  co_await Withdrawal();
-  co_await Message(PHASE01_TEXT06);
-  co_await Message(PHASE01_TEXT07);
-  co_await StockMessage(MESSAGE_TYPE_MISSION_COMPLETE);
-  co_await Score();
-}
-
-ScriptTask<void> Mission0023::PhaseFinish_0001() {
-  ReportPhaseFinish();
-  co_return;  // no next phase: the mission ends
-}
-
-// Once a second: a wave while the enemy runs low (new targets with the first only), then the
-// watch over the supply fleet.
-ScriptTask<SecondResult> Mission0023::checkEscortShip(int time) {
-  (void)time;
-  if (WaveComes(addEnemyCount, kWaveRule, kTargetGroups)) {
-    if (addEnemyCount == 0) {
-      MarkNewTargets(kTargetGroups,
-                     PlaceBatches(kFirstWaveTargets, FLEET_FORMATION_RANDOM, SHIP_ADD_WARP_OUT));
-    }
-    PlaceBatches(kWaveEscorts, FLEET_FORMATION_RANDOM, SHIP_ADD_WARP_OUT);
-    SetGroupsAi(kEnemyAi);
-    AnnounceWave();
-    ++addEnemyCount;
-  }
-  SecondResult result;
-  result.fail = co_await EscortLost(EscortMax / 2, PHASE01_TEXT05);
-  co_return result;
 }
 
 }  // namespace

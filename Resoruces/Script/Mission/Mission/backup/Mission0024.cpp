@@ -14,15 +14,12 @@ namespace {
 // Another unit of the supply fleet, two groups of ten ships, is attacked from between them.
 // Up to two reinforcement waves come while the enemy runs low; at least half of the twenty
 // supply ships must survive.
-class Mission0024 final : public EscortSteps {
+class Mission0024 final : public SupplyEscortSteps {
  public:
   explicit Mission0024(MissionHost& host);
 
   ScriptTask<void> StartMission() override;
   ScriptTask<void> PhaseStart_0001();
-  ScriptTask<void> PhaseTask_0001();
-  ScriptTask<void> PhaseFinish_0001();
-  ScriptTask<SecondResult> checkEscortShip(int time);
 
  private:
   static constexpr int ENEMY_ID_TABLE_01[] = {SHIP_ID_1009, 1, SHIP_ID_1010, 2,
@@ -81,11 +78,12 @@ class Mission0024 final : public EscortSteps {
   static constexpr TextPair PHASE01_TEXT06{"", "こちら補給艦隊。"};
   static constexpr TextPair PHASE01_TEXT07{
       "", "貴艦隊のおかげで生き延びることができた。\n心から感謝する。"};
+  static constexpr TextPair kBriefing[] = {PHASE01_TEXT02, PHASE01_TEXT03, PHASE01_TEXT04};
+  static constexpr TextPair kThanks[] = {PHASE01_TEXT06, PHASE01_TEXT07};
+  static const Knobs kSupplyEscort;
 
   int shipID = INVALID;      // the ship kind last picked
-  int shipIndex = INVALID;   // a ship of supply unit A, followed by the opening camera
   int shipIndex2 = INVALID;  // a ship of target group 02's batch
-  int addEnemyCount = 0;     // reinforcement waves sent since the target loop began
 };
 
 const CommonFunction::PhaseTriple kPhases[] = {
@@ -93,8 +91,27 @@ const CommonFunction::PhaseTriple kPhases[] = {
                           &Mission0024::PhaseFinish_0001),
 };
 
+const SupplyEscortSteps::Knobs Mission0024::kSupplyEscort{
+    .openingSide = SIDE_FLEET_FRIENDLY,
+    .openingPosition = FRIENDLY_SHIP_POS,
+    .cameraFrom = {-400, -200, -100},
+    .cameraTo = {-700, -200, -300},
+    .attacked = PHASE01_TEXT01,
+    .briefing = kBriefing,
+    .fleetLost = PHASE01_TEXT05,
+    .thanks = kThanks,
+    .escortMax = EscortMax,
+    .targetGroups = kTargetGroups,
+    .phaseTime = kPhaseTime,
+    .waveRule = kWaveRule,
+    .firstWaveTargets = kFirstWaveTargets,
+    .waveEscorts = kWaveEscorts,
+    .waveAi = kWaveAi,
+};
+
 Mission0024::Mission0024(MissionHost& host)
-    : EscortSteps(host, "Mission/Mission/backup/Mission0024", Mission0024Header(), kPhases) {}
+    : SupplyEscortSteps(host, "Mission/Mission/backup/Mission0024", Mission0024Header(), kPhases,
+                        kSupplyEscort) {}
 
 ScriptTask<void> Mission0024::StartMission() {
   BeginMission(PLAYER_CONTROLL_ENABLE, SHIP_ADD_NORMAL);
@@ -105,7 +122,9 @@ ScriptTask<void> Mission0024::StartMission() {
 ScriptTask<void> Mission0024::PhaseStart_0001() {
   ReportPhaseStart();
   shipID = GetShipID(missionDiff, FRIENDLY_ID_TABLE_01);
-  shipIndex =
+  // The opening camera follows a ship of supply unit A, addressed by the index that
+  // AddFriendlyShip gave, which belongs to the friendly side.
+  openingShip =
       Mission->AddFriendlyShip(shipID, EscortMax / 2, BattleField.pos(), BattleField.radius * 0.5,
                                FLEET_FORMATION_RANDOM, SHIP_GROUP_FRIENDLY_01, SHIP_ADD_NORMAL);
   shipID = GetShipID(missionDiff, FRIENDLY_ID_TABLE_01);
@@ -126,68 +145,6 @@ ScriptTask<void> Mission0024::PhaseStart_0001() {
         SHIP_ADD_NORMAL);
   SetGroupsAi(kStartAi);
   co_return;
-}
-
-ScriptTask<void> Mission0024::PhaseTask_0001() {
-  co_await WaitForStart();
-  EventModeOn();
-
-  // Supply unit A under attack. Its ships are addressed by the index that AddFriendlyShip
-  // gave, which belongs to the friendly side.
-  Mission->SetEventCameraLookAtShip(SIDE_FLEET_FRIENDLY, shipIndex, 480);
-  const Position at = Mission->GetGameSceneWorkData(FRIENDLY_SHIP_POS, shipIndex).pos;
-  Mission->SetEventCameraPos({at.x - 400, at.y - 200, at.z - 100}, 0);
-  Mission->SetEventCameraPos({at.x - 700, at.y - 200, at.z - 300}, 480);
-  co_await SetWaitOrExit(5);
-  co_await Message(PHASE01_TEXT01);
-  co_await SetWaitOrExit(300);
-
-  EventModeOff();
-  Mission->PlayBGM(BGM_BATTLE_01, BGM_LOOP);
-  Mission->StartHomePositionSetting(HomePostionSettingWait, SHIP_ADD_WARP_OUT);
-  co_await WaitForStart();
-
-  SetEscortGoals(kTargetGroups, kPhaseTime);
-  Mission->ShowTerop(TEROP_TYPE_ESCORT_START, 50);  // half of the supply fleet must survive
-  co_await SetWaitOrExit(TeropWaitTime);
-  co_await Message(PHASE01_TEXT02);
-  co_await Message(PHASE01_TEXT03);
-  co_await Message(PHASE01_TEXT04);
-
-  addEnemyCount = 0;
-  co_await DestroyTargets(&Mission0024::checkEscortShip);
-
-  co_await Remnant(10);
-  co_await Withdrawal();
-  co_await Message(PHASE01_TEXT06);
-  co_await Message(PHASE01_TEXT07);
-  co_await StockMessage(MESSAGE_TYPE_MISSION_COMPLETE);
-  co_await Score();
-}
-
-ScriptTask<void> Mission0024::PhaseFinish_0001() {
-  ReportPhaseFinish();
-  co_return;  // no next phase: the mission ends
-}
-
-// Once a second: a wave while the enemy runs low (new targets with the first only), then the
-// watch over both supply units together.
-ScriptTask<SecondResult> Mission0024::checkEscortShip(int time) {
-  (void)time;
-  if (WaveComes(addEnemyCount, kWaveRule, kTargetGroups)) {
-    if (addEnemyCount == 0) {
-      // One marker for each target ship placed (debug mode halves each batch).
-      MarkNewTargets(kTargetGroups,
-                     PlaceBatches(kFirstWaveTargets, FLEET_FORMATION_RANDOM, SHIP_ADD_WARP_OUT));
-    }
-    PlaceBatches(kWaveEscorts, FLEET_FORMATION_RANDOM, SHIP_ADD_WARP_OUT);
-    SetGroupsAi(kWaveAi);
-    AnnounceWave();
-    ++addEnemyCount;
-  }
-  SecondResult result;
-  result.fail = co_await EscortLost(EscortMax / 2, PHASE01_TEXT05);
-  co_return result;
 }
 
 }  // namespace

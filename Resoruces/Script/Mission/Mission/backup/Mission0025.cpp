@@ -100,19 +100,15 @@ ScriptTask<void> Mission0025::StartMission() {
 
 ScriptTask<void> Mission0025::PhaseStart_0001() {
   ReportPhaseStart();
-  Mission->AddFriendlyShip(EscortShipID, 1, BattleField.pos(), BattleField.radius,
-                           FLEET_FORMATION_RANDOM, SHIP_GROUP_FRIENDLY_01, SHIP_ADD_NORMAL);
-  Mission->AddFriendlyShip(EscortShipID, 1, BattleField2.pos(), BattleField2.radius,
-                           FLEET_FORMATION_RANDOM, SHIP_GROUP_FRIENDLY_01, SHIP_ADD_NORMAL);
+  PlaceFortress(EscortShipID, BattleField);
+  PlaceFortress(EscortShipID, BattleField2);
   Mission->SetLocateNavi(0, BattleField.pos(), BattleField.radius * 2, "", "グリトニルA");
   Mission->SetLocateNavi(1, BattleField2.pos(), BattleField2.radius * 2, "", "グリトニルB");
-  Mission->SetFriendlyAI(SHIP_GROUP_FRIENDLY_01, FRIENDLY_AI_STAND);
-  Mission->SetAiAttackMode(SIDE_FLEET_PLAYER, SHIP_GROUP_FRIENDLY_01, ATTACK_MODE_NORMAL);
-  PlaceBatches(kAttackers, FLEET_FORMATION_RANDOM_Y, SHIP_ADD_NORMAL);
-  SetGroupsAi(kAttackerAi);
+  FortressesUnderAttack(kAttackers, kAttackerAi);
   co_return;
 }
 
+// Not one flow with 3-1 and 3-2: two fortresses, its own home-position setting and waves.
 ScriptTask<void> Mission0025::PhaseTask_0001() {
   co_await WaitForStart();
   // The engine runs no home-position setting for this mission, so it starts its own, as the

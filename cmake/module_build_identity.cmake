@@ -12,7 +12,8 @@ set(modules "")
 set(shared Resoruces/Script/CommonFunction.h Resoruces/Script/CommonFunction.cpp
            Resoruces/Script/define.h host/script_task.h host/script_task.cpp
            host/mission_driver.h host/mission_driver.cpp host/mission_host.h
-           host/mission_module.h host/mission_definition.h host/standard_output.h)
+           host/mission_module.h host/mission_definition.h host/standard_output.h
+           host/outcome_watch.h)
 foreach(file IN LISTS sources)
   if(file MATCHES "/Mission[^/]*\\.cpp$")
     list(APPEND modules ${file})

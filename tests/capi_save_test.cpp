@@ -82,9 +82,13 @@ TEST(CapiSave, RestoredMissionGoesOnAsTheUninterruptedOne) {
       StepTo(mission, before, saveAt);
       sortie_error error{};
       size_t size = 0;
-      EXPECT_EQ(sortie_mission_save(mission, nullptr, 0, &size, &error), SORTIE_ERROR_ARGUMENT);
+      ASSERT_EQ(sortie_mission_save(mission, nullptr, 0, &size, &error), SORTIE_OK);  // its size
       ASSERT_GT(size, 0u);
       std::vector<uint8_t> save(size);
+      size_t needed = 0;
+      EXPECT_EQ(sortie_mission_save(mission, save.data(), size - 1, &needed, &error),
+                SORTIE_ERROR_ARGUMENT);
+      EXPECT_EQ(needed, size);
       ASSERT_EQ(sortie_mission_save(mission, save.data(), save.size(), &size, &error), SORTIE_OK)
           << error.message;
       sortie_mission_free(mission);

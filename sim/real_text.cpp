@@ -23,6 +23,16 @@ bool SameLetters(std::string_view text, std::string_view lower) {
   return true;
 }
 
+// Whether `text` is what may follow "nan": nothing, or "(" letters, digits and '_' ")".
+bool IsNanTail(std::string_view text) {
+  if (text.empty()) return true;
+  if (text.size() < 2 || text.front() != '(' || text.back() != ')') return false;
+  for (const char c : text.substr(1, text.size() - 2)) {
+    if (!IsDigit(c) && c != '_' && !std::isalpha(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
 // Whether `text` (its sign taken off) is digits, an optional point and digits, and an optional
 // exponent.
 bool IsDecimal(std::string_view text) {
@@ -57,7 +67,7 @@ bool ParseReal(std::string_view text, double& value) {
                      : std::numeric_limits<double>::infinity();
     return true;
   }
-  if (SameLetters(body, "nan")) {
+  if (SameLetters(body.substr(0, 3), "nan") && IsNanTail(body.substr(3))) {
     value = negative ? -std::numeric_limits<double>::quiet_NaN()
                      : std::numeric_limits<double>::quiet_NaN();
     return true;

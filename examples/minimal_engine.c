@@ -136,6 +136,7 @@ int main(int argc, char** argv) {
   sortie_error error;
   int status = 0;
   int64_t over_at, decided_at;
+  char where[256];
   sortie_outcome outcome;
   if (!look_up()) return 3;
   if (argc > 1 && strcmp(argv[1], "--list") == 0) return list_catalogue();
@@ -179,6 +180,7 @@ int main(int argc, char** argv) {
     if (sortie_mission_step(mission, &error) != SORTIE_OK) status = 3;
   }
   over_at = sortie_mission_over_frame(mission);
+  sortie_mission_wait_chain(mission, where, sizeof where); /* which answer it still waits for */
   outcome = sortie_mission_outcome(mission, &decided_at);
   sortie_mission_free(mission);
   if (status != 0) {
@@ -186,7 +188,7 @@ int main(int argc, char** argv) {
     return status;
   }
   if (over_at < 0) {
-    printf("%6ld  mission did not end\n", engine.frame);
+    printf("%6ld  mission did not end; it waits in %s\n", engine.frame, where);
     return 3;
   }
   if (outcome == SORTIE_OUTCOME_FAILED) {

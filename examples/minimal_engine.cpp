@@ -150,8 +150,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the script was stopped: %s\n", module->Thread().Fault().c_str());
     return 3;
   }
-  if (!driver.Over()) {
-    std::printf("%6ld  mission did not end\n", engine.frame);
+  if (!driver.Over()) {  // say which answer the mission still waits for
+    std::printf("%6ld  mission did not end; it waits in %s\n", engine.frame,
+                driver.WaitChain().c_str());
     return 3;
   }
   if (driver.Outcome() == MissionOutcome::Failed) {

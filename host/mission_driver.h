@@ -7,6 +7,8 @@
 // script was busy.
 #pragma once
 
+#include <string>
+
 #include "host/mission_module.h"
 
 namespace sortie {
@@ -33,6 +35,10 @@ class MissionDriver {
   // The frame at which a suspended thread resumes.
   long ResumeFrame() const noexcept { return resumeFrame_; }
   ScriptThread::State State() const noexcept { return module_.Thread().CurrentState(); }
+  // Where a suspended script waits, outermost first: "Mission0008 > PhaseTask_0001 >
+  // WaitingTargetAllDestroy > SetWaitOrExit(6)" (ScriptThread::WaitChain). Empty while it does
+  // not wait. For an engine's log when a mission seems stuck.
+  std::string WaitChain() const { return module_.Thread().WaitChain(); }
   long Ticks() const noexcept { return ticks_; }
   // Moves on over the frames in which Step would run nothing (those before a resume or the
   // next tick), up to `limit` at most, as that many Steps would. For a replay that needs no

@@ -147,6 +147,8 @@ def main():
     library.sortie_mission_over_frame.restype = ctypes.c_int64
     library.sortie_mission_outcome.argtypes = [VOID_P, ctypes.POINTER(ctypes.c_int64)]
     library.sortie_mission_free.argtypes = [VOID_P]
+    library.sortie_mission_wait_chain.argtypes = [VOID_P, ctypes.c_char_p, ctypes.c_size_t]
+    library.sortie_mission_wait_chain.restype = ctypes.c_size_t
 
     engine = Engine(library)
     members = host_members(args.header)
@@ -175,6 +177,8 @@ def main():
             status = 3
         engine.frame += 1
     over_at = library.sortie_mission_over_frame(mission)
+    where = ctypes.create_string_buffer(256)  # which answer the mission still waits for
+    library.sortie_mission_wait_chain(mission, where, len(where))
     decided_at = ctypes.c_int64()
     outcome = library.sortie_mission_outcome(mission, ctypes.byref(decided_at))
     library.sortie_mission_free(mission)
@@ -182,7 +186,7 @@ def main():
         print(f"the script was stopped: {error.message.decode('utf-8')}", file=sys.stderr)
         return status
     if over_at < 0:
-        engine.say("mission did not end")
+        engine.say(f"mission did not end; it waits in {where.value.decode('utf-8')}")
         return 3
     engine.frame = over_at
     if outcome == SORTIE_OUTCOME_FAILED:

@@ -499,6 +499,7 @@ sortie_status sortie_mission_save(const sortie_mission* mission, uint8_t* buffer
                          *mission->driver, *mission->recorder, std::span(&debug, 1));
     if (!problem.empty()) return Fail(error, SORTIE_ERROR_STATE, problem);
     *size = bytes.size();
+    if (buffer == nullptr && capacity == 0) return Ok(error);  // the size query
     if (bytes.size() > capacity) {
       return Fail(error, SORTIE_ERROR_ARGUMENT,
                   "the buffer holds " + std::to_string(capacity) + " bytes; the save takes " +
@@ -575,6 +576,31 @@ sortie_state sortie_mission_state(const sortie_mission* mission) {
 
 int sortie_mission_wait_frames(const sortie_mission* mission) {
   return mission == nullptr ? 0 : mission->module->Thread().WaitFrames();
+}
+
+sortie_outcome sortie_mission_outcome(const sortie_mission* mission, int64_t* frame) {
+  if (frame != nullptr) *frame = -1;
+  if (mission == nullptr) return SORTIE_OUTCOME_RUNNING;
+  if (!mission->ownFrames) {
+    if (frame != nullptr) *frame = mission->driver->OutcomeFrame();
+    switch (mission->driver->Outcome()) {
+      case MissionOutcome::Running:
+        return SORTIE_OUTCOME_RUNNING;
+      case MissionOutcome::Completed:
+        return SORTIE_OUTCOME_COMPLETED;
+      case MissionOutcome::Failed:
+        return SORTIE_OUTCOME_FAILED;
+    }
+  }
+  // The engine's own frames: the reports without their frame.
+  const ScriptThread& thread = mission->module->Thread();
+  return thread.FailureReported()      ? SORTIE_OUTCOME_FAILED
+         : thread.CompletionReported() ? SORTIE_OUTCOME_COMPLETED
+                                       : SORTIE_OUTCOME_RUNNING;
+}
+
+int64_t sortie_mission_over_frame(const sortie_mission* mission) {
+  return mission == nullptr || mission->ownFrames ? -1 : mission->driver->OverFrame();
 }
 
 int64_t sortie_mission_frame(const sortie_mission* mission) {

@@ -22,6 +22,7 @@
 #include "report/trace_writers.h"
 #include "sim/play.h"
 #include "sim/play_save.h"
+#include "sim/real_text.h"
 #include "sim/scenario.h"
 
 namespace sortie::cli {
@@ -94,9 +95,7 @@ std::uint64_t ParseSeed(const std::string& text) {
 
 double ParseAspect(const std::string& text) {
   double value = 0;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value) || value <= 0) {
+  if (!ParseReal(text, value) || !std::isfinite(value) || value <= 0) {
     throw BadInput("--aspect takes a number above 0, such as 1.0, not '" + text + "'");
   }
   return value;

@@ -1,5 +1,6 @@
 # The CMake package `sortie`: install rules for the runtime (sortie::host, sortie::script,
-# sortie::capi) and their headers, the package's config and version files, and the same
+# sortie::capi, and the C interface as a shared library, sortie::capi_shared: libsortie.so.0)
+# and their headers, the package's config and version files, and the same
 # targets exported from the build tree.
 #
 # Headers go under one prefix, include/sortie, laid out as in the source tree
@@ -11,7 +12,7 @@ include(CMakePackageConfigHelpers)
 
 set(SORTIE_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/sortie)
 
-install(TARGETS sortie_host sortie_script sortie_capi
+install(TARGETS sortie_host sortie_script sortie_capi sortie_capi_shared
         EXPORT sortieTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}

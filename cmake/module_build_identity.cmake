@@ -13,7 +13,8 @@ set(shared Resoruces/Script/CommonFunction.h Resoruces/Script/CommonFunction.cpp
            Resoruces/Script/define.h host/script_task.h host/script_task.cpp
            host/mission_driver.h host/mission_driver.cpp host/mission_host.h
            host/mission_operations.def host/mission_operations.h host/define_values.h
-           host/mission_module.h host/mission_definition.h host/standard_output.h)
+           host/mission_module.h host/mission_definition.h host/standard_output.h
+           host/outcome_watch.h)
 foreach(file IN LISTS sources)
   if(file MATCHES "/Mission[^/]*\\.cpp$")
     list(APPEND modules ${file})

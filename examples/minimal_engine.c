@@ -1,10 +1,11 @@
 /* A minimal engine in C (usage: minimal_engine_c [MODULE | --list], default Mission0002). It
  * fills the operation table with the few operations it handles, loads a mission module, calls
  * StartMission and then steps the frame loop 60 times a second, printing what the player would
- * read and letting one enemy fall every second. It says how the mission went: exit status 0
- * when completed, 1 when failed, 2 for bad input, 3 when the script was stopped or the mission
- * did not end. --list prints the mission catalogue. The same engine in C++ is
- * minimal_engine.cpp; both print the same lines for every mission. */
+ * read and letting one enemy fall every second. It says how the mission went, as the library
+ * tells it from the mission's own reports: exit status 0 when completed, 1 when failed, 2 for bad
+ * input, 3 when the script was stopped or the mission did not end. --list prints the mission
+ * catalogue. The same engine in C++ is minimal_engine.cpp; both print the same lines for every
+ * mission. */
 #include <stdio.h>
 #include <string.h>
 
@@ -13,7 +14,6 @@
 /* The engine's state, handed to every callback as `user`. */
 struct engine {
   long frame;
-  long over_at; /* the frame on which the mission reported it is over */
   int enemies;
   int placed;
   long deadline;
@@ -26,6 +26,7 @@ static int TRUE_, FALSE_, SCREEN_W, SCREEN_H, PLAYER_LV, ENEMY_SHIP_NUM, SIDE_FL
 #define E(user) ((struct engine*)(user))
 
 /* clang-format off */
+/* The engine's duty: once the mission has reported a failure it is ended, and IsEnd says so. */
 static int is_end(void* u) { return E(u)->failed ? TRUE_ : FALSE_; }
 static int start_waiting(void* u) { return E(u)->frame < 60 ? TRUE_ : FALSE_; }
 static void mission_start(void* u) { printf("%6ld  mission start\n", E(u)->frame); }
@@ -36,9 +37,6 @@ static int all_destroyed(void* u) { return E(u)->enemies == 0 ? TRUE_ : FALSE_; 
 static void set_phase_time(void* u, int frames) { E(u)->deadline = E(u)->frame + frames; }
 static void end_phase_time(void* u) { E(u)->deadline = -1; }
 /* clang-format on */
-static void mission_compete(void* u) {
-  if (E(u)->over_at < 0) E(u)->over_at = E(u)->frame;
-}
 static void mission_failure(void* u, int flag) {
   if (flag == TRUE_) E(u)->failed = 1;
 }
@@ -132,11 +130,14 @@ static int list_catalogue(void) {
 }
 
 int main(int argc, char** argv) {
-  struct engine engine = {0, -1, 0, 0, -1, 0};
+  struct engine engine = {0, 0, 0, -1, 0};
   sortie_host host;
   sortie_mission* mission;
   sortie_error error;
   int status = 0;
+  int64_t over_at, decided_at;
+  char where[256];
+  sortie_outcome outcome;
   if (!look_up()) return 3;
   if (argc > 1 && strcmp(argv[1], "--list") == 0) return list_catalogue();
 
@@ -146,7 +147,6 @@ int main(int argc, char** argv) {
   host.CallbackMissionStart = mission_start;
   host.CallbackPhaseStart = phase_start;
   host.CallbackPhaseFinish = phase_finish;
-  host.CallbackMissionCompete = mission_compete;
   host.SetMissionFailure = mission_failure;
   host.GetSystemInfo = system_info;
   host.GetGameSceneWorkData = work_data;
@@ -170,22 +170,31 @@ int main(int argc, char** argv) {
     fprintf(stderr, "%s\n", error.message);
     return 2;
   }
-  /* Frame 0: StartMission. Then one step a frame, for at most thirty minutes. */
+  /* Frame 0: StartMission. Then each frame the engine simulates and the mission takes its step
+   * (the order of minimal_engine.cpp), for at most thirty minutes. */
   if (sortie_mission_start(mission, &error) != SORTIE_OK) status = 3;
-  for (engine.frame = 1; status == 0 && engine.over_at < 0 && engine.frame < 60L * 60 * 30;
+  for (engine.frame = 1;
+       status == 0 && sortie_mission_over_frame(mission) < 0 && engine.frame < 60L * 60 * 30;
        ++engine.frame) {
     if (engine.frame % 60 == 0 && engine.enemies > 0) --engine.enemies; /* the battle */
     if (sortie_mission_step(mission, &error) != SORTIE_OK) status = 3;
   }
+  over_at = sortie_mission_over_frame(mission);
+  sortie_mission_wait_chain(mission, where, sizeof where); /* which answer it still waits for */
+  outcome = sortie_mission_outcome(mission, &decided_at);
   sortie_mission_free(mission);
   if (status != 0) {
     fprintf(stderr, "the script was stopped: %s\n", error.message);
     return status;
   }
-  if (engine.over_at < 0) {
-    printf("%6ld  mission did not end\n", engine.frame);
+  if (over_at < 0) {
+    printf("%6ld  mission did not end; it waits in %s\n", engine.frame, where);
     return 3;
   }
-  printf("%6ld  mission %s\n", engine.over_at, engine.failed ? "failed" : "completed");
-  return engine.failed ? 1 : 0;
+  if (outcome == SORTIE_OUTCOME_FAILED) {
+    printf("%6ld  mission failed (reported at frame %ld)\n", (long)over_at, (long)decided_at);
+    return 1;
+  }
+  printf("%6ld  mission completed\n", (long)over_at);
+  return 0;
 }

@@ -2,9 +2,11 @@
 // mission module from the module tree and drive it with a MissionDriver on a 60-frame-a-second
 // loop (StartMission on frame 0, then one step a frame: a MissionTask call on every script
 // tick, the resume of a wait when its frames have passed), until the mission reports that it is
-// over. It says how the mission went: exit status 0 when completed, 1 when failed, 2 for bad
-// input, 3 when the script was stopped or the mission did not end. minimal_engine.c is the
-// same engine in C, over the C interface; both print the same lines for every mission.
+// over. It says how the mission went, as the driver tells it from the mission's own reports:
+// exit status 0 when completed, 1 when failed, 2 for bad input, 3 when the script was stopped
+// or the mission did not end. minimal_engine.c is the same engine in C, over the C interface;
+// both print the same lines for every mission. It uses neither exceptions nor RTTI, so it
+// builds with -fno-exceptions -fno-rtti as many engines do.
 #include <cstdio>
 #include <string>
 
@@ -23,11 +25,10 @@ using namespace sortie;
 class ConsoleEngine final : public MissionHost, public StandardOutput {
  public:
   long frame = 0;
-  long overAt = -1;  // the frame on which the mission reported it is over
   void Simulate() { enemies_ -= frame % 60 == 0 && enemies_ > 0 ? 1 : 0; }
-  bool Failed() const { return failed_; }
 
   void SetWait(int) override {}
+  // The engine's duty: once the mission has reported a failure it is ended, and IsEnd says so.
   int IsEnd() override { return failed_ ? TRUE : FALSE; }
   int IsMissionStartWaiting() override { return frame < 60 ? TRUE : FALSE; }
   void StartHomePositionSetting(int) override {}
@@ -35,9 +36,7 @@ class ConsoleEngine final : public MissionHost, public StandardOutput {
   void CallbackMissionStart() override { std::printf("%6ld  mission start\n", frame); }
   void CallbackPhaseStart() override { std::printf("%6ld  phase start\n", frame); }
   void CallbackPhaseFinish() override { std::printf("%6ld  phase finish\n", frame); }
-  void CallbackMissionCompete() override {
-    if (overAt < 0) overAt = frame;
-  }
+  void CallbackMissionCompete() override {}  // the driver notes it: Over(), Outcome()
   void SetMissionFailure(int flag) override { failed_ = failed_ || flag == TRUE; }
   void SetMissionRandSeed(int) override {}
   double GetSystemInfo(int key) override {
@@ -137,13 +136,12 @@ int main(int argc, char** argv) {
   }
   ConsoleEngine engine;
   const auto module = entry->load(engine);  // a fresh script state, bound to the engine
-  if (auto* writer = dynamic_cast<StandardOutputWriter*>(module.get())) {
-    writer->SetStandardOutput(&engine);
-  }
+  ConnectStandardOutput(*module, &engine);  // for a module that writes to its standard output
   MissionDriver driver(*module);
   ScriptThread::State state = driver.Start();  // frame 0
+  // Each frame: the engine simulates, then the mission takes its step. For at most 30 minutes.
   for (engine.frame = 1;
-       state != ScriptThread::State::Faulted && engine.overAt < 0 && engine.frame < 60L * 60 * 30;
+       state != ScriptThread::State::Faulted && !driver.Over() && engine.frame < 60L * 60 * 30;
        ++engine.frame) {
     engine.Simulate();
     state = driver.Step();  // the frame's resume or script tick, when one is due
@@ -152,10 +150,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the script was stopped: %s\n", module->Thread().Fault().c_str());
     return 3;
   }
-  if (engine.overAt < 0) {
-    std::printf("%6ld  mission did not end\n", engine.frame);
+  if (!driver.Over()) {  // say which answer the mission still waits for
+    std::printf("%6ld  mission did not end; it waits in %s\n", engine.frame,
+                driver.WaitChain().c_str());
     return 3;
   }
-  std::printf("%6ld  mission %s\n", engine.overAt, engine.Failed() ? "failed" : "completed");
-  return engine.Failed() ? 1 : 0;
+  if (driver.Outcome() == MissionOutcome::Failed) {
+    std::printf("%6ld  mission failed (reported at frame %ld)\n", driver.OverFrame(),
+                driver.OutcomeFrame());
+    return 1;
+  }
+  std::printf("%6ld  mission completed\n", driver.OverFrame());
+  return 0;
 }

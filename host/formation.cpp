@@ -1,7 +1,6 @@
 #include "host/formation.h"
 
-#include <cmath>
-#include <numbers>
+#include "host/unit_circle.h"
 
 namespace sortie {
 
@@ -110,9 +109,10 @@ SlotPlacement PlaceSlot(const FormationSlot& slot, double x, double y, double z,
                         double scale) {
   // Turning by a positive angle takes the bow (negative z) towards negative x:
   // (sx, sz) -> (sx cos + sz sin, -sx sin + sz cos).
-  const double angle = heading * std::numbers::pi / 180.0;
-  const double c = std::cos(angle);
-  const double s = std::sin(angle);
+  // The angle from arithmetic alone (host/unit_circle.h), so that every platform places alike.
+  const CosSin a = UnitCircle(heading / 360.0);
+  const double c = a.c;
+  const double s = a.s;
   return SlotPlacement{x + scale * (slot.x * c + slot.z * s), y + scale * slot.y,
                        z + scale * (-slot.x * s + slot.z * c), heading + slot.turn};
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "host/standard_output.h"
+
 namespace sortie {
 
 ScriptThread::State MissionDriver::Start() {
@@ -43,10 +45,29 @@ void MissionDriver::SkipQuietFrames(long limit) noexcept {
 }
 
 ScriptThread::State MissionDriver::Settle(ScriptThread::State state) {
+  const ScriptThread& thread = module_.Thread();
   if (state == ScriptThread::State::Suspended) {
-    resumeFrame_ = frame_ + module_.Thread().WaitFrames();
+    resumeFrame_ = frame_ + thread.WaitFrames();
+  }
+  // The reports came during this frame's entry into the script.
+  if (outcome_ == MissionOutcome::Running && thread.FailureReported()) {
+    outcome_ = MissionOutcome::Failed;
+    outcomeFrame_ = frame_;
+  }
+  if (overFrame_ < 0 && thread.CompletionReported()) {
+    overFrame_ = frame_;
+    if (outcome_ == MissionOutcome::Running) {
+      outcome_ = MissionOutcome::Completed;
+      outcomeFrame_ = frame_;
+    }
   }
   return state;
+}
+
+bool ConnectStandardOutput(MissionModule& module, StandardOutput* sink) noexcept {
+  auto* writer = dynamic_cast<StandardOutputWriter*>(&module);
+  if (writer != nullptr) writer->SetStandardOutput(sink);
+  return writer != nullptr;
 }
 
 }  // namespace sortie

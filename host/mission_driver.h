@@ -7,9 +7,18 @@
 // script was busy.
 #pragma once
 
+#include <string>
+
 #include "host/mission_module.h"
 
 namespace sortie {
+
+class StandardOutput;
+
+// How a mission stands, from its own reports: Running until it reports either; Failed from
+// its SetMissionFailure(TRUE) on (the engine then ends it: IsEnd gives TRUE); Completed when it
+// reports CallbackMissionCompete with no failure before.
+enum class MissionOutcome { Running, Completed, Failed };
 
 class MissionDriver {
  public:
@@ -26,11 +35,25 @@ class MissionDriver {
   // The frame at which a suspended thread resumes.
   long ResumeFrame() const noexcept { return resumeFrame_; }
   ScriptThread::State State() const noexcept { return module_.Thread().CurrentState(); }
+  // Where a suspended script waits, outermost first: "Mission0008 > PhaseTask_0001 >
+  // WaitingTargetAllDestroy > SetWaitOrExit(6)" (ScriptThread::WaitChain). Empty while it does
+  // not wait. For an engine's log when a mission seems stuck.
+  std::string WaitChain() const { return module_.Thread().WaitChain(); }
   long Ticks() const noexcept { return ticks_; }
   // Moves on over the frames in which Step would run nothing (those before a resume or the
   // next tick), up to `limit` at most, as that many Steps would. For a replay that needs no
   // per-frame work of its own.
   void SkipQuietFrames(long limit) noexcept;
+
+  // The mission's outcome so far, and the frame of the report that decided it (-1 while it
+  // runs): the frame of SetMissionFailure(TRUE) for a failure, of the first
+  // CallbackMissionCompete for a completion.
+  MissionOutcome Outcome() const noexcept { return outcome_; }
+  long OutcomeFrame() const noexcept { return outcomeFrame_; }
+  // Whether the mission has reported CallbackMissionCompete, whatever the outcome: it is over
+  // and the engine may stop stepping it. -1 until then.
+  bool Over() const noexcept { return overFrame_ >= 0; }
+  long OverFrame() const noexcept { return overFrame_; }
 
  private:
   ScriptThread::State Settle(ScriptThread::State state);
@@ -39,6 +62,14 @@ class MissionDriver {
   long frame_ = 0;
   long resumeFrame_ = 0;
   long ticks_ = 0;
+  MissionOutcome outcome_ = MissionOutcome::Running;
+  long outcomeFrame_ = -1;
+  long overFrame_ = -1;
 };
+
+// Hands `sink` to the module's standard output when the module writes one (the debug mission
+// does), and says whether it does. For engines built without RTTI: the cross-cast from
+// MissionModule to StandardOutputWriter is made inside the library.
+bool ConnectStandardOutput(MissionModule& module, StandardOutput* sink) noexcept;
 
 }  // namespace sortie

@@ -222,8 +222,13 @@ class WaitName {
   static consteval unsigned char IndexOf(const char* name) {
     for (unsigned char i = 0; i < std::size(kNames); ++i)
       if (std::string_view(kNames[i]) == name) return i;
-    throw "not the name of a wait operation";  // stops the compilation
+    NotTheNameOfAWaitOperation();  // not a constant expression: stops the compilation
+    return 0;
   }
+  // Reached only for a name that is not in the list. Not constexpr, so a WaitName made from
+  // such a name does not compile, with this function's name in the message (a throw would do
+  // the same but does not compile in an engine built without exceptions).
+  static void NotTheNameOfAWaitOperation() noexcept {}
   unsigned char index_;
 };
 
@@ -419,6 +424,13 @@ class ScriptThread {
   // The phase the script is in, for the runaway message.
   void SetPhase(int phase) noexcept { phase_ = phase; }
 
+  // The mission's reports of its outcome, as its way to the engine (OutcomeWatch) sees them
+  // pass: SetMissionFailure(TRUE) and CallbackMissionCompete. Read by the frame loop.
+  void NoteFailure() noexcept { failureReported_ = true; }
+  void NoteCompletion() noexcept { completionReported_ = true; }
+  bool FailureReported() const noexcept { return failureReported_; }
+  bool CompletionReported() const noexcept { return completionReported_; }
+
  private:
   // After the script returned control: suspended, or done (or abandoned) and idle again.
   State Settle() {
@@ -448,6 +460,8 @@ class ScriptThread {
   const detail::PromiseBase* parkedRoutine_ = nullptr;
   WaitName parkedWait_ = "SetWaitOrExit";
   bool abandoned_ = false;
+  bool failureReported_ = false;
+  bool completionReported_ = false;
   int waitFrames_ = 0;
   State state_ = State::Idle;
   std::string fault_;

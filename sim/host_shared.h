@@ -8,6 +8,7 @@
 
 #include "host/define_names.h"
 #include "host/mission_host.h"
+#include "host/unit_circle.h"
 
 namespace sortie::host_detail {
 
@@ -29,36 +30,9 @@ inline Position Whole(Position a) {
   return {std::round(a.x), std::round(a.y), std::round(a.z)};
 }
 
-// The cosine and sine of a fraction of a full turn, from + - * / alone (and the exact floor), so
-// that every platform places the same: the library's functions may differ in the last bit.
-struct CosSin {
-  double c, s;
-};
-inline CosSin UnitCircle(double turn) {
-  const double t = turn - std::floor(turn);
-  const int quadrant = static_cast<int>(t * 4.0 + 0.5);
-  const double r = (t - quadrant * 0.25) * 6.283185307179586;  // |r| <= pi / 4
-  const double r2 = r * r;
-  const double s =
-      r *
-      (1.0 -
-       r2 / 6.0 * (1.0 - r2 / 20.0 * (1.0 - r2 / 42.0 * (1.0 - r2 / 72.0 * (1.0 - r2 / 110.0)))));
-  const double c =
-      1.0 - r2 / 2.0 *
-                (1.0 - r2 / 12.0 *
-                           (1.0 - r2 / 30.0 *
-                                      (1.0 - r2 / 56.0 * (1.0 - r2 / 90.0 * (1.0 - r2 / 132.0)))));
-  switch (quadrant & 3) {
-    case 1:
-      return {-s, c};
-    case 2:
-      return {-c, -s};
-    case 3:
-      return {s, -c};
-    default:
-      return {c, s};
-  }
-}
+// Angles from arithmetic alone, shared with the runtime's formations.
+using sortie::CosSin;
+using sortie::UnitCircle;
 
 // The cube root of a value in [0, 1], by Newton's steps from above.
 inline double CubeRoot(double u) {

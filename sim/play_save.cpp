@@ -4,10 +4,12 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "host/mission_save.h"
 #include "host/recording_host.h"
+#include "sim/real_text.h"
 
 namespace sortie {
 
@@ -36,8 +38,12 @@ std::string Kills(const KillSchedule& kills) {
 
 template <class T>
 bool ParseNumber(std::string_view text, T& value) {
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+  if constexpr (std::is_floating_point_v<T>) {
+    return ParseReal(text, value);  // from_chars on a double is not in every standard library
+  } else {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+  }
 }
 
 std::optional<PlayerModel> PlayerModelByName(std::string_view name) {

@@ -74,6 +74,9 @@ TEST(CapiSave, RestoredMissionGoesOnAsTheUninterruptedOne) {
     Engine whole;
     sortie_mission* uninterrupted = Load(module, whole, table);
     StepTo(uninterrupted, whole, 6000);
+    int64_t outcomeFrame = 0;
+    const sortie_outcome outcome = sortie_mission_outcome(uninterrupted, &outcomeFrame);
+    const int64_t overFrame = sortie_mission_over_frame(uninterrupted);
     sortie_mission_free(uninterrupted);
 
     for (long saveAt : {0L, 1206L, 3001L}) {
@@ -82,9 +85,13 @@ TEST(CapiSave, RestoredMissionGoesOnAsTheUninterruptedOne) {
       StepTo(mission, before, saveAt);
       sortie_error error{};
       size_t size = 0;
-      EXPECT_EQ(sortie_mission_save(mission, nullptr, 0, &size, &error), SORTIE_ERROR_ARGUMENT);
+      ASSERT_EQ(sortie_mission_save(mission, nullptr, 0, &size, &error), SORTIE_OK);  // its size
       ASSERT_GT(size, 0u);
       std::vector<uint8_t> save(size);
+      size_t needed = 0;
+      EXPECT_EQ(sortie_mission_save(mission, save.data(), size - 1, &needed, &error),
+                SORTIE_ERROR_ARGUMENT);
+      EXPECT_EQ(needed, size);
       ASSERT_EQ(sortie_mission_save(mission, save.data(), save.size(), &size, &error), SORTIE_OK)
           << error.message;
       sortie_mission_free(mission);
@@ -100,6 +107,11 @@ TEST(CapiSave, RestoredMissionGoesOnAsTheUninterruptedOne) {
       EXPECT_TRUE(after.log.empty()) << "the replay called the engine";
       EXPECT_EQ(sortie_mission_frame(restored), saveAt);
       StepTo(restored, after, 6000);
+      // The outcome of the reports before the save is rebuilt by its replay, at their frames.
+      int64_t restoredFrame = 0;
+      EXPECT_EQ(sortie_mission_outcome(restored, &restoredFrame), outcome) << module;
+      EXPECT_EQ(restoredFrame, outcomeFrame) << module << " saved at frame " << saveAt;
+      EXPECT_EQ(sortie_mission_over_frame(restored), overFrame) << module;
       sortie_mission_free(restored);
 
       std::vector<std::string> expected;
@@ -109,6 +121,38 @@ TEST(CapiSave, RestoredMissionGoesOnAsTheUninterruptedOne) {
       EXPECT_EQ(after.log, expected) << module << " saved at frame " << saveAt;
     }
   }
+}
+
+// A mission saved after it reported its failure is restored failed, at the frame of the report.
+TEST(CapiSave, RestoredMissionKeepsTheOutcomeReportedBeforeTheSave) {
+  sortie_host table = Table();
+  table.IsAllTargetDestory = [](void* u) { return Note(u, "IsAllTargetDestory", 0); };
+  table.IsPhaseTimeOver = [](void* u) { return Note(u, "IsPhaseTimeOver", E(u).frame >= 2000); };
+  table.GetGameSceneWorkDataOf = [](void*, int, int) { return sortie_work_data{3.0, {0, 0, 0}}; };
+  Engine before;
+  sortie_mission* mission = Load("Mission0003", before, table);
+  StepTo(mission, before, 8500);
+  int64_t failedAt = -1;
+  ASSERT_EQ(sortie_mission_outcome(mission, &failedAt), SORTIE_OUTCOME_FAILED);
+  ASSERT_GT(failedAt, 2000);
+  ASSERT_LT(failedAt, 8500);
+  sortie_error error{};
+  size_t size = 0;
+  ASSERT_EQ(sortie_mission_save(mission, nullptr, 0, &size, &error), SORTIE_OK) << error.message;
+  std::vector<uint8_t> save(size);
+  ASSERT_EQ(sortie_mission_save(mission, save.data(), save.size(), &size, &error), SORTIE_OK);
+  sortie_mission_free(mission);
+
+  Engine after;
+  after.frame = before.frame;
+  sortie_mission* restored = nullptr;
+  ASSERT_EQ(sortie_mission_restore(save.data(), save.size(), &table, &after, &restored, &error),
+            SORTIE_OK)
+      << error.message;
+  int64_t restoredAt = -1;
+  EXPECT_EQ(sortie_mission_outcome(restored, &restoredAt), SORTIE_OUTCOME_FAILED);
+  EXPECT_EQ(restoredAt, failedAt);
+  sortie_mission_free(restored);
 }
 
 TEST(CapiSave, BadSavesAndMisuseAreErrorsWithAMessage) {

@@ -261,6 +261,30 @@ PlayResult PlayThroughC(const MissionModuleEntry& entry, const Scenario& scenari
   if (sortie_mission_state(mission) == SORTIE_STATE_FAULTED) {
     result.fault = std::string(View(sortie_mission_fault(mission)));
   }
+  // The outcome the library reports is the one the mission's own calls gave, at their frames:
+  // failed from its first SetMissionFailure(TRUE), else completed at its first
+  // CallbackMissionCompete, else running; over from that first CallbackMissionCompete.
+  sortie_outcome expected = SORTIE_OUTCOME_RUNNING;
+  long expectedFrame = -1;
+  long overFrame = -1;
+  for (const HostCall& call : trace.Calls()) {
+    if (call.op == "SetMissionFailure" && call.args[0].integer == TRUE &&
+        expected != SORTIE_OUTCOME_FAILED && overFrame < 0) {
+      expected = SORTIE_OUTCOME_FAILED;
+      expectedFrame = call.frame;
+    }
+    if (call.op == "CallbackMissionCompete" && overFrame < 0) {
+      overFrame = call.frame;
+      if (expected == SORTIE_OUTCOME_RUNNING) {
+        expected = SORTIE_OUTCOME_COMPLETED;
+        expectedFrame = call.frame;
+      }
+    }
+  }
+  int64_t outcomeFrame = -2;
+  EXPECT_EQ(sortie_mission_outcome(mission, &outcomeFrame), expected) << entry.path;
+  EXPECT_EQ(outcomeFrame, expectedFrame) << entry.path;
+  EXPECT_EQ(sortie_mission_over_frame(mission), overFrame) << entry.path;
   sortie_mission_free(mission);
   result.frames = frame;
   result.completedAt = host.FirstCompleteFrame();
@@ -300,6 +324,7 @@ TEST(CInterface, EveryCatalogueMissionTracesTheSameBytesAsTheCppPath) {
   ASSERT_EQ(sortie_catalogue_open(&c, nullptr), SORTIE_OK);
   ASSERT_EQ(sortie_catalogue_count(c), catalogue->Missions().size());
   int played = 0;
+  bool rescueFailed = false;  // Mission0014 played to its failure (the outcome's test above)
   for (std::size_t i = 0; i < sortie_catalogue_count(c); ++i) {
     sortie_module listed{};
     ASSERT_EQ(sortie_catalogue_mission(c, i, &listed, nullptr), SORTIE_OK);
@@ -315,12 +340,15 @@ TEST(CInterface, EveryCatalogueMissionTracesTheSameBytesAsTheCppPath) {
         const PlayResult viaC = PlayThroughC(entry, scenario);
         ASSERT_FALSE(cpp.calls.empty()) << entry.path;
         EXPECT_EQ(JsonLines(viaC), JsonLines(cpp)) << entry.path << " under " << preset;
+        rescueFailed = rescueFailed ||
+                       (BareName(entry.path) == "Mission0014" && viaC.outcome == Outcome::Failed);
         ++played;
       }
     }
   }
   sortie_catalogue_free(c);
   EXPECT_GT(played, 40);
+  EXPECT_TRUE(rescueFailed) << "no preset played Mission0014 to its failure";
 }
 
 // A host that counts a few calls, for the error and lifetime cases.

@@ -166,6 +166,21 @@ TEST(Formation, SlotsArePlacedWithTheFleetsHeading) {
   EXPECT_NEAR(placed.x, -10, 1e-9);
   EXPECT_NEAR(placed.z, -10, 1e-9);
   EXPECT_EQ(placed.heading, 105);
+  // The angle is the project's own arithmetic: quarter turns are exact (the math library's
+  // cos(pi / 2) is not 0), and every other heading is within 1e-10 of sin and cos.
+  for (const double heading : {90.0, 180.0, 270.0, -90.0, 450.0}) {
+    placed = PlaceSlot(ahead, 0, 0, 0, heading, 1.0);
+    const double turns = heading / 90.0;
+    const int quarter = (static_cast<int>(turns) % 4 + 4) % 4;
+    EXPECT_EQ(placed.x, (quarter == 1 ? -10.0 : quarter == 3 ? 10.0 : 0.0)) << heading;
+    EXPECT_EQ(placed.z, (quarter == 0 ? -10.0 : quarter == 2 ? 10.0 : 0.0)) << heading;
+  }
+  for (const double heading : {1.0, 15.0, 30.0, 45.0, 137.5, 222.0, 359.0, -60.0}) {
+    placed = PlaceSlot(ahead, 0, 0, 0, heading, 1.0);
+    const double angle = heading * std::numbers::pi / 180.0;
+    EXPECT_NEAR(placed.x, -10 * std::sin(angle), 1e-9) << heading;
+    EXPECT_NEAR(placed.z, -10 * std::cos(angle), 1e-9) << heading;
+  }
 }
 
 TEST(FormationTable, TableThatIsNotTwentyOneRowsOfFourIsRefused) {

@@ -1,10 +1,16 @@
-# sortie as an engine's build uses it, in two ways:
+# sortie as an engine's build uses it, in these ways:
 #  - installed: `cmake --install` of this build into a prefix under WORK, then examples/
 #    configured, built and run as a project of its own that finds sortie with find_package;
+#  - installed, by a C-only project (no C++ enabled) of a few lines that links sortie::capi and
+#    plays a mission with examples/minimal_engine.c;
+#  - installed, through the shared library libsortie.so.0 from Python (ctypes): the Python
+#    engine of examples/python plays Mission0002 and prints what minimal_engine_c prints;
 #  - added with add_subdirectory: a small engine project that adds the source tree, configured
 #    with the tools' and tests' packages made unfindable (the runtime needs the standard library
 #    only: asking for one of them would fail the configuration), and one of its C++ files compiled against sortie::script (C++20 comes with it).
-# Arguments: SOURCE, BUILD (this build), WORK, CXX, C, GENERATOR, BUILD_TYPE, LINK_FLAGS.
+# Arguments: SOURCE, BUILD (this build), WORK, CXX, C, GENERATOR, BUILD_TYPE, LINK_FLAGS,
+# PYTHON (empty: the Python engine is not run), CXX_FLAGS and CXX_LINK_FLAGS (the C++ build's
+# own flags, for the projects that have C++).
 cmake_minimum_required(VERSION 3.25)
 
 function(run what)
@@ -18,7 +24,7 @@ endfunction()
 file(REMOVE_RECURSE ${WORK})
 set(prefix ${WORK}/prefix)
 run("installing sortie" ${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix})
-foreach(file include/sortie/sortie.h include/sortie/host/mission_host.h
+foreach(file include/sortie/sortie.h include/sortie/host/mission_host.h lib/libsortie.so.0
              include/sortie/host/mission_operations.def include/sortie/host/default_host.h
              include/sortie/Resoruces/Script/define.h lib/cmake/sortie/sortieConfig.cmake
              lib/cmake/sortie/sortieConfigVersion.cmake)
@@ -32,7 +38,8 @@ set(examples ${WORK}/examples)
 run("configuring examples/ against the installed sortie"
     ${CMAKE_COMMAND} -S ${SOURCE}/examples -B ${examples} -G ${GENERATOR}
     -DCMAKE_BUILD_TYPE=${BUILD_TYPE} -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_C_COMPILER=${C}
-    -DCMAKE_PREFIX_PATH=${prefix} "-DCMAKE_EXE_LINKER_FLAGS=${LINK_FLAGS}"
+    "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}" -DCMAKE_PREFIX_PATH=${prefix}
+    "-DCMAKE_EXE_LINKER_FLAGS=${LINK_FLAGS} ${CXX_LINK_FLAGS}"
     -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF)
 file(STRINGS ${examples}/CMakeCache.txt found REGEX "^sortie_DIR:")
 if(NOT found STREQUAL "sortie_DIR:PATH=${prefix}/lib/cmake/sortie")
@@ -46,6 +53,40 @@ endif()
 run("minimal_engine_c Mission0002" ${examples}/minimal_engine_c Mission0002)
 if(NOT run_output MATCHES "mission completed\n$")
   message(FATAL_ERROR "minimal_engine_c did not complete Mission0002:\n${run_output}")
+endif()
+
+# A C-only project: the package says what sortie::capi needs (the C++ standard library).
+set(c_engine ${WORK}/c-engine)
+file(WRITE ${c_engine}/src/CMakeLists.txt "cmake_minimum_required(VERSION 3.25)
+project(engine C)
+find_package(sortie 0.1 REQUIRED)
+add_executable(engine ${SOURCE}/examples/minimal_engine.c)
+target_link_libraries(engine PRIVATE sortie::capi)
+")
+run("configuring a C-only engine against the installed sortie"
+    ${CMAKE_COMMAND} -S ${c_engine}/src -B ${c_engine}/build -G ${GENERATOR}
+    -DCMAKE_BUILD_TYPE=${BUILD_TYPE} -DCMAKE_C_COMPILER=${C} -DCMAKE_PREFIX_PATH=${prefix}
+    "-DCMAKE_EXE_LINKER_FLAGS=${LINK_FLAGS}" -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF)
+file(STRINGS ${c_engine}/build/CMakeCache.txt cxx REGEX "^CMAKE_CXX_COMPILER:")
+if(NOT cxx STREQUAL "")
+  message(FATAL_ERROR "the C-only engine's build enabled C++: ${cxx}")
+endif()
+run("building the C-only engine" ${CMAKE_COMMAND} --build ${c_engine}/build)
+run("the C-only engine, Mission0002" ${c_engine}/build/engine Mission0002)
+set(c_output "${run_output}")
+if(NOT c_output MATCHES "mission completed\n$")
+  message(FATAL_ERROR "the C-only engine did not complete Mission0002:\n${c_output}")
+endif()
+
+# Python through the installed shared library: the same lines as the C engine.
+if(PYTHON)
+  run("the Python engine, Mission0002" ${PYTHON} ${SOURCE}/examples/python/minimal_engine.py
+      --library ${prefix}/lib/libsortie.so.0 --header ${prefix}/include/sortie/sortie.h
+      Mission0002)
+  if(NOT run_output STREQUAL c_output)
+    message(FATAL_ERROR "the Python engine's Mission0002 differs from the C engine's:\n"
+                        "--- Python:\n${run_output}--- C:\n${c_output}")
+  endif()
 endif()
 
 # add_subdirectory: only the runtime is configured, and its targets carry C++20.
@@ -66,7 +107,8 @@ foreach(package nlohmann_json CLI11 GTest benchmark)
 endforeach()
 run("configuring an engine that adds sortie with add_subdirectory"
     ${CMAKE_COMMAND} -S ${engine}/src -B ${engine}/build -G ${GENERATOR}
-    -DCMAKE_BUILD_TYPE=${BUILD_TYPE} -DCMAKE_CXX_COMPILER=${CXX} ${unfindable})
+    -DCMAKE_BUILD_TYPE=${BUILD_TYPE} -DCMAKE_CXX_COMPILER=${CXX} "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}"
+    "-DCMAKE_EXE_LINKER_FLAGS=${CXX_LINK_FLAGS}" ${unfindable})
 file(STRINGS ${engine}/build/CMakeCache.txt tools REGEX "^SORTIE_BUILD_TOOLS:")
 if(NOT tools STREQUAL "SORTIE_BUILD_TOOLS:BOOL=OFF")
   message(FATAL_ERROR "sortie as a subproject builds its tools unless asked: ${tools}")

@@ -30,7 +30,8 @@ int WholeAnswer(double value) {
 
 CommonFunction::CommonFunction(MissionHost& host, std::string_view path,
                                const MissionDefinition& header, std::span<const PhaseTriple> phases)
-    : Mission(host, thread_),
+    : outcomeWatch_(host, thread_),
+      Mission(outcomeWatch_, thread_),
       path_(path),
       header_(header),
       phases_(phases),

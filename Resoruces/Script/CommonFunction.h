@@ -30,6 +30,7 @@
 #include "Resoruces/Script/define.h"
 #include "host/mission_host.h"
 #include "host/mission_module.h"
+#include "host/outcome_watch.h"
 #include "host/script_task.h"
 
 namespace sortie::script {
@@ -156,6 +157,8 @@ class CommonFunction : public MissionModule {
   PhaseFunction funcPhaseTask = nullptr;
   PhaseFunction funcPhaseFinish = nullptr;
 
+  // The engine's table behind a watch that notes the mission's outcome on its thread.
+  OutcomeWatch outcomeWatch_;
   HostTable Mission;
 
   // Start-up.

@@ -217,6 +217,23 @@ int64_t sortie_mission_resume_frame(const sortie_mission* mission);
 int64_t sortie_mission_ticks(const sortie_mission* mission);
 /* Why the script was stopped (empty unless FAULTED); valid while the mission lives. */
 sortie_text sortie_mission_fault(const sortie_mission* mission);
+
+/* The mission's outcome so far, from its own reports: RUNNING until it reports either; FAILED
+ * from its SetMissionFailure(TRUE) on (the engine then ends the mission: IsEnd gives TRUE);
+ * COMPLETED when it reports CallbackMissionCompete with no failure before. */
+typedef enum sortie_outcome {
+  SORTIE_OUTCOME_RUNNING = 0,
+  SORTIE_OUTCOME_COMPLETED = 1,
+  SORTIE_OUTCOME_FAILED = 2
+} sortie_outcome;
+/* The outcome, and in *frame (when not null) the frame of the report that decided it: of
+ * SetMissionFailure(TRUE) for a failure, of the first CallbackMissionCompete for a completion;
+ * -1 while RUNNING, or when the engine keeps its own frames (sortie_mission_tick, _resume). */
+sortie_outcome sortie_mission_outcome(const sortie_mission* mission, int64_t* frame);
+/* The frame of the mission's first CallbackMissionCompete: from then on it is over, whatever
+ * the outcome, and the engine may stop stepping it. -1 until then (and with the engine's own
+ * frames). */
+int64_t sortie_mission_over_frame(const sortie_mission* mission);
 /* The phase the mission is in (0 before the first) and, when `phase_state` is not null, its
  * state (PHASE_START, PHASE_TASK, PHASE_FINISH, ...). */
 int sortie_mission_phase(const sortie_mission* mission, int* phase_state);
@@ -238,11 +255,13 @@ sortie_text sortie_mission_path(const sortie_mission* mission);
  *
  * Saving needs the library's frame loop (sortie_mission_start and sortie_mission_step). */
 
-/* Writes the mission's save to `buffer` (`capacity` bytes; may be null when 0) and its size to
- * *size. When the save is larger than `capacity`, nothing is written, *size is the size needed
- * and the call gives SORTIE_ERROR_ARGUMENT. Refused (SORTIE_ERROR_STATE) before
- * sortie_mission_start, after sortie_mission_tick or _resume, from inside a callback, and
- * for a script that was stopped. Allocates nothing once the mission's answer log is warm. */
+/* Writes the mission's save to `buffer` (`capacity` bytes) and its size to *size. With a null
+ * `buffer` and `capacity` 0 it is the size query: nothing is written, *size is the size of the
+ * save and the call gives SORTIE_OK. When the save is larger than a given buffer's `capacity`,
+ * nothing is written, *size is the size needed and the call gives SORTIE_ERROR_ARGUMENT. Refused
+ * (SORTIE_ERROR_STATE) before sortie_mission_start, after sortie_mission_tick or _resume, from
+ * inside a callback, and for a script that was stopped. Allocates nothing once the mission's answer
+ * log is warm. */
 sortie_status sortie_mission_save(const sortie_mission* mission, uint8_t* buffer, size_t capacity,
                                   size_t* size, sortie_error* error);
 

@@ -30,8 +30,7 @@ int WholeAnswer(double value) {
 
 CommonFunction::CommonFunction(MissionHost& host, std::string_view path,
                                const MissionDefinition& header, std::span<const PhaseTriple> phases)
-    : outcomeWatch_(host, thread_),
-      Mission(outcomeWatch_, thread_),
+    : Mission(host, thread_),
       path_(path),
       header_(header),
       phases_(phases),

@@ -75,14 +75,14 @@ class CommonFunction;
 // a script that never waits is stopped instead of freezing the game.
 class HostTable {
  public:
-  HostTable(MissionHost& host, ScriptThread& thread) : host_(&host), thread_(&thread) {}
-  MissionHost* operator->() const {
+  HostTable(MissionHost& host, ScriptThread& thread) : watch_(host, thread), thread_(&thread) {}
+  const OutcomeWatch* operator->() const {
     thread_->CountHostCall();
-    return host_;
+    return &watch_;
   }
 
  private:
-  MissionHost* host_;
+  OutcomeWatch watch_;
   ScriptThread* thread_;
 };
 
@@ -157,8 +157,7 @@ class CommonFunction : public MissionModule {
   PhaseFunction funcPhaseTask = nullptr;
   PhaseFunction funcPhaseFinish = nullptr;
 
-  // The engine's table behind a watch that notes the mission's outcome on its thread.
-  OutcomeWatch outcomeWatch_;
+  // The engine's table, behind the watch that notes the mission's outcome on its thread.
   HostTable Mission;
 
   // Start-up.

@@ -10,12 +10,14 @@ Usage: minimal_engine.py --library PATH/libsortie.so.0 --header PATH/sortie/sort
 Exit status 0 when the mission completed, 1 when it failed, 2 for bad input, 3 when the script
 was stopped or the mission did not end.
 
-The table's layout is read from the installed header (the order of the sortie_host members), so
-that this file names only the operations it fills in.
+The table's layout is read from the installed header and the operation list it includes
+(host/mission_operations.def: the order of the sortie_host members), so that this file names
+only the operations it fills in.
 """
 
 import argparse
 import ctypes
+import os
 import re
 import sys
 
@@ -38,13 +40,25 @@ VOID_P = ctypes.c_void_p
 
 
 def host_members(header_path):
-    """The names of the sortie_host members, in the order of the struct."""
+    """The names of the sortie_host members, in the order of the struct: the members the header
+    writes out, and where it includes the operation list, one member for each of its lines."""
     with open(header_path, encoding="utf-8") as header:
         text = header.read()
     found = re.search(r"typedef struct sortie_host \{(.*?)\} sortie_host;", text, re.S)
     if not found:
         raise SystemExit(f"{header_path}: no sortie_host table")
-    return re.findall(r"\(\*(\w+)\)\(", found.group(1))
+    body = re.sub(r"/\*.*?\*/", "", found.group(1), flags=re.S).replace("\\\n", " ")
+    members = []
+    for line in body.splitlines():
+        included = re.match(r'\s*#include "(.*\.def)"', line)
+        if included:
+            listed = os.path.join(os.path.dirname(header_path), included.group(1))
+            with open(listed, encoding="utf-8") as operations:
+                listing = re.sub(r"/\*.*?\*/", "", operations.read(), flags=re.S)
+            members += re.findall(r"^SORTIE_OPERATION\((\w+),", listing, re.M)
+        elif not line.lstrip().startswith("#"):
+            members += re.findall(r"\(\*(\w+)\)\(", line)
+    return members
 
 
 def text_of(value):

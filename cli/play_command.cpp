@@ -136,9 +136,10 @@ KillSchedule ParseKills(std::string_view option, const std::string& text) {
   if (text == "never") return KillSchedule::Never();
   const auto bad = [&] {
     return BadInput(std::string(option) +
-                    " takes never or DELAY,INTERVAL[,LIMIT] in frames (delay 0 or more, interval "
-                    "1 or more, limit 1 or more), such as 120,60, not '" +
-                    text + "'");
+                    " takes never or DELAY,INTERVAL[,LIMIT] in frames (delay 0 to " +
+                    std::to_string(kMaxBudget) + ", interval 1 to " + std::to_string(kMaxBudget) +
+                    ", limit 1 to " + std::to_string(std::numeric_limits<int>::max()) +
+                    "), such as 120,60, not '" + text + "'");
   };
   long parts[3] = {0, 0, -1};
   std::size_t start = 0;
@@ -155,7 +156,11 @@ KillSchedule ParseKills(std::string_view option, const std::string& text) {
     start = comma + 1;
     if (count == 3) throw bad();
   }
-  if (count < 2 || parts[0] < 0 || parts[1] < 1 || (count == 3 && parts[2] < 1)) throw bad();
+  if (count < 2 || parts[0] < 0 || parts[0] > kMaxBudget || parts[1] < 1 ||
+      parts[1] > kMaxBudget ||
+      (count == 3 && (parts[2] < 1 || parts[2] > std::numeric_limits<int>::max()))) {
+    throw bad();
+  }
   return KillSchedule::Every(parts[0], parts[1], parts[2]);
 }
 
@@ -174,8 +179,10 @@ Scenario MakeScenario(const PlayArgs& args) {
   const std::optional<int> level = ParsePlayerLevel(args.level);
   if (!level) throw BadInput(PlayerLevelError(args.level));
   s.playerLevel = *level;
-  s.missionRank =
-      static_cast<int>(ParseWhole("--rank", args.rank, 0, "a mission rank of 0 or more"));
+  s.missionRank = static_cast<int>(ParseWhole(
+      "--rank", args.rank, 0,
+      "a mission rank from 0 to " + std::to_string(std::numeric_limits<int>::max()),
+      std::numeric_limits<int>::max()));
   ParseScreen(args.screen, s);
   s.aspect = ParseAspect(args.aspect);
   s.debug = args.debug;

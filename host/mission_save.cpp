@@ -296,17 +296,22 @@ std::string ReplayToSavePoint(const MissionSaveData& save, RecordingHost& record
                               MissionDriver& driver,
                               const std::function<void(long frame)>& beforeFrame) {
   if (!recorder.Replaying()) return "the recorder is not replaying";
-  if (beforeFrame) beforeFrame(driver.Frame());
-  ScriptThread::State state = driver.Start();
-  while (driver.Frame() < save.frame && state != ScriptThread::State::Faulted &&
-         recorder.ReplayFault().empty()) {
-    if (beforeFrame) {
-      beforeFrame(driver.Frame() + 1);
-    } else {
-      driver.SkipQuietFrames(save.frame);
-      if (driver.Frame() == save.frame) break;
+  try {
+    if (beforeFrame) beforeFrame(driver.Frame());
+    ScriptThread::State state = driver.Start();
+    while (driver.Frame() < save.frame && state != ScriptThread::State::Faulted &&
+           recorder.ReplayFault().empty()) {
+      if (beforeFrame) {
+        beforeFrame(driver.Frame() + 1);
+      } else {
+        driver.SkipQuietFrames(save.frame);
+        if (driver.Frame() == save.frame) break;
+      }
+      state = driver.Step();
     }
-    state = driver.Step();
+  } catch (const ReplayError&) {
+    // A call made outside the script thread (MissionTask asks IsEnd before it enters the
+    // phase) brings the replay's fault out of the driver; the recorder keeps its text.
   }
   return CheckSavePoint(save, recorder, driver);
 }

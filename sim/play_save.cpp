@@ -1,6 +1,8 @@
 #include "sim/play_save.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -55,6 +57,58 @@ bool ParseKills(std::string_view text, KillSchedule& kills) {
   return ParseNumber(text.substr(0, first), kills.delay) &&
          ParseNumber(text.substr(first + 1, second - first - 1), kills.interval) &&
          ParseNumber(text.substr(second + 1), kills.limit);
+}
+
+// The first play option of `s` outside what the play command can set, or empty. A save
+// carries its play options as text that anyone can edit and re-seal; a value no run could
+// have (a day-long hold, a budget past the longest run, an unknown operation mode) would
+// otherwise overflow frame arithmetic or run without bound.
+std::string ScenarioProblem(const Scenario& s) {
+  constexpr long kDay = kMaxSaveFrame;
+  const auto frames = [](std::string_view key, long value, long least, long most) {
+    if (value >= least && value <= most) return std::string();
+    return std::string(key) + "=" + std::to_string(value) + " (it takes " +
+           std::to_string(least) + " to " + std::to_string(most) + ")";
+  };
+  const auto kills = [&](std::string_view key, const KillSchedule& k) {
+    if (!k.Enabled()) return std::string();
+    std::string problem = frames(std::string(key) + " delay", k.delay, 0, kDay);
+    if (problem.empty()) problem = frames(std::string(key) + " interval", k.interval, 1, kDay);
+    if (problem.empty() && k.limit >= 0) {
+      problem = frames(std::string(key) + " limit", k.limit, 1, std::numeric_limits<int>::max());
+    }
+    return problem;
+  };
+  std::string problem;
+  for (std::string next : {
+           frames("start_hold_frames", s.startHoldFrames, 0, kDay),
+           frames("home_position_frames", s.homePositionFrames, 0, kDay),
+           frames("navi_arrival_frames", s.naviArrivalFrames, -1, kDay),
+           frames("failure_end_delay", s.failureEndDelay, 0, kDay),
+           frames("end_at_frame", s.endAtFrame, -1, kDay),
+           frames("frame_budget", s.frameBudget, 1, kDay),
+           frames("ticks_after_completion", s.ticksAfterCompletion, 0, kDay / 6),
+           frames("player_level", s.playerLevel, 1, std::numeric_limits<int>::max()),
+           frames("mission_rank", s.missionRank, 0, std::numeric_limits<int>::max()),
+           frames("screen_width", s.screenWidth, 1, 100000),
+           frames("screen_height", s.screenHeight, 1, 100000),
+           kills("target_kills", s.targetKills),
+           kills("enemy_kills", s.enemyKills),
+           kills("escort_losses", s.escortLosses),
+       }) {
+    if (problem.empty()) problem = std::move(next);
+  }
+  if (problem.empty() && s.operationMode != PLAYER_OPERATION_TOUCH &&
+      s.operationMode != PLAYER_OPERATION_BEGINNER && s.operationMode != PLAYER_OPERATION_EXPERT) {
+    problem = "operation_mode=" + std::to_string(s.operationMode) + " (not an operation mode)";
+  }
+  if (problem.empty() && !(std::isfinite(s.aspect) && s.aspect > 0)) {
+    problem = "aspect=" + Real(s.aspect) + " (it takes a number above 0)";
+  }
+  if (problem.empty() && (s.name.size() > 64 || s.name.find_first_of('\0') != std::string::npos)) {
+    problem = "name (longer than 64 bytes or holding a NUL)";
+  }
+  return problem;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -242,6 +296,9 @@ Scenario DecodeScenario(std::span<const std::uint8_t> bytes) {
     if (!ok)
       throw PlaySaveError("the save's play options have a bad line: '" + std::string(line) + "'");
   }
+  if (const std::string problem = ScenarioProblem(s); !problem.empty()) {
+    throw PlaySaveError("the save's play options are out of range: " + problem);
+  }
   return s;
 }
 
@@ -313,7 +370,14 @@ PlayResult ResumePlay(std::span<const std::uint8_t> bytes, const PlayOptions& op
   PlayOptions resumed = options;
   resumed.hook = &hook;
   resumed.traceAfter = save->frame;
-  PlayResult result = Play(*info.entry, info.scenario, resumed);
+  PlayResult result;
+  try {
+    result = Play(*info.entry, info.scenario, resumed);
+  } catch (const ReplayError& error) {
+    // A host call made outside the script thread (MissionTask asks IsEnd before it enters the
+    // phase) carries the replay's fault straight out of the frame loop.
+    throw PlaySaveError(std::string("the save does not replay: ") + error.what());
+  }
   if (!hook.Reached()) {
     const std::string why = !hook.Fault().empty()
                                 ? hook.Fault()

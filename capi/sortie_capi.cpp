@@ -374,9 +374,9 @@ sortie_status FaultMission(sortie_mission* mission, sortie_error* error,
                            std::string_view what) noexcept {
   mission->faulted = true;
   try {
-    mission->fault = std::string(mission->entry->path) +
-                     ": the mission was stopped: an exception came out of a host callback: " +
-                     std::string(what);
+    mission->fault =
+        std::string(mission->entry->path) +
+        ": the mission was stopped: an exception came out of a host callback: " + std::string(what);
   } catch (...) {
     mission->fault.clear();
   }
@@ -655,7 +655,8 @@ sortie_status sortie_mission_restore(const uint8_t* save, size_t size, const sor
     }
     if (entry == nullptr) {
       return Fail(error, SORTIE_ERROR_SAVE,
-                  "the save is of module " + data.module + ", which this build does not have");
+                  "the save is of module " + EscapedSaveText(data.module) +
+                      ", which this build does not have");
     }
     if (std::string problem = CheckSaveModule(data, *entry); !problem.empty()) {
       return Fail(error, SORTIE_ERROR_SAVE, problem);

@@ -156,8 +156,7 @@ KillSchedule ParseKills(std::string_view option, const std::string& text) {
     start = comma + 1;
     if (count == 3) throw bad();
   }
-  if (count < 2 || parts[0] < 0 || parts[0] > kMaxBudget || parts[1] < 1 ||
-      parts[1] > kMaxBudget ||
+  if (count < 2 || parts[0] < 0 || parts[0] > kMaxBudget || parts[1] < 1 || parts[1] > kMaxBudget ||
       (count == 3 && (parts[2] < 1 || parts[2] > std::numeric_limits<int>::max()))) {
     throw bad();
   }
@@ -179,10 +178,10 @@ Scenario MakeScenario(const PlayArgs& args) {
   const std::optional<int> level = ParsePlayerLevel(args.level);
   if (!level) throw BadInput(PlayerLevelError(args.level));
   s.playerLevel = *level;
-  s.missionRank = static_cast<int>(ParseWhole(
-      "--rank", args.rank, 0,
-      "a mission rank from 0 to " + std::to_string(std::numeric_limits<int>::max()),
-      std::numeric_limits<int>::max()));
+  s.missionRank = static_cast<int>(
+      ParseWhole("--rank", args.rank, 0,
+                 "a mission rank from 0 to " + std::to_string(std::numeric_limits<int>::max()),
+                 std::numeric_limits<int>::max()));
   ParseScreen(args.screen, s);
   s.aspect = ParseAspect(args.aspect);
   s.debug = args.debug;
@@ -287,6 +286,8 @@ std::unique_ptr<OutputFile> OpenOutput(InterruptCleanup& cleanup, const std::str
     }
     throw BadInput(line);
   }
+  for (const std::string& note : file->Notes())
+    std::cerr << "sortie play: " << note << '\n';
   return file;
 }
 
@@ -373,6 +374,10 @@ int RunSave(const PlayArgs& args, const MissionModuleEntry& entry, const Scenari
     throw BadInput("--save-at writes text, jsonl or chrome, of one run");
   }
   const long frame = ParseWhole("--save-at", args.saveAt, 0, "a frame number of 0 or more");
+  if (!args.output.empty() && SameTarget(args.save, args.output)) {
+    throw BadInput("--save '" + args.save + "' and --output '" + args.output +
+                   "' name one file: the trace would take the save's place");
+  }
   InterruptCleanup cleanup;
   const std::unique_ptr<OutputFile> file = OpenOutput(cleanup, args.output, "--output");
   const std::unique_ptr<OutputFile> saveFile = OpenOutput(cleanup, args.save, "--save");
@@ -435,6 +440,8 @@ int RunPlay(const PlayArgs& args) {
     if (!args.output.empty()) {
       file = std::make_unique<OutputFile>(cleanup);
       if (auto problem = file->Open(args.output)) throw BadInput(*problem);
+      for (const std::string& note : file->Notes())
+        std::cerr << "sortie play: " << note << '\n';
       out = &file->Stream();
     }
 

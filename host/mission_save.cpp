@@ -76,6 +76,24 @@ bool ReadRuns(std::span<const std::uint8_t> bytes, AnswerOp op,
 
 }  // namespace
 
+std::string EscapedSaveText(std::string_view bytes) {
+  std::string text;
+  text.reserve(bytes.size());
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte == '\\') {
+      text += "\\\\";
+    } else if (byte >= 0x20 && byte < 0x7F) {
+      text += c;
+    } else {
+      char escaped[5];
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+      text += escaped;
+    }
+  }
+  return text;
+}
+
 std::uint64_t MissionSaveChecksum(std::span<const std::uint8_t> bytes) {
   if (bytes.size() < kChecksumBytes) return 0;
   return enc::Fnv1a(bytes.first(bytes.size() - kChecksumBytes));
@@ -257,7 +275,8 @@ std::string WriteMissionSave(std::vector<std::uint8_t>& out, std::string_view mo
 
 std::string CheckSaveModule(const MissionSaveData& save, const MissionModuleEntry& entry) {
   if (save.module != entry.path) {
-    return "the save is of module " + save.module + ", not of " + std::string(entry.path);
+    return "the save is of module " + EscapedSaveText(save.module) + ", not of " +
+           std::string(entry.path);
   }
   if (save.buildIdentity != entry.buildIdentity) {
     return "the save was made by another build of " + save.module + " (build " +
@@ -399,7 +418,8 @@ RecordedMission::Restored RecordedMission::Restore(std::span<const std::uint8_t>
     if (entry.path == read.save->module) return Restore(bytes, entry, live, options);
   }
   return {nullptr,
-          "the save is of module " + read.save->module + ", which this build does not have",
+          "the save is of module " + EscapedSaveText(read.save->module) +
+              ", which this build does not have",
           {}};
 }
 

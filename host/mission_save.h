@@ -90,6 +90,10 @@ std::string SaveProblem(std::string_view modulePath, const MissionDriver& driver
                         const RecordingHost& recorder,
                         std::span<const std::uint8_t> applicationData = {});
 
+// Bytes of a save as an error line quotes them: printable ASCII as it is, a backslash doubled,
+// every other byte as \xNN, so that what a save holds never breaks the line or the terminal.
+std::string EscapedSaveText(std::string_view bytes);
+
 // The checksum of a save: FNV-1a (64 bits) of its bytes but the last eight.
 std::uint64_t MissionSaveChecksum(std::span<const std::uint8_t> bytes);
 

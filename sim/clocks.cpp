@@ -3,8 +3,8 @@
 #include "sim/reference_host.h"
 
 #include <algorithm>
-#include <limits>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "sim/host_shared.h"

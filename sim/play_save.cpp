@@ -67,8 +67,8 @@ std::string ScenarioProblem(const Scenario& s) {
   constexpr long kDay = kMaxSaveFrame;
   const auto frames = [](std::string_view key, long value, long least, long most) {
     if (value >= least && value <= most) return std::string();
-    return std::string(key) + "=" + std::to_string(value) + " (it takes " +
-           std::to_string(least) + " to " + std::to_string(most) + ")";
+    return std::string(key) + "=" + std::to_string(value) + " (it takes " + std::to_string(least) +
+           " to " + std::to_string(most) + ")";
   };
   const auto kills = [&](std::string_view key, const KillSchedule& k) {
     if (!k.Enabled()) return std::string();
@@ -290,11 +290,12 @@ Scenario DecodeScenario(std::span<const std::uint8_t> bytes) {
     } else if (key == "seed") {
       ok = ParseNumber(value, s.seed);
     } else {
-      throw PlaySaveError("the save's play options name '" + std::string(key) +
+      throw PlaySaveError("the save's play options name '" + EscapedSaveText(key) +
                           "', which this build does not know");
     }
     if (!ok)
-      throw PlaySaveError("the save's play options have a bad line: '" + std::string(line) + "'");
+      throw PlaySaveError("the save's play options have a bad line: '" + EscapedSaveText(line) +
+                          "'");
   }
   if (const std::string problem = ScenarioProblem(s); !problem.empty()) {
     throw PlaySaveError("the save's play options are out of range: " + problem);
@@ -348,7 +349,7 @@ PlaySaveInfo ReadPlaySave(std::span<const std::uint8_t> bytes,
     if (entry.path == save->module) info.entry = &entry;
   }
   if (info.entry == nullptr) {
-    throw PlaySaveError("the save is of module " + save->module +
+    throw PlaySaveError("the save is of module " + EscapedSaveText(save->module) +
                         ", which this build does not have");
   }
   if (const std::string problem = CheckSaveModule(*save, *info.entry); !problem.empty()) {

@@ -320,17 +320,12 @@ std::vector<std::uint8_t> ReadSaveFile(const std::string& path) {
   return bytes;
 }
 
-// Writes the trace of a run as --format asks.
-std::string TraceText(const PlayArgs& args, const PlayResult& result) {
-  std::ostringstream trace;
-  if (args.format == "jsonl") {
-    WriteJsonLines(trace, result);
-  } else if (args.format == "chrome") {
-    WriteChromeTrace(trace, result);
-  } else {
-    WriteTextTimeline(trace, result, args.queries, args.where);
-  }
-  return trace.str();
+// The writer of the trace that --format asks for, writing to `out` as the run goes: a run of
+// any length keeps no more than a plain play does.
+std::unique_ptr<TraceSink> TraceWriter(const PlayArgs& args, std::ostream& out) {
+  if (args.format == "jsonl") return JsonLinesWriter(out);
+  if (args.format == "chrome") return ChromeTraceWriter(out);
+  return TextTimelineWriter(out, args.queries, args.where);
 }
 
 // `--resume FILE`: the run of the save from its save point on, with the save's play options.
@@ -349,14 +344,16 @@ int RunResume(const PlayArgs& args) {
   const std::vector<std::uint8_t> bytes = ReadSaveFile(args.resume);
   InterruptCleanup cleanup;
   const std::unique_ptr<OutputFile> file = OpenOutput(cleanup, args.output, "--output");
+  std::ostream& out = file ? file->Stream() : std::cout;
+  // Nothing reaches the writer before the replay has reached the save point and been checked:
+  // a save that does not replay writes nothing.
+  const std::unique_ptr<TraceSink> writer = TraceWriter(args, out);
   PlayResult result;
   try {
-    result = ResumePlay(bytes, PlayOptions{.recordCalls = true});
+    result = ResumePlay(bytes, PlayOptions{.sink = writer.get()});
   } catch (const PlaySaveError& error) {
     throw BadInput("--resume '" + args.resume + "': " + error.what());
   }
-  std::ostream& out = file ? file->Stream() : std::cout;
-  out << TraceText(args, result);
   if (!CommitOutput(file.get())) return kWriteFailed;
   if (!result.Ok()) {
     std::cerr << "sortie play: " << result.Problem() << '\n';
@@ -381,17 +378,17 @@ int RunSave(const PlayArgs& args, const MissionModuleEntry& entry, const Scenari
   InterruptCleanup cleanup;
   const std::unique_ptr<OutputFile> file = OpenOutput(cleanup, args.output, "--output");
   const std::unique_ptr<OutputFile> saveFile = OpenOutput(cleanup, args.save, "--save");
+  std::ostream& out = file ? file->Stream() : std::cout;
+  const std::unique_ptr<TraceSink> writer = TraceWriter(args, out);
   SavedPlay played;
   try {
-    played = PlayAndSave(entry, scenario, frame, PlayOptions{.recordCalls = true});
+    played = PlayAndSave(entry, scenario, frame, PlayOptions{.sink = writer.get()});
   } catch (const PlaySaveError& error) {
     throw BadInput(std::string("--save-at ") + args.saveAt + ": " + error.what());
   }
   saveFile->Stream().write(reinterpret_cast<const char*>(played.save.data()),
                            static_cast<std::streamsize>(played.save.size()));
   if (!CommitOutput(saveFile.get())) return kWriteFailed;
-  std::ostream& out = file ? file->Stream() : std::cout;
-  out << TraceText(args, played.result);
   if (!CommitOutput(file.get())) return kWriteFailed;
   if (played.result.invariantBreaks > 0 || !played.result.fault.empty()) {
     std::cerr << "sortie play: " << played.result.Problem() << '\n';

@@ -684,7 +684,7 @@ sortie_status sortie_mission_restore(const uint8_t* save, size_t size, const sor
     } discard;
     auto* writer = dynamic_cast<StandardOutputWriter*>(mission->module.get());
     if (writer != nullptr) writer->SetStandardOutput(&discard);
-    mission->recorder->BeginReplay(std::move(data.channels));
+    BeginSaveReplay(*mission->recorder, data);
     const std::string problem = ReplayToSavePoint(data, *mission->recorder, *mission->driver);
     if (writer != nullptr) {
       writer->SetStandardOutput(mission->host->HasStandardOutput() ? mission->host.get() : nullptr);

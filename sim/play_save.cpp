@@ -157,11 +157,15 @@ class ResumeHook final : public PlayHook {
 
   MissionHost& Bind(MissionHost& host) override {
     recorder_.emplace(host);
-    recorder_->BeginReplay(std::move(save_.channels), &host);
+    BeginSaveReplay(*recorder_, save_, &host);
     return *recorder_;
   }
   bool AfterFrame(long frame, const MissionDriver& driver) override {
-    if (frame != save_.frame) return recorder_->ReplayFault().empty();
+    if (frame != save_.frame) {
+      if (recorder_->ReplayFault().empty()) return true;
+      if (faultFrame_ < 0) faultFrame_ = frame;
+      return false;
+    }
     const std::string problem = CheckSavePoint(save_, *recorder_, driver);
     if (!problem.empty()) throw PlaySaveError("the save does not replay: " + problem);
     reached_ = true;
@@ -169,11 +173,14 @@ class ResumeHook final : public PlayHook {
   }
   bool Reached() const { return reached_; }
   const std::string& Fault() const { return recorder_->ReplayFault(); }
+  // The frame in which the replay went otherwise than the save; -1 while it has not.
+  long FaultFrame() const { return faultFrame_; }
 
  private:
   MissionSaveData& save_;
   std::optional<RecordingHost> recorder_;
   bool reached_ = false;
+  long faultFrame_ = -1;
 };
 
 std::unique_ptr<MissionSaveData> Read(std::span<const std::uint8_t> bytes) {
@@ -377,14 +384,17 @@ PlayResult ResumePlay(std::span<const std::uint8_t> bytes, const PlayOptions& op
   } catch (const ReplayError& error) {
     // A host call made outside the script thread (MissionTask asks IsEnd before it enters the
     // phase) carries the replay's fault straight out of the frame loop.
-    throw PlaySaveError(std::string("the save does not replay: ") + error.what());
+    throw PlaySaveError("the save does not replay: " + std::string(info.entry->path) + ": " +
+                        error.what());
   }
   if (!hook.Reached()) {
-    const std::string why = !hook.Fault().empty()
-                                ? hook.Fault()
-                                : "the run ended at frame " + std::to_string(result.frames) +
-                                      ", before the save point at frame " +
-                                      std::to_string(save->frame);
+    const std::string why =
+        !hook.Fault().empty()
+            ? std::string(info.entry->path) + ", frame " +
+                  std::to_string(hook.FaultFrame() >= 0 ? hook.FaultFrame() : result.frames) +
+                  ": " + hook.Fault()
+            : "the run ended at frame " + std::to_string(result.frames) +
+                  ", before the save point at frame " + std::to_string(save->frame);
     throw PlaySaveError("the save does not replay: " + why);
   }
   return result;

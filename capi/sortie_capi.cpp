@@ -509,6 +509,10 @@ sortie_status sortie_mission_load(sortie_text module, const sortie_host* host, v
     }
     mission->driver.emplace(*mission->module);
     *out = mission.release();
+    if (const std::string problem = ArithmeticProblem(); !problem.empty()) {
+      if ((*out)->host->HasStandardOutput()) (*out)->host->WriteLine(problem);
+      return Fail(error, SORTIE_OK, problem);
+    }
     return Ok(error);
   });
 }

@@ -17,6 +17,7 @@
 #include "Resoruces/Script/define.h"
 #include "cli/commands.h"
 #include "cli/output.h"
+#include "host/mission_save.h"
 #include "host/module_tree.h"
 #include "report/html_report.h"
 #include "report/trace_writers.h"
@@ -402,6 +403,10 @@ int RunPlay(const PlayArgs& args) {
     if (args.format != "text" && args.format != "jsonl" && args.format != "chrome" &&
         args.format != "html") {
       throw BadInput("--format takes text, jsonl, chrome or html, not '" + args.format + "'");
+    }
+    // A build whose floating point differs plays otherwise than the others, and says so.
+    if (const std::string problem = ArithmeticProblem(); !problem.empty()) {
+      std::cerr << "sortie play: warning: " << problem << '\n';
     }
     if (!args.resume.empty()) return RunResume(args);
     if (args.module.empty()) throw BadInput("play needs a MODULE to play, or --resume FILE");

@@ -1,5 +1,6 @@
 #include "sim/play_save.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -105,8 +106,11 @@ std::string ScenarioProblem(const Scenario& s) {
   if (problem.empty() && !(std::isfinite(s.aspect) && s.aspect > 0)) {
     problem = "aspect=" + Real(s.aspect) + " (it takes a number above 0)";
   }
-  if (problem.empty() && (s.name.size() > 64 || s.name.find_first_of('\0') != std::string::npos)) {
-    problem = "name (longer than 64 bytes or holding a NUL)";
+  if (problem.empty() &&
+      (s.name.size() > 64 || std::any_of(s.name.begin(), s.name.end(), [](char c) {
+         return static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E;
+       }))) {
+    problem = "name=" + EscapedSaveText(s.name) + " (it takes up to 64 printable characters)";
   }
   return problem;
 }

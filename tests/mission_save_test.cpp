@@ -443,6 +443,68 @@ TEST(PlaySave, ScenarioCarriesEveryPlayOption) {
       PlaySaveError);
 }
 
+// Saves edited as anyone can (fields changed, the checksum made again): the resume refuses
+// each with one line, whatever field was changed, and never fails otherwise.
+TEST(PlaySave, ResumeRefusesResealedSavesWithOneLine) {
+  const MissionModuleEntry& entry = Module("Mission0003");
+  const std::vector<std::uint8_t> good = PlayAndSave(entry, *ScenarioPreset("clear"), 600).save;
+  const SaveFields fields(good);
+  const auto option = [&](const std::string& from, const std::string& to) {
+    SaveFields f = fields;
+    std::string text(f.app.begin(), f.app.end());
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    f.app.assign(text.begin(), text.end());
+    return f.Save();
+  };
+  const struct {
+    std::vector<std::uint8_t> save;
+    std::string error;
+  } cases[] = {
+      {option("frame_budget=108000", "frame_budget=99999999"), "frame_budget=99999999"},
+      {option("start_hold_frames=120", "start_hold_frames=9223372036854775000"),
+       "start_hold_frames"},
+      {option("navi_arrival_frames=-1", "navi_arrival_frames=9223372036854775000"),
+       "navi_arrival_frames"},
+      {option("operation_mode=0", "operation_mode=99"), "operation_mode=99"},
+      {option("target_kills=-1,0,-1", "target_kills=9223372036854775807,1,1"), "target_kills"},
+      {option("aspect=1", "aspect=inf"), "aspect"},
+      {option("name=clear", std::string("name=cl\x01") + "ear"), "name=cl\\x01ear"},
+      {option("seed=0", "seed\n=0"), "bad line"},
+  };
+  for (const auto& c : cases) {
+    try {
+      ResumePlay(c.save);
+      ADD_FAILURE() << c.error << ": resumed";
+    } catch (const PlaySaveError& error) {
+      const std::string line = error.what();
+      EXPECT_NE(line.find(c.error), std::string::npos) << line;
+      EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+    }
+  }
+  // The save point moved past the answers the save holds, at any frame: refused, not thrown
+  // out of the frame loop by the IsEnd that MissionTask asks.
+  for (const long saveAt : {6L, 120L, 1206L}) {
+    const SaveFields base(PlayAndSave(entry, *ScenarioPreset("clear"), saveAt).save);
+    for (const std::uint64_t frame : {12ULL, 61ULL, 700ULL, 5000ULL, 100000ULL}) {
+      SaveFields f = base;
+      if (frame <= f.frame) continue;
+      f.frame = frame;
+      if (f.state == 1 && f.resumeFrame <= frame) f.resumeFrame = frame + 1;
+      f.ticks = frame / 6;
+      try {
+        ResumePlay(f.Save());
+      } catch (const PlaySaveError& error) {
+        EXPECT_EQ(std::string(error.what()).find('\n'), std::string::npos) << error.what();
+      } catch (const std::exception& error) {
+        ADD_FAILURE() << "saved at " << saveAt << ", edited to frame " << frame
+                      << ": threw past the resume: " << error.what();
+      }
+    }
+  }
+}
+
 TEST(PlaySave, SavedAndResumedTracesJoinToTheUninterruptedOne) {
   const MissionModuleEntry& entry = Module("Mission0020");
   Scenario scenario = *ScenarioPreset("escort-lost");

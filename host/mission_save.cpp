@@ -291,36 +291,6 @@ std::string WriteMissionSave(std::vector<std::uint8_t>& out, std::string_view mo
 // ---------------------------------------------------------------------------------------------
 // Restoring.
 
-std::string CheckSaveModule(const MissionSaveData& save, const MissionModuleEntry& entry) {
-  if (save.module != entry.path) {
-    return "the save is of module " + EscapedSaveText(save.module) + ", not of " +
-           std::string(entry.path);
-  }
-  if (save.version < 2) {
-    // No trail and no arithmetic identity: only the build that made it replays it for sure.
-    if (save.buildIdentity != entry.buildIdentity) {
-      return "the save is of format version " + std::to_string(save.version) +
-             ", which restores only into the build that made it, and was made by another build "
-             "of " +
-             save.module + " (build " + Hex(save.buildIdentity) + "; this one is " +
-             Hex(entry.buildIdentity) + ")";
-    }
-    return {};
-  }
-  if (save.arithmetic != ArithmeticIdentity()) {
-    return "the save was made by a build that computes reals otherwise (arithmetic " +
-           Hex(save.arithmetic) + "; this build's is " + Hex(ArithmeticIdentity()) +
-           (ArithmeticProblem().empty() ? std::string() : ": " + ArithmeticProblem()) +
-           "); its mission would not play on the same";
-  }
-  return {};
-}
-
-void BeginSaveReplay(RecordingHost& recorder, MissionSaveData& save, MissionHost* rebuild) {
-  recorder.BeginReplay(std::move(save.channels), rebuild);
-  recorder.ExpectCalls(std::move(save.trail), save.trailCalls, save.calls);
-}
-
 // ---------------------------------------------------------------------------------------------
 // The arithmetic identity.
 
@@ -328,6 +298,7 @@ namespace {
 
 struct Arithmetic {
   std::uint64_t identity = 0;
+  std::string differences;  // the operations that come out otherwise, named
   std::string problem;
 };
 
@@ -377,14 +348,14 @@ Arithmetic WorkOutArithmetic() {
       hash *= 0x100000001B3ULL;
     }
     if (bits != std::bit_cast<std::uint64_t>(probe.standard)) {
-      result.problem += result.problem.empty() ? "" : ", ";
-      result.problem += probe.name;
+      result.differences += result.differences.empty() ? "" : ", ";
+      result.differences += probe.name;
     }
   }
   result.identity = hash;
-  if (!result.problem.empty()) {
-    result.problem = "this build computes reals otherwise than IEEE 754 asks (" + result.problem +
-                     "): its runs and saves differ from those of other builds";
+  if (!result.differences.empty()) {
+    result.problem = "this build computes reals otherwise than IEEE 754 asks (" +
+                     result.differences + "): its runs and saves differ from those of other builds";
   }
   return result;
 }
@@ -402,6 +373,37 @@ std::uint64_t ArithmeticIdentity() {
 
 std::string ArithmeticProblem() {
   return BuildArithmetic().problem;
+}
+
+std::string CheckSaveModule(const MissionSaveData& save, const MissionModuleEntry& entry) {
+  if (save.module != entry.path) {
+    return "the save is of module " + EscapedSaveText(save.module) + ", not of " +
+           std::string(entry.path);
+  }
+  if (save.version < 2) {
+    // No trail and no arithmetic identity: only the build that made it replays it for sure.
+    if (save.buildIdentity != entry.buildIdentity) {
+      return "the save is of format version " + std::to_string(save.version) +
+             ", which restores only into the build that made it, and was made by another build "
+             "of " +
+             save.module + " (build " + Hex(save.buildIdentity) + "; this one is " +
+             Hex(entry.buildIdentity) + ")";
+    }
+    return {};
+  }
+  if (save.arithmetic != ArithmeticIdentity()) {
+    const std::string& differences = BuildArithmetic().differences;
+    return "the save was made by a build that computes reals otherwise (arithmetic " +
+           Hex(save.arithmetic) + "; this build's is " + Hex(ArithmeticIdentity()) +
+           (differences.empty() ? std::string() : ", with " + differences) +
+           "); its mission would not play on the same";
+  }
+  return {};
+}
+
+void BeginSaveReplay(RecordingHost& recorder, MissionSaveData& save, MissionHost* rebuild) {
+  recorder.BeginReplay(std::move(save.channels), rebuild);
+  recorder.ExpectCalls(std::move(save.trail), save.trailCalls, save.calls);
 }
 
 std::string CheckSavePoint(const MissionSaveData& save, RecordingHost& recorder,

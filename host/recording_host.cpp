@@ -434,7 +434,9 @@ void CallTrail::Call(std::uint8_t op, std::uint8_t previousDigest, bool entryBeg
   if (full_) return;
   if (!entry_.empty()) {
     entry_.back() = previousDigest;
-    if (entryBegins) {
+    // An entry ends at the next IsEnd, or at kMaxEntryCalls calls: a loop that asks many
+    // questions within one tick does not make one long entry.
+    if (entryBegins || entry_.size() >= 2 * kMaxEntryCalls) {
       CloseEntry();
       if (full_) return;
     }

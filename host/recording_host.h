@@ -198,6 +198,7 @@ class AnswerSource {
 class CallTrail {
  public:
   static constexpr std::size_t kMaxBytes = std::size_t{1} << 20;
+  static constexpr std::size_t kMaxEntryCalls = 256;
   // The byte of a call's hash that the trail keeps.
   static constexpr std::uint8_t DigestByte(std::uint64_t digest) noexcept {
     return static_cast<std::uint8_t>(digest >> 56);
@@ -206,8 +207,8 @@ class CallTrail {
   // Room for the trail of a whole mission of the usual kind from the start.
   CallTrail() {
     runs_.reserve(4096);
-    entry_.reserve(64);
-    last_.reserve(64);
+    entry_.reserve(2 * kMaxEntryCalls);
+    last_.reserve(2 * kMaxEntryCalls);
   }
   // A call begins: `op`, after a previous call whose arguments gave `previousDigest`.
   void Call(std::uint8_t op, std::uint8_t previousDigest, bool entryBegins);

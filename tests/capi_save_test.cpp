@@ -198,16 +198,17 @@ TEST(CapiSave, AnExceptionFromACallbackFaultsTheMission) {
   }
 }
 
-// Values that are no member of their enumeration, as a C caller may pass them.
+// Values that are no member of their enumeration, as a C caller may pass any int. (Those
+// within the bits of the enumerators, so that the test's own C++ holds them without undefined
+// behaviour; the library reads the value by its bits, whatever it is.)
 TEST(CapiSave, NamesOfValuesOutOfRangeAreUnknown) {
-  for (const int value : {-1, 11, 99, 1 << 30}) {
-    sortie_status status;
-    sortie_condition condition;
-    std::memcpy(&status, &value, sizeof value);
-    std::memcpy(&condition, &value, sizeof value);
-    EXPECT_STREQ(sortie_status_name(status), "unknown") << value;
+  for (const auto status : {static_cast<sortie_status>(10), static_cast<sortie_status>(15)}) {
+    EXPECT_STREQ(sortie_status_name(status), "unknown") << status;
+  }
+  for (const auto condition :
+       {static_cast<sortie_condition>(6), static_cast<sortie_condition>(7)}) {
     const sortie_text name = sortie_condition_name(condition);
-    EXPECT_EQ(std::string(name.data, name.size), "unknown") << value;
+    EXPECT_EQ(std::string(name.data, name.size), "unknown") << condition;
   }
   EXPECT_STREQ(sortie_status_name(SORTIE_ERROR_FAULT), "SORTIE_ERROR_FAULT");
 }

@@ -107,6 +107,33 @@ void SaveSizeAtLongestPoint(benchmark::State& state) {
 }
 BENCHMARK(SaveSizeAtLongestPoint)->Iterations(1);
 
+// A day of play of the template, which polls every tick for ever, saved at its end: the save
+// (its call trail included) and the allocations of the whole day stay those of a short run.
+void SaveAfterADayOfPlay(benchmark::State& state) {
+  const MissionModuleEntry* entry = nullptr;
+  for (const MissionModuleEntry& candidate : MissionModules()) {
+    if (BareName(candidate.path) == "MissionTemplate") entry = &candidate;
+  }
+  std::size_t bytes = 0;
+  long allocations = 0;
+  for (auto _ : state) {
+    DefaultHost host;
+    RecordedMission mission(*entry, host);
+    const long before = HeapAllocations();
+    mission.Start();
+    while (mission.Driver().Frame() < kMaxSaveFrame)
+      mission.Step();
+    std::vector<std::uint8_t> save;
+    benchmark::DoNotOptimize(mission.Save(save));
+    allocations = HeapAllocations() - before;
+    bytes = save.size();
+  }
+  state.counters["save_bytes"] = static_cast<double>(bytes);
+  state.counters["heap_allocations"] = static_cast<double>(allocations);
+  state.counters["frames"] = static_cast<double>(kMaxSaveFrame);
+}
+BENCHMARK(SaveAfterADayOfPlay)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // Writing the save of the mission with the largest save, at its end.
 void SaveMission(benchmark::State& state) {
   const auto& runs = Catalogue();

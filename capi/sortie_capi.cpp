@@ -249,6 +249,12 @@ struct sortie_mission {
   bool freeWhenReturned = false;
   // The engine keeps its own frame count (sortie_mission_tick, _resume): no save then.
   bool ownFrames = false;
+  // Set when an exception came out of an entry into the script: a host callback that threw
+  // where the runtime called it outside the script's own frames (MissionTask asks IsEnd before
+  // it enters the phase), or memory that ran out. The mission is stopped as a faulted script
+  // is: every later call is refused and nothing is saved. `fault` says why.
+  bool faulted = false;
+  std::string fault;
   // Where a save is written before it is copied out; kept, so that saving again allocates
   // nothing.
   mutable std::vector<std::uint8_t> saveBytes;
@@ -273,13 +279,45 @@ sortie_status Enterable(const sortie_mission* mission, sortie_error* error,
   return SORTIE_OK;
 }
 
+bool Faulted(const sortie_mission* mission) noexcept {
+  return mission->faulted ||
+         mission->module->Thread().CurrentState() == ScriptThread::State::Faulted;
+}
+
+const std::string& FaultText(const sortie_mission* mission) noexcept {
+  return mission->faulted ? mission->fault : mission->module->Thread().Fault();
+}
+
+// Stops the mission for an exception that came out of an entry into the script.
+sortie_status FaultMission(sortie_mission* mission, sortie_error* error,
+                           std::string_view what) noexcept {
+  mission->faulted = true;
+  try {
+    mission->fault =
+        std::string(mission->entry->path) +
+        ": the mission was stopped: an exception came out of a host callback: " + std::string(what);
+  } catch (...) {
+    mission->fault.clear();
+  }
+  return Fail(error, SORTIE_ERROR_FAULT,
+              mission->fault.empty() ? std::string_view("the mission was stopped")
+                                     : std::string_view(mission->fault));
+}
+
 // Runs one entry into the script and settles the result: a stopped script is SORTIE_ERROR_FAULT
-// with the fault's text.
+// with the fault's text. An exception out of the entry (a host callback that threw outside the
+// script's frames, where the script thread does not catch it) stops the mission too.
 template <class Entry>
 sortie_status Enter(sortie_mission* mission, sortie_error* error, Entry&& entry) noexcept {
   mission->running = true;
   const sortie_status status = Guarded(error, [&] {
-    entry();
+    try {
+      entry();
+    } catch (const std::exception& e) {
+      return FaultMission(mission, error, e.what());
+    } catch (...) {
+      return FaultMission(mission, error, "an unknown exception");
+    }
     if (mission->module->Thread().CurrentState() == ScriptThread::State::Faulted) {
       return Fail(error, SORTIE_ERROR_FAULT, mission->module->Thread().Fault());
     }
@@ -291,7 +329,7 @@ sortie_status Enter(sortie_mission* mission, sortie_error* error, Entry&& entry)
 }
 
 sortie_status RefuseFaulted(const sortie_mission* mission, sortie_error* error) noexcept {
-  return Fail(error, SORTIE_ERROR_FAULT, mission->module->Thread().Fault());
+  return Fail(error, SORTIE_ERROR_FAULT, FaultText(mission));
 }
 
 }  // namespace
@@ -307,7 +345,11 @@ sortie_text sortie_text_of(const char* string) {
 }
 
 const char* sortie_status_name(sortie_status status) {
-  switch (status) {
+  // By its bits: a C caller may pass any int, which a C++ enum need not hold.
+  int value = 0;
+  static_assert(sizeof value == sizeof status);
+  std::memcpy(&value, &status, sizeof value);
+  switch (value) {
     case SORTIE_OK:
       return "SORTIE_OK";
     case SORTIE_ERROR_ARGUMENT:
@@ -328,8 +370,10 @@ const char* sortie_status_name(sortie_status status) {
       return "SORTIE_ERROR_INTERNAL";
     case SORTIE_ERROR_SAVE:
       return "SORTIE_ERROR_SAVE";
+    default:
+      break;
   }
-  return "SORTIE_ERROR_INTERNAL";
+  return "unknown";
 }
 
 sortie_status sortie_define_value(sortie_text name, int* value, sortie_error* error) {
@@ -384,6 +428,10 @@ sortie_status sortie_mission_load(sortie_text module, const sortie_host* host, v
     }
     mission->driver.emplace(*mission->module);
     *out = mission.release();
+    if (const std::string problem = ArithmeticProblem(); !problem.empty()) {
+      if ((*out)->host->HasStandardOutput()) (*out)->host->WriteLine(problem);
+      return Fail(error, SORTIE_OK, problem);
+    }
     return Ok(error);
   });
 }
@@ -425,9 +473,7 @@ sortie_status sortie_mission_step(sortie_mission* mission, sortie_error* error) 
     return refused;
   }
   if (!mission->started) return Fail(error, SORTIE_ERROR_STATE, "the mission has not started");
-  if (mission->driver->State() == ScriptThread::State::Faulted) {
-    return RefuseFaulted(mission, error);
-  }
+  if (Faulted(mission)) return RefuseFaulted(mission, error);
   return Enter(mission, error, [mission] { mission->driver->Step(); });
 }
 
@@ -436,6 +482,7 @@ sortie_status sortie_mission_tick(sortie_mission* mission, sortie_error* error) 
     return refused;
   }
   if (!mission->started) return Fail(error, SORTIE_ERROR_STATE, "the mission has not started");
+  if (mission->faulted) return RefuseFaulted(mission, error);
   switch (mission->module->Thread().CurrentState()) {
     case ScriptThread::State::Idle:
       mission->ownFrames = true;
@@ -455,6 +502,7 @@ sortie_status sortie_mission_resume(sortie_mission* mission, sortie_error* error
   if (const sortie_status refused = Enterable(mission, error, "sortie_mission_resume")) {
     return refused;
   }
+  if (mission->faulted) return RefuseFaulted(mission, error);
   switch (mission->module->Thread().CurrentState()) {
     case ScriptThread::State::Suspended:
       mission->ownFrames = true;
@@ -484,6 +532,10 @@ sortie_status sortie_mission_save(const sortie_mission* mission, uint8_t* buffer
                 "sortie_mission_save was called from inside a host callback of the mission");
   }
   if (!mission->started) return Fail(error, SORTIE_ERROR_STATE, "the mission has not started");
+  if (Faulted(mission)) {
+    return Fail(error, SORTIE_ERROR_FAULT,
+                "the mission was stopped; there is nothing to save: " + FaultText(mission));
+  }
   if (mission->ownFrames) {
     return Fail(error, SORTIE_ERROR_STATE,
                 "saving needs the library's frame loop (sortie_mission_step), not "
@@ -527,7 +579,8 @@ sortie_status sortie_mission_restore(const uint8_t* save, size_t size, const sor
     }
     if (entry == nullptr) {
       return Fail(error, SORTIE_ERROR_SAVE,
-                  "the save is of module " + data.module + ", which this build does not have");
+                  "the save is of module " + EscapedSaveText(data.module) +
+                      ", which this build does not have");
     }
     if (std::string problem = CheckSaveModule(data, *entry); !problem.empty()) {
       return Fail(error, SORTIE_ERROR_SAVE, problem);
@@ -555,7 +608,7 @@ sortie_status sortie_mission_restore(const uint8_t* save, size_t size, const sor
     } discard;
     auto* writer = dynamic_cast<StandardOutputWriter*>(mission->module.get());
     if (writer != nullptr) writer->SetStandardOutput(&discard);
-    mission->recorder->BeginReplay(std::move(data.channels));
+    BeginSaveReplay(*mission->recorder, data);
     const std::string problem = ReplayToSavePoint(data, *mission->recorder, *mission->driver);
     if (writer != nullptr) {
       writer->SetStandardOutput(mission->host->HasStandardOutput() ? mission->host.get() : nullptr);
@@ -570,8 +623,8 @@ sortie_status sortie_mission_restore(const uint8_t* save, size_t size, const sor
 }
 
 sortie_state sortie_mission_state(const sortie_mission* mission) {
-  return mission == nullptr ? SORTIE_STATE_FAULTED
-                            : StateOf(mission->module->Thread().CurrentState());
+  if (mission == nullptr || mission->faulted) return SORTIE_STATE_FAULTED;
+  return StateOf(mission->module->Thread().CurrentState());
 }
 
 int sortie_mission_wait_frames(const sortie_mission* mission) {
@@ -616,7 +669,7 @@ int64_t sortie_mission_ticks(const sortie_mission* mission) {
 }
 
 sortie_text sortie_mission_fault(const sortie_mission* mission) {
-  return mission == nullptr ? sortie_text{"", 0} : Text(mission->module->Thread().Fault());
+  return mission == nullptr ? sortie_text{"", 0} : Text(FaultText(mission));
 }
 
 int sortie_mission_phase(const sortie_mission* mission, int* phase_state) {
@@ -741,10 +794,13 @@ sortie_status sortie_catalogue_find(const sortie_catalogue* catalogue, int id, s
 }
 
 sortie_text sortie_condition_name(sortie_condition condition) {
-  if (condition < SORTIE_CONDITION_SHOW_PLAYER_LV || condition > SORTIE_CONDITION_PLAY_WEEK) {
-    return {"", 0};
+  int value = 0;
+  static_assert(sizeof value == sizeof condition);
+  std::memcpy(&value, &condition, sizeof value);
+  if (value < SORTIE_CONDITION_SHOW_PLAYER_LV || value > SORTIE_CONDITION_PLAY_WEEK) {
+    return sortie_text_of("unknown");
   }
-  return Text(ConditionName(static_cast<Condition>(condition)));
+  return Text(ConditionName(static_cast<Condition>(value)));
 }
 
 sortie_status sortie_catalogue_availability(const sortie_catalogue* catalogue, size_t index,

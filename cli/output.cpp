@@ -1,11 +1,14 @@
 #include "cli/output.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -239,6 +242,92 @@ struct Resolved {
   int error = 0;
 };
 
+// The longest name a folder of ours takes; the usual limit where the system does not say.
+std::size_t NameMax(const std::string& folder) {
+  const long most = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  return most > 0 ? static_cast<std::size_t>(most) : std::size_t{255};
+}
+
+// The part of a temporary file's name that stands for `name`: the name itself, or where the
+// name is so long that ".NAME.tmp-PID-N" would pass the folder's limit, its first bytes and a
+// hash of the whole name.
+std::string TemporaryStem(const std::string& name, std::size_t nameMax) {
+  // "." + stem + ".tmp-" + up to 10 digits of a process number + "-NN".
+  constexpr std::size_t kAround = 1 + 5 + 10 + 3;
+  if (name.size() + kAround <= nameMax) return name;
+  std::uint64_t hash = 0xCBF29CE484222325ULL;
+  for (const char c : name) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 0x100000001B3ULL;
+  }
+  char tag[18];
+  std::snprintf(tag, sizeof tag, "~%016llx", static_cast<unsigned long long>(hash));
+  const std::size_t keep = nameMax > kAround + 17 + 1 ? nameMax - kAround - 17 : 1;
+  return name.substr(0, std::min(keep, name.size())) + tag;
+}
+
+// The process that made temporary file `entry` for stem `stem`, or -1 when it is none.
+long TemporaryProcess(const std::string& entry, const std::string& stem) {
+  const std::string prefix = "." + stem + ".tmp-";
+  if (!entry.starts_with(prefix)) return -1;
+  std::string digits = entry.substr(prefix.size());
+  if (const std::size_t dash = digits.find('-'); dash != std::string::npos) {
+    const std::string n = digits.substr(dash + 1);
+    if (n.empty() || n.size() > 2 || n.find_first_not_of("0123456789") != std::string::npos) {
+      return -1;
+    }
+    digits.resize(dash);
+  }
+  if (digits.empty() || digits.size() > 9 ||
+      digits.find_first_not_of("0123456789") != std::string::npos) {
+    return -1;
+  }
+  return std::stol(digits);
+}
+
+// Whether process `pid` may still be running (one of another user counts as running).
+bool Running(long pid) {
+  if (pid == ::getpid()) return true;
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+// Removes the temporary files for `stem` in `folder` of runs that were stopped (killed before
+// they could remove their own); notes each.
+void RemoveStale(const std::string& folder, const std::string& stem,
+                 std::vector<std::string>& notes) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  std::vector<std::pair<std::string, long>> stale;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    const long pid = TemporaryProcess(name, stem);
+    if (pid > 0 && !Running(pid)) stale.emplace_back(name, pid);
+  }
+  ::closedir(dir);
+  for (const auto& [name, pid] : stale) {
+    const std::string path = folder + "/" + name;
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
+    if (::unlink(path.c_str()) == 0) {
+      notes.push_back("removed '" + path + "', left by a run that was stopped (process " +
+                      std::to_string(pid) + ")");
+    } else {
+      notes.push_back("could not remove '" + path + "', left by a run that was stopped (process " +
+                      std::to_string(pid) + "): " + Reason(errno));
+    }
+  }
+}
+
+// Syncs a folder, so that a file renamed into it is there after a power cut too.
+int SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  int error = 0;
+  if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) error = errno;
+  ::close(fd);
+  return error;
+}
+
 Resolved Failure(int error) {
   Resolved resolved;
   resolved.error = error;
@@ -283,6 +372,27 @@ Resolved Resolve(const std::string& given) {
 }
 
 }  // namespace
+
+bool SameTarget(const std::string& a, const std::string& b) {
+  using Kind = Resolved::Kind;
+  const Resolved first = Resolve(a);
+  const Resolved second = Resolve(b);
+  if (first.kind == Kind::kError || second.kind == Kind::kError) return false;
+  struct stat one {};
+  struct stat two {};
+  const bool firstThere = first.kind != Kind::kNew && ::stat(first.path.c_str(), &one) == 0;
+  const bool secondThere = second.kind != Kind::kNew && ::stat(second.path.c_str(), &two) == 0;
+  if (firstThere || secondThere) {
+    return firstThere && secondThere && one.st_dev == two.st_dev && one.st_ino == two.st_ino;
+  }
+  // Two names of a file not made yet: the same name in the same folder.
+  if (Name(first.path) != Name(second.path)) return false;
+  struct stat folderOne {};
+  struct stat folderTwo {};
+  return ::stat(Folder(first.path).c_str(), &folderOne) == 0 &&
+         ::stat(Folder(second.path).c_str(), &folderTwo) == 0 &&
+         folderOne.st_dev == folderTwo.st_dev && folderOne.st_ino == folderTwo.st_ino;
+}
 
 OutputFile::~OutputFile() {
   Discard();
@@ -343,9 +453,10 @@ std::optional<std::string> OutputFile::Open(const std::string& path) {
       }
       // Beside the file, so that the rename stays on one file system; registered for removal
       // before an interruption can come in between.
+      const std::string shortName = TemporaryStem(Name(resolved.path), NameMax(folder));
+      RemoveStale(folder, shortName, notes_);
       const InterruptCleanup::Hold hold;
-      const std::string stem =
-          folder + "/." + Name(resolved.path) + ".tmp-" + std::to_string(::getpid());
+      const std::string stem = folder + "/." + shortName + ".tmp-" + std::to_string(::getpid());
       for (int n = 0; n < 100 && fd < 0; ++n) {
         const std::string candidate = n == 0 ? stem : stem + "-" + std::to_string(n);
         fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -389,6 +500,10 @@ std::optional<std::string> OutputFile::Commit() {
   if (::rename(temporary_.c_str(), target_.c_str()) != 0) return failed(errno);
   temporary_.clear();
   cleanup_.Drop(cleanupKey_);
+  // The rename is in the folder's own data: written out as well, the file survives a power cut.
+  if (const int error = SyncFolder(Folder(target_)); error != 0) {
+    return "cannot write to " + Quoted(path_) + ": " + Reason(error);
+  }
   return std::nullopt;
 }
 

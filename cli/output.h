@@ -131,6 +131,8 @@ class OutputFile {
   // Writes out the rest, closes and puts a regular file in place. On failure says why
   // ("cannot write to 'x': No space left on device") and nothing was replaced.
   std::optional<std::string> Commit();
+  // What Open did beside the file: the temporary files of stopped runs it removed.
+  const std::vector<std::string>& Notes() const { return notes_; }
 
  private:
   void Discard();
@@ -142,7 +144,12 @@ class OutputFile {
   int cleanupKey_ = -1;
   std::unique_ptr<DescriptorBuffer> buffer_;
   std::unique_ptr<std::ostream> stream_;
+  std::vector<std::string> notes_;
 };
+
+// Whether two paths given for output name one file (the same file through links, or the same
+// place where nothing is yet).
+bool SameTarget(const std::string& a, const std::string& b);
 
 // The text of an errno value.
 std::string Reason(int error);

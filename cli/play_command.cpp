@@ -17,6 +17,7 @@
 #include "Resoruces/Script/define.h"
 #include "cli/commands.h"
 #include "cli/output.h"
+#include "host/mission_save.h"
 #include "host/module_tree.h"
 #include "report/html_report.h"
 #include "report/trace_writers.h"
@@ -136,9 +137,10 @@ KillSchedule ParseKills(std::string_view option, const std::string& text) {
   if (text == "never") return KillSchedule::Never();
   const auto bad = [&] {
     return BadInput(std::string(option) +
-                    " takes never or DELAY,INTERVAL[,LIMIT] in frames (delay 0 or more, interval "
-                    "1 or more, limit 1 or more), such as 120,60, not '" +
-                    text + "'");
+                    " takes never or DELAY,INTERVAL[,LIMIT] in frames (delay 0 to " +
+                    std::to_string(kMaxBudget) + ", interval 1 to " + std::to_string(kMaxBudget) +
+                    ", limit 1 to " + std::to_string(std::numeric_limits<int>::max()) +
+                    "), such as 120,60, not '" + text + "'");
   };
   long parts[3] = {0, 0, -1};
   std::size_t start = 0;
@@ -155,7 +157,10 @@ KillSchedule ParseKills(std::string_view option, const std::string& text) {
     start = comma + 1;
     if (count == 3) throw bad();
   }
-  if (count < 2 || parts[0] < 0 || parts[1] < 1 || (count == 3 && parts[2] < 1)) throw bad();
+  if (count < 2 || parts[0] < 0 || parts[0] > kMaxBudget || parts[1] < 1 || parts[1] > kMaxBudget ||
+      (count == 3 && (parts[2] < 1 || parts[2] > std::numeric_limits<int>::max()))) {
+    throw bad();
+  }
   return KillSchedule::Every(parts[0], parts[1], parts[2]);
 }
 
@@ -174,8 +179,10 @@ Scenario MakeScenario(const PlayArgs& args) {
   const std::optional<int> level = ParsePlayerLevel(args.level);
   if (!level) throw BadInput(PlayerLevelError(args.level));
   s.playerLevel = *level;
-  s.missionRank =
-      static_cast<int>(ParseWhole("--rank", args.rank, 0, "a mission rank of 0 or more"));
+  s.missionRank = static_cast<int>(
+      ParseWhole("--rank", args.rank, 0,
+                 "a mission rank from 0 to " + std::to_string(std::numeric_limits<int>::max()),
+                 std::numeric_limits<int>::max()));
   ParseScreen(args.screen, s);
   s.aspect = ParseAspect(args.aspect);
   s.debug = args.debug;
@@ -280,6 +287,8 @@ std::unique_ptr<OutputFile> OpenOutput(InterruptCleanup& cleanup, const std::str
     }
     throw BadInput(line);
   }
+  for (const std::string& note : file->Notes())
+    std::cerr << "sortie play: " << note << '\n';
   return file;
 }
 
@@ -312,21 +321,17 @@ std::vector<std::uint8_t> ReadSaveFile(const std::string& path) {
   return bytes;
 }
 
-// Writes the trace of a run as --format asks.
+// The options of the text timeline that the command gives.
 TextTimelineOptions TimelineOptions(const PlayArgs& args) {
   return {.queries = args.queries, .where = args.where, .foldWaits = args.foldWaits};
 }
 
-std::string TraceText(const PlayArgs& args, const PlayResult& result) {
-  std::ostringstream trace;
-  if (args.format == "jsonl") {
-    WriteJsonLines(trace, result);
-  } else if (args.format == "chrome") {
-    WriteChromeTrace(trace, result);
-  } else {
-    WriteTextTimeline(trace, result, TimelineOptions(args));
-  }
-  return trace.str();
+// The writer of the trace that --format asks for, writing to `out` as the run goes: a run of
+// any length keeps no more than a plain play does.
+std::unique_ptr<TraceSink> TraceWriter(const PlayArgs& args, std::ostream& out) {
+  if (args.format == "jsonl") return JsonLinesWriter(out);
+  if (args.format == "chrome") return ChromeTraceWriter(out);
+  return TextTimelineWriter(out, TimelineOptions(args));
 }
 
 // `--resume FILE`: the run of the save from its save point on, with the save's play options.
@@ -345,14 +350,16 @@ int RunResume(const PlayArgs& args) {
   const std::vector<std::uint8_t> bytes = ReadSaveFile(args.resume);
   InterruptCleanup cleanup;
   const std::unique_ptr<OutputFile> file = OpenOutput(cleanup, args.output, "--output");
+  std::ostream& out = file ? file->Stream() : std::cout;
+  // Nothing reaches the writer before the replay has reached the save point and been checked:
+  // a save that does not replay writes nothing.
+  const std::unique_ptr<TraceSink> writer = TraceWriter(args, out);
   PlayResult result;
   try {
-    result = ResumePlay(bytes, PlayOptions{.recordCalls = true});
+    result = ResumePlay(bytes, PlayOptions{.sink = writer.get()});
   } catch (const PlaySaveError& error) {
     throw BadInput("--resume '" + args.resume + "': " + error.what());
   }
-  std::ostream& out = file ? file->Stream() : std::cout;
-  out << TraceText(args, result);
   if (!CommitOutput(file.get())) return kWriteFailed;
   if (!result.Ok()) {
     std::cerr << "sortie play: " << result.Problem() << '\n';
@@ -370,20 +377,24 @@ int RunSave(const PlayArgs& args, const MissionModuleEntry& entry, const Scenari
     throw BadInput("--save-at writes text, jsonl or chrome, of one run");
   }
   const long frame = ParseWhole("--save-at", args.saveAt, 0, "a frame number of 0 or more");
+  if (!args.output.empty() && SameTarget(args.save, args.output)) {
+    throw BadInput("--save '" + args.save + "' and --output '" + args.output +
+                   "' name one file: the trace would take the save's place");
+  }
   InterruptCleanup cleanup;
   const std::unique_ptr<OutputFile> file = OpenOutput(cleanup, args.output, "--output");
   const std::unique_ptr<OutputFile> saveFile = OpenOutput(cleanup, args.save, "--save");
+  std::ostream& out = file ? file->Stream() : std::cout;
+  const std::unique_ptr<TraceSink> writer = TraceWriter(args, out);
   SavedPlay played;
   try {
-    played = PlayAndSave(entry, scenario, frame, PlayOptions{.recordCalls = true});
+    played = PlayAndSave(entry, scenario, frame, PlayOptions{.sink = writer.get()});
   } catch (const PlaySaveError& error) {
     throw BadInput(std::string("--save-at ") + args.saveAt + ": " + error.what());
   }
   saveFile->Stream().write(reinterpret_cast<const char*>(played.save.data()),
                            static_cast<std::streamsize>(played.save.size()));
   if (!CommitOutput(saveFile.get())) return kWriteFailed;
-  std::ostream& out = file ? file->Stream() : std::cout;
-  out << TraceText(args, played.result);
   if (!CommitOutput(file.get())) return kWriteFailed;
   if (played.result.invariantBreaks > 0 || !played.result.fault.empty()) {
     std::cerr << "sortie play: " << played.result.Problem() << '\n';
@@ -406,6 +417,10 @@ int RunPlay(const PlayArgs& args) {
         throw BadInput(std::string(name) + " does nothing with --format " + args.format +
                        ": it changes only the text timeline");
       }
+    }
+    // A build whose floating point differs plays otherwise than the others, and says so.
+    if (const std::string problem = ArithmeticProblem(); !problem.empty()) {
+      std::cerr << "sortie play: warning: " << problem << '\n';
     }
     if (!args.resume.empty()) return RunResume(args);
     if (args.module.empty()) throw BadInput("play needs a MODULE to play, or --resume FILE");
@@ -441,6 +456,8 @@ int RunPlay(const PlayArgs& args) {
     if (!args.output.empty()) {
       file = std::make_unique<OutputFile>(cleanup);
       if (auto problem = file->Open(args.output)) throw BadInput(*problem);
+      for (const std::string& note : file->Notes())
+        std::cerr << "sortie play: " << note << '\n';
       out = &file->Stream();
     }
 

@@ -1,7 +1,8 @@
 # Writes the build identity of every mission module: the first 64 bits of a SHA-256 over the
 # module's path and source file and over the sources that every mission runs on (the runtime
 # of the modules, their shared steps, the script thread and the frame loop). Run by the build
-# (cmake -P) whenever one of those files changes.
+# (cmake -P) whenever one of those files changes. A save keeps it as information about the
+# build that made it; whether the save restores is decided by its replay.
 #   ROOT  the source tree
 #   OUT   the header to write
 cmake_minimum_required(VERSION 3.25)

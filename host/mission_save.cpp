@@ -1,6 +1,8 @@
 #include "host/mission_save.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <stdexcept>
@@ -76,6 +78,24 @@ bool ReadRuns(std::span<const std::uint8_t> bytes, AnswerOp op,
 
 }  // namespace
 
+std::string EscapedSaveText(std::string_view bytes) {
+  std::string text;
+  text.reserve(bytes.size());
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte == '\\') {
+      text += "\\\\";
+    } else if (byte >= 0x20 && byte < 0x7F) {
+      text += c;
+    } else {
+      char escaped[5];
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+      text += escaped;
+    }
+  }
+  return text;
+}
+
 std::uint64_t MissionSaveChecksum(std::span<const std::uint8_t> bytes) {
   if (bytes.size() < kChecksumBytes) return 0;
   return enc::Fnv1a(bytes.first(bytes.size() - kChecksumBytes));
@@ -95,9 +115,10 @@ MissionSaveRead ReadMissionSave(std::span<const std::uint8_t> bytes) {
   enc::Reader in(bytes.subspan(sizeof kMagic));
   const std::uint64_t version = in.Varint();
   if (!in.ok()) return refuse("the save is truncated: it ends within its header");
-  if (version != kMissionSaveVersion) {
+  if (version < kOldestMissionSaveVersion || version > kMissionSaveVersion) {
     return refuse("the save is of format version " + std::to_string(version) +
-                  "; this build reads version " + std::to_string(kMissionSaveVersion));
+                  "; this build reads versions " + std::to_string(kOldestMissionSaveVersion) +
+                  " to " + std::to_string(kMissionSaveVersion));
   }
   const std::uint64_t length = in.Varint();
   if (!in.ok()) return refuse("the save is truncated: it ends within its header");
@@ -128,6 +149,7 @@ MissionSaveRead ReadMissionSave(std::span<const std::uint8_t> bytes) {
   const auto path = body.Bytes(pathLength);
   save->module.assign(path.begin(), path.end());
   save->buildIdentity = body.Fixed64();
+  if (version >= 2) save->arithmetic = body.Fixed64();
   const std::uint64_t frame = body.Varint();
   const std::uint64_t resumeFrame = body.Varint();
   const std::uint64_t ticks = body.Varint();
@@ -155,6 +177,18 @@ MissionSaveRead ReadMissionSave(std::span<const std::uint8_t> bytes) {
                   ", not after its frame " + std::to_string(frame));
   }
   if (save->answers > save->calls) return refuse("the save has more answers than calls");
+  if (version >= 2) {
+    save->trailCalls = body.Varint();
+    const std::uint64_t trailLength = body.Varint();
+    if (!body.ok() || save->trailCalls > save->calls || trailLength > CallTrail::kMaxBytes + 64) {
+      return refuse("the save's call trail is not sound");
+    }
+    const auto trail = body.Bytes(trailLength);
+    if (!body.ok() || !CallTrail::Sound(trail, save->trailCalls)) {
+      return refuse("the save's call trail is not sound");
+    }
+    save->trail.assign(trail.begin(), trail.end());
+  }
 
   const std::uint64_t channelCount = body.Varint();
   if (!body.ok() || channelCount > kMaxChannels) return refuse("the save's answers are not sound");
@@ -228,6 +262,7 @@ std::string WriteMissionSave(std::vector<std::uint8_t>& out, std::string_view mo
   out.insert(out.end(), {0x80, 0x80, 0x80, 0x00});
   enc::PutBytes(out, modulePath);
   enc::PutFixed64(out, buildIdentity);
+  enc::PutFixed64(out, ArithmeticIdentity());
   enc::PutVarint(out, static_cast<std::uint64_t>(driver.Frame()));
   enc::PutVarint(out, static_cast<std::uint64_t>(
                           state == ScriptThread::State::Suspended ? driver.ResumeFrame() : 0));
@@ -238,6 +273,7 @@ std::string WriteMissionSave(std::vector<std::uint8_t>& out, std::string_view mo
   enc::PutVarint(out, recorder.Log().Count());
   enc::PutVarint(out, applicationData.size());
   out.insert(out.end(), applicationData.begin(), applicationData.end());
+  recorder.EncodeTrail(out);
   recorder.Log().Encode(out);
   const std::size_t length = out.size() + kChecksumBytes - start;
   if (length >= (std::size_t{1} << 28)) {
@@ -255,15 +291,119 @@ std::string WriteMissionSave(std::vector<std::uint8_t>& out, std::string_view mo
 // ---------------------------------------------------------------------------------------------
 // Restoring.
 
+// ---------------------------------------------------------------------------------------------
+// The arithmetic identity.
+
+namespace {
+
+struct Arithmetic {
+  std::uint64_t identity = 0;
+  std::string differences;  // the operations that come out otherwise, named
+  std::string problem;
+};
+
+// Each operation is worked out from values read through volatile, so that the compiler cannot
+// fold it: the build's own code computes it, with the build's own flags.
+Arithmetic WorkOutArithmetic() {
+  volatile double one = 1.0;
+  volatile double nearOne = 1.0 + 0x1p-27;
+  volatile double belowOne = 1.0 - 0x1p-27;
+  volatile double big = 0x1p53;
+  volatile double three = 3.0;
+  volatile double five = 5.0;
+  volatile double tiny = 0x1p-1073;
+  volatile double half = 0.5;
+  volatile double zero = 0.0;
+  volatile double negativeZero = -0.0;
+  struct Probe {
+    const char* name;
+    double value;
+    double standard;
+  };
+  const double a = nearOne;
+  const double b = belowOne;
+  const double c = one;
+  const double n = zero / zero;
+  const double nz = negativeZero;
+  const Probe probes[] = {
+      // (1 + 2^-27)(1 - 2^-27) rounds to 1: a fused multiply-add keeps the -2^-54.
+      {"fused multiply-add", a * b - c, 0.0},
+      // 1 + 2^53 rounds to 2^53: reassociated, the 1 comes back.
+      {"reassociation", (one + big) - big, 0.0},
+      // 5/3 differs from 5 * (1/3) in its last bit.
+      {"division by reciprocals", five / three, 5.0 / 3.0},
+      // 2^-1073 / 2 is a denormal, which flush-to-zero makes 0.
+      {"denormals flushed to zero", tiny * half, 0x1p-1074},
+      // NaN equals nothing, itself included, unless math is taken to be finite.
+      {"NaN taken for a number", n != n ? 1.0 : 0.0, 1.0},
+      // -0 + 0 is +0, unless the sign of zero is ignored.
+      {"the sign of zero ignored", nz + 0.0 == 0.0 && !std::signbit(nz + zero) ? 1.0 : 0.0, 1.0},
+  };
+  Arithmetic result;
+  std::uint64_t hash = 0xCBF29CE484222325ULL;
+  for (const Probe& probe : probes) {
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(probe.value);
+    for (int i = 0; i < 8; ++i) {
+      hash ^= (bits >> (8 * i)) & 0xFF;
+      hash *= 0x100000001B3ULL;
+    }
+    if (bits != std::bit_cast<std::uint64_t>(probe.standard)) {
+      result.differences += result.differences.empty() ? "" : ", ";
+      result.differences += probe.name;
+    }
+  }
+  result.identity = hash;
+  if (!result.differences.empty()) {
+    result.problem = "this build computes reals otherwise than IEEE 754 asks (" +
+                     result.differences + "): its runs and saves differ from those of other builds";
+  }
+  return result;
+}
+
+const Arithmetic& BuildArithmetic() {
+  static const Arithmetic arithmetic = WorkOutArithmetic();
+  return arithmetic;
+}
+
+}  // namespace
+
+std::uint64_t ArithmeticIdentity() {
+  return BuildArithmetic().identity;
+}
+
+std::string ArithmeticProblem() {
+  return BuildArithmetic().problem;
+}
+
 std::string CheckSaveModule(const MissionSaveData& save, const MissionModuleEntry& entry) {
   if (save.module != entry.path) {
-    return "the save is of module " + save.module + ", not of " + std::string(entry.path);
+    return "the save is of module " + EscapedSaveText(save.module) + ", not of " +
+           std::string(entry.path);
   }
-  if (save.buildIdentity != entry.buildIdentity) {
-    return "the save was made by another build of " + save.module + " (build " +
-           Hex(save.buildIdentity) + "; this one is " + Hex(entry.buildIdentity) + ")";
+  if (save.version < 2) {
+    // No trail and no arithmetic identity: only the build that made it replays it for sure.
+    if (save.buildIdentity != entry.buildIdentity) {
+      return "the save is of format version " + std::to_string(save.version) +
+             ", which restores only into the build that made it, and was made by another build "
+             "of " +
+             save.module + " (build " + Hex(save.buildIdentity) + "; this one is " +
+             Hex(entry.buildIdentity) + ")";
+    }
+    return {};
+  }
+  if (save.arithmetic != ArithmeticIdentity()) {
+    const std::string& differences = BuildArithmetic().differences;
+    return "the save was made by a build that computes reals otherwise (arithmetic " +
+           Hex(save.arithmetic) + "; this build's is " + Hex(ArithmeticIdentity()) +
+           (differences.empty() ? std::string() : ", with " + differences) +
+           "); its mission would not play on the same";
   }
   return {};
+}
+
+void BeginSaveReplay(RecordingHost& recorder, MissionSaveData& save, MissionHost* rebuild) {
+  recorder.BeginReplay(std::move(save.channels), rebuild);
+  recorder.ExpectCalls(std::move(save.trail), save.trailCalls, save.calls);
 }
 
 std::string CheckSavePoint(const MissionSaveData& save, RecordingHost& recorder,
@@ -296,19 +436,29 @@ std::string ReplayToSavePoint(const MissionSaveData& save, RecordingHost& record
                               MissionDriver& driver,
                               const std::function<void(long frame)>& beforeFrame) {
   if (!recorder.Replaying()) return "the recorder is not replaying";
-  if (beforeFrame) beforeFrame(driver.Frame());
-  ScriptThread::State state = driver.Start();
-  while (driver.Frame() < save.frame && state != ScriptThread::State::Faulted &&
-         recorder.ReplayFault().empty()) {
-    if (beforeFrame) {
-      beforeFrame(driver.Frame() + 1);
-    } else {
-      driver.SkipQuietFrames(save.frame);
-      if (driver.Frame() == save.frame) break;
+  try {
+    if (beforeFrame) beforeFrame(driver.Frame());
+    ScriptThread::State state = driver.Start();
+    while (driver.Frame() < save.frame && state != ScriptThread::State::Faulted &&
+           recorder.ReplayFault().empty()) {
+      if (beforeFrame) {
+        beforeFrame(driver.Frame() + 1);
+      } else {
+        driver.SkipQuietFrames(save.frame);
+        if (driver.Frame() == save.frame) break;
+      }
+      state = driver.Step();
     }
-    state = driver.Step();
+  } catch (const ReplayError&) {
+    // A call made outside the script thread (MissionTask asks IsEnd before it enters the
+    // phase) brings the replay's fault out of the driver; the recorder keeps its text.
   }
-  return CheckSavePoint(save, recorder, driver);
+  // A fault during the replay came in the frame the driver stopped at.
+  const bool faulted = !recorder.ReplayFault().empty();
+  const long frame = driver.Frame();
+  std::string problem = CheckSavePoint(save, recorder, driver);
+  if (faulted) problem = save.module + ", frame " + std::to_string(frame) + ": " + problem;
+  return problem;
 }
 
 RecordedMission::RecordedMission(const MissionModuleEntry& entry, MissionHost& live)
@@ -365,7 +515,7 @@ RecordedMission::Restored RecordedMission::Restore(std::span<const std::uint8_t>
   try {
     mission = std::make_unique<RecordedMission>(entry, live);
     if (options.prepare) options.prepare(*mission->module_);
-    mission->recorder_->BeginReplay(std::move(save.channels), options.rebuild);
+    BeginSaveReplay(*mission->recorder_, save, options.rebuild);
     auto* writer = dynamic_cast<StandardOutputWriter*>(mission->module_.get());
     if (writer != nullptr) writer->SetStandardOutput(&discard);
     std::string problem =
@@ -394,7 +544,8 @@ RecordedMission::Restored RecordedMission::Restore(std::span<const std::uint8_t>
     if (entry.path == read.save->module) return Restore(bytes, entry, live, options);
   }
   return {nullptr,
-          "the save is of module " + read.save->module + ", which this build does not have",
+          "the save is of module " + EscapedSaveText(read.save->module) +
+              ", which this build does not have",
           {}};
 }
 

@@ -7,19 +7,21 @@
 //   length                of the whole save, checksum included
 //   module path           the module tree's path of the mission
 //   build identity        8 bytes: a hash over the module's sources and the runtime's, made by
-//                         the build (MissionModuleEntry::buildIdentity)
+//                         the build (MissionModuleEntry::buildIdentity): for information
+//   arithmetic            8 bytes: ArithmeticIdentity() of the build
 //   frame, resume frame,  the driver's frame loop at the save point, and whether the script
 //   ticks, thread state   waits there or is idle
 //   calls, call hash      how many host calls the mission made up to the save point, and a
 //                         hash over them (operation and arguments, in order)
 //   answers               how many answers the host gave
 //   application data      bytes of the engine's own, given back on restore
+//   call trail            the calls, compactly (CallTrail)
 //   channels              the answers (host/recording_host.h)
 //   checksum              8 bytes: FNV-1a of everything before it
 //
 // Numbers are LEB128 (zigzag where signed), fixed fields little-endian: the same bytes on every
-// compiler and CPU. A save taken on one device is restored on another running the same build
-// of the module.
+// compiler and CPU. A save taken on one device is restored on another, and by later builds
+// whose mission still makes the same calls up to the save point.
 //
 // Restoring loads a fresh instance of the module bound to a recorder that answers from the
 // save and passes nothing on, plays the script frame by frame up to the save point exactly as
@@ -30,7 +32,13 @@
 //
 // A save that does not fit is refused with one line that says why, and nothing is left
 // half-restored: not a save, another format version, truncated, bytes changed, another module,
-// another build of the module, answers that run out or are left over, other calls.
+// a build that computes reals otherwise, answers that run out or are left over, other calls.
+//
+// Compatibility is decided by the replay: a save restores into any build in which its mission
+// makes the same calls up to the save point, call for call. A comment, a later phase, another
+// mission or the tools may change. Where the replay makes another call, the save is refused
+// naming the module, the frame and the first call that differs (the trail keeps every call's
+// operation and a byte of a hash of its arguments).
 #pragma once
 
 #include <cstdint>
@@ -48,7 +56,11 @@
 
 namespace sortie {
 
-inline constexpr std::uint32_t kMissionSaveVersion = 1;
+// Version 2 added the arithmetic identity and the call trail, and no longer refuses a save of
+// another build of its module. A version 1 save is still read; it restores only into the build
+// that made it (it carries no trail to name a call by, and no arithmetic identity).
+inline constexpr std::uint32_t kMissionSaveVersion = 2;
+inline constexpr std::uint32_t kOldestMissionSaveVersion = 1;
 // The most frames a save may stand at: a day of play at 60 frames a second.
 inline constexpr long kMaxSaveFrame = 24L * 60 * 60 * 60;
 
@@ -57,6 +69,7 @@ struct MissionSaveData {
   std::uint32_t version = kMissionSaveVersion;
   std::string module;
   std::uint64_t buildIdentity = 0;
+  std::uint64_t arithmetic = 0;  // ArithmeticIdentity() of the build that wrote it (version 2)
   long frame = 0;
   long resumeFrame = 0;
   long ticks = 0;
@@ -65,8 +78,25 @@ struct MissionSaveData {
   std::uint64_t callHash = 0;
   std::uint64_t answers = 0;
   std::vector<std::uint8_t> applicationData;
+  std::uint64_t trailCalls = 0;     // the calls its trail covers
+  std::vector<std::uint8_t> trail;  // CallTrail's runs (version 2)
   AnswerSource channels;
 };
+
+// How this build computes with reals: a hash of the bits of a few operations that fused
+// multiply-add, reassociation, reciprocal division, flushed denormals or finite-only and
+// sign-blind math change, worked out once at run time from values the compiler cannot see. A
+// mission plays the same in every build of the same identity; a save records it and is refused
+// by a build of another.
+std::uint64_t ArithmeticIdentity();
+// What ArithmeticIdentity() gives in a build that computes as IEEE 754 asks.
+inline constexpr std::uint64_t kStandardArithmetic = 0xbef527f751ea56baULL;
+// Empty in such a build; otherwise one line that says how this one computes otherwise.
+std::string ArithmeticProblem();
+
+// Replays the save's answers in `recorder` (BeginReplay), expecting its calls.
+void BeginSaveReplay(RecordingHost& recorder, MissionSaveData& save,
+                     MissionHost* rebuild = nullptr);
 
 struct MissionSaveRead {
   std::unique_ptr<MissionSaveData> save;  // null when the bytes are not a sound save
@@ -89,6 +119,10 @@ std::string WriteMissionSave(std::vector<std::uint8_t>& out, std::string_view mo
 std::string SaveProblem(std::string_view modulePath, const MissionDriver& driver,
                         const RecordingHost& recorder,
                         std::span<const std::uint8_t> applicationData = {});
+
+// Bytes of a save as an error line quotes them: printable ASCII as it is, a backslash doubled,
+// every other byte as \xNN, so that what a save holds never breaks the line or the terminal.
+std::string EscapedSaveText(std::string_view bytes);
 
 // The checksum of a save: FNV-1a (64 bits) of its bytes but the last eight.
 std::uint64_t MissionSaveChecksum(std::span<const std::uint8_t> bytes);

@@ -26,8 +26,8 @@ struct MissionModuleEntry {
   bool listed = true;
   // The identity of the module's build: a hash over its source file and the sources of the
   // runtime it runs on (CommonFunction, the shared steps, the script thread and the driver),
-  // made by the build. A save records it, and a save of another build is refused. 0 for a
-  // module that is not of the tree.
+  // made by the build. A save records it, as information: whether a save restores is decided by
+  // its replay (host/mission_save.h). 0 for a module that is not of the tree.
   std::uint64_t buildIdentity = 0;
 };
 

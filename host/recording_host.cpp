@@ -2,7 +2,9 @@
 
 #include <bit>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <string_view>
 #include <utility>
 
 #include "host/save_encoding.h"
@@ -19,8 +21,15 @@ enum CallOp : std::uint32_t {
 #define SORTIE_OPERATION(id, name, kind, result, params) \
   k##id = static_cast<std::uint32_t>(Operation::id) + 1,
 #include "host/mission_operations.def"
+  kCallOps,  // one past the last
 };
 static_assert(kSetWait == 1 && kGetGameSceneWorkDataOf == 14 && kDebugPrint == 65);
+static_assert(kCallOps == kOperationCount + 1);
+
+std::string_view CallOpName(std::uint32_t op) {
+  return op > 0 && op < kCallOps ? OperationName(static_cast<Operation>(op - 1))
+                                  : std::string_view("?");
+}
 
 bool SameBits(double a, double b) {
   return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
@@ -268,7 +277,155 @@ std::string AnswerSource::FirstLeft() const {
 }
 
 // ---------------------------------------------------------------------------------------------
+// The call trail.
+
+namespace {
+
+std::size_t VarintSize(std::uint64_t value) {
+  std::size_t size = 1;
+  for (; value >= 0x80; value >>= 7)
+    ++size;
+  return size;
+}
+
+std::size_t RunSize(std::uint64_t repeat, const std::vector<std::uint8_t>& entry) {
+  return VarintSize(repeat) + VarintSize(entry.size() / 2) + entry.size();
+}
+
+void PutRun(std::vector<std::uint8_t>& out, std::uint64_t repeat,
+            const std::vector<std::uint8_t>& entry) {
+  enc::PutVarint(out, repeat);
+  enc::PutVarint(out, entry.size() / 2);
+  out.insert(out.end(), entry.begin(), entry.end());
+}
+
+}  // namespace
+
+void CallTrail::Call(std::uint8_t op, std::uint8_t previousDigest, bool entryBegins) {
+  if (full_) return;
+  if (!entry_.empty()) {
+    entry_.back() = previousDigest;
+    // An entry ends at the next IsEnd, or at kMaxEntryCalls calls: a loop that asks many
+    // questions within one tick does not make one long entry.
+    if (entryBegins || entry_.size() >= 2 * kMaxEntryCalls) {
+      CloseEntry();
+      if (full_) return;
+    }
+  }
+  entry_.push_back(op);
+  entry_.push_back(0);
+  ++covered_;
+}
+
+void CallTrail::CloseEntry() {
+  if (lastRepeat_ > 0 && last_ == entry_) {
+    ++lastRepeat_;
+    entry_.clear();
+    return;
+  }
+  if (lastRepeat_ > 0) PutRun(runs_, lastRepeat_, last_);
+  if (runs_.size() + RunSize(1, entry_) > kMaxBytes) {
+    // Full: the trail ends with the entry before this one.
+    full_ = true;
+    covered_ -= entry_.size() / 2;
+    entry_.clear();
+    last_.clear();
+    lastRepeat_ = 0;
+    return;
+  }
+  // Copied, not swapped: each buffer keeps the room it grew to, so that entries of the sizes
+  // seen before cost no allocation.
+  last_.assign(entry_.begin(), entry_.end());
+  lastRepeat_ = 1;
+  entry_.clear();
+}
+
+void CallTrail::Encode(std::vector<std::uint8_t>& out, std::uint8_t lastDigest) const {
+  enc::PutVarint(out, covered_);
+  const std::size_t length = runs_.size() + (lastRepeat_ > 0 ? RunSize(lastRepeat_, last_) : 0) +
+                             (entry_.empty() ? 0 : RunSize(1, entry_));
+  enc::PutVarint(out, length);
+  out.insert(out.end(), runs_.begin(), runs_.end());
+  if (lastRepeat_ > 0) PutRun(out, lastRepeat_, last_);
+  if (!entry_.empty()) {
+    PutRun(out, 1, entry_);
+    out.back() = lastDigest;
+  }
+}
+
+bool CallTrail::Sound(std::span<const std::uint8_t> bytes, std::uint64_t covered) {
+  enc::Reader in(bytes);
+  std::uint64_t calls = 0;
+  while (in.ok() && in.Left() > 0) {
+    const std::uint64_t repeat = in.Varint();
+    const std::uint64_t count = in.Varint();
+    if (!in.ok() || repeat == 0 || count == 0 || count > in.Left() / 2) return false;
+    if (repeat > (covered - calls) / count) return false;
+    calls += repeat * count;
+    for (std::uint64_t i = 0; i < count; ++i) {
+      const std::uint8_t op = in.Byte();
+      in.Byte();
+      if (op == 0 || op >= kCallOps) return false;
+    }
+  }
+  return in.ok() && calls == covered;
+}
+
+// ---------------------------------------------------------------------------------------------
 // The recorder.
+
+void RecordingHost::Trail(std::uint32_t op) {
+  trail_.Call(static_cast<std::uint8_t>(op), CallTrail::DigestByte(digest_), op == kIsEnd);
+}
+
+void RecordingHost::ExpectCalls(std::vector<std::uint8_t> trail, std::uint64_t covered,
+                                std::uint64_t calls) {
+  expected_ = Expected{};
+  expected_.trail = std::move(trail);
+  expected_.covered = covered;
+  expected_.calls = calls;
+  expected_.repeatAt = 0;
+  expected_.callAt = 0;
+  if (covered > 0) {
+    enc::Reader in(expected_.trail);
+    expected_.repeat = in.Varint();
+    expected_.count = in.Varint();
+    expected_.body = in.At();
+  }
+}
+
+void RecordingHost::CheckCall(std::uint32_t op) {
+  Expected& e = expected_;
+  // The call before this one, now that its arguments are all in.
+  if (calls_ > 0 && calls_ <= e.covered && CallTrail::DigestByte(digest_) != e.lastDigest) {
+    Diverge("call " + std::to_string(calls_) + ", " + std::string(CallOpName(lastOp_)) +
+            ", has other arguments than the saved run's");
+  }
+  lastOp_ = op;
+  if (calls_ < e.covered) {
+    if (e.callAt == e.count) {
+      e.callAt = 0;
+      if (++e.repeatAt == e.repeat) {
+        enc::Reader in(std::span(e.trail).subspan(e.body + 2 * e.count));
+        const std::size_t at = e.body + 2 * e.count;
+        e.repeat = in.Varint();
+        e.count = in.Varint();
+        e.body = at + in.At();
+        e.repeatAt = 0;
+      }
+    }
+    const std::size_t at = e.body + 2 * e.callAt++;
+    const std::uint8_t savedOp = e.trail[at];
+    e.lastDigest = e.trail[at + 1];
+    if (savedOp != op) {
+      Diverge("call " + std::to_string(calls_ + 1) + " is " + std::string(CallOpName(op)) +
+              ", where the saved run called " + std::string(CallOpName(savedOp)));
+    }
+  } else if (e.covered == e.calls) {
+    Diverge("call " + std::to_string(calls_ + 1) + ", " + std::string(CallOpName(op)) +
+            ", is one more than the saved run made before its save point");
+  }
+}
 
 void RecordingHost::BeginReplay(AnswerSource answers, MissionHost* rebuild) {
   source_ = std::move(answers);
@@ -280,6 +437,15 @@ void RecordingHost::BeginReplay(AnswerSource answers, MissionHost* rebuild) {
 std::string RecordingHost::EndReplay(std::uint64_t calls, std::uint64_t callHash) {
   if (!replaying_) return "the recorder is not replaying";
   std::string problem = replayFault_;
+  if (problem.empty() && calls_ > 0 && calls_ <= expected_.covered &&
+      CallTrail::DigestByte(digest_) != expected_.lastDigest) {
+    problem = "call " + std::to_string(calls_) + ", " + std::string(CallOpName(lastOp_)) +
+              ", has other arguments than the saved run's";
+  }
+  if (problem.empty() && calls_ < expected_.covered) {
+    problem = "the replay reached the save point after " + std::to_string(calls_) +
+              " calls, where the saved run made " + std::to_string(calls);
+  }
   if (problem.empty() && source_.Left() > 0) {
     problem = "the replay reached the save point with " + std::to_string(source_.Left()) +
               " of the save's answers not asked for (the first to " + source_.FirstLeft() + ")";
@@ -295,6 +461,7 @@ std::string RecordingHost::EndReplay(std::uint64_t calls, std::uint64_t callHash
     return problem;
   }
   log_ = AnswerLog::Of(source_);
+  expected_ = Expected{};
   replaying_ = false;
   rebuild_ = nullptr;
   source_ = AnswerSource();

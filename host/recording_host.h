@@ -187,6 +187,50 @@ class AnswerSource {
   std::array<std::uint32_t, kChannelSlots> hint_{};  // by question: its channel, likely
 };
 
+// The calls of a run, compactly, so that a replay that goes otherwise names the first call that
+// does: per call its operation and a byte of a hash of its arguments (two bytes), the calls of
+// one script tick (from an IsEnd to the next) an entry, and equal entries in a row one run. A
+// mission that polls the same way tick after tick keeps a few bytes for hours of play. The
+// trail stops growing at kMaxBytes; the calls after that are covered by the call hash alone.
+//
+// Form: the calls it covers, its byte length, then its runs: repeat, calls in the entry, and
+// per call its operation and digest.
+class CallTrail {
+ public:
+  static constexpr std::size_t kMaxBytes = std::size_t{1} << 20;
+  static constexpr std::size_t kMaxEntryCalls = 256;
+  // The byte of a call's hash that the trail keeps.
+  static constexpr std::uint8_t DigestByte(std::uint64_t digest) noexcept {
+    return static_cast<std::uint8_t>(digest >> 56);
+  }
+
+  // Room for the trail of a whole mission of the usual kind from the start.
+  CallTrail() {
+    runs_.reserve(4096);
+    entry_.reserve(2 * kMaxEntryCalls);
+    last_.reserve(2 * kMaxEntryCalls);
+  }
+  // A call begins: `op`, after a previous call whose arguments gave `previousDigest`.
+  void Call(std::uint8_t op, std::uint8_t previousDigest, bool entryBegins);
+  // The calls the trail holds.
+  std::uint64_t Covered() const noexcept { return covered_; }
+  // Writes the trail, the last call's digest being `lastDigest`.
+  void Encode(std::vector<std::uint8_t>& out, std::uint8_t lastDigest) const;
+  // Whether `bytes` are a sound trail (its runs, without the count and length in front) of
+  // `covered` calls of known operations.
+  static bool Sound(std::span<const std::uint8_t> bytes, std::uint64_t covered);
+
+ private:
+  void CloseEntry();
+
+  std::vector<std::uint8_t> runs_;   // the finished runs, encoded
+  std::vector<std::uint8_t> last_;   // the entry of the run being counted
+  std::uint64_t lastRepeat_ = 0;     // its repeats; 0 before the first entry closes
+  std::vector<std::uint8_t> entry_;  // the entry being made: operation, digest, ...
+  std::uint64_t covered_ = 0;
+  bool full_ = false;
+};
+
 // The recorder. Not thread-safe: one mission, one thread.
 class RecordingHost final : public MissionHost {
  public:
@@ -201,6 +245,11 @@ class RecordingHost final : public MissionHost {
   // recorder then stays replaying and takes no further call.
   std::string EndReplay(std::uint64_t calls, std::uint64_t callHash);
   bool Replaying() const noexcept { return replaying_; }
+  // The calls the save's run made (its trail, the form of CallTrail::Encode without the count
+  // and length, covering `covered` calls): a replay that makes another call stops at it, with
+  // a fault naming it. Given after BeginReplay.
+  // `calls` is the number of calls of the saved run up to its save point.
+  void ExpectCalls(std::vector<std::uint8_t> trail, std::uint64_t covered, std::uint64_t calls);
   // The first replay error; empty while there is none.
   const std::string& ReplayFault() const noexcept { return replayFault_; }
 
@@ -211,6 +260,10 @@ class RecordingHost final : public MissionHost {
   const AnswerLog& Log() const noexcept { return log_; }
   std::uint64_t Calls() const noexcept { return calls_; }
   std::uint64_t CallHash() const noexcept { return hash_; }
+  // The calls made so far, for a save: CallTrail's form.
+  void EncodeTrail(std::vector<std::uint8_t>& out) const {
+    trail_.Encode(out, CallTrail::DigestByte(digest_));
+  }
 
   // MissionHost: every operation.
 #define SORTIE_OPERATION SORTIE_OP_OVERRIDE
@@ -220,16 +273,25 @@ class RecordingHost final : public MissionHost {
   // The call hash: every call's operation and arguments, in order.
   RecordingHost& Begin(std::uint32_t op) {
     // A replay that failed stops the script at its next call, whatever catches what.
-    if (replaying_ && !replayFault_.empty()) [[unlikely]] {
-      ThrowReplayFault();
+    if (replaying_) [[unlikely]] {
+      if (!replayFault_.empty()) ThrowReplayFault();
+      CheckCall(op);
     }
+    Trail(op);
     ++calls_;
+    digest_ = op;
     return Mix(op);
   }
   [[noreturn]] void ThrowReplayFault() const;
+  // The trail: the call that begins, after the previous one.
+  void Trail(std::uint32_t op);
+  // While replaying: the call that begins must be the saved run's next one, and the one before
+  // it must have had the saved run's arguments.
+  void CheckCall(std::uint32_t op);
   RecordingHost& Mix(std::uint64_t value) {
     hash_ = (hash_ ^ value) * 0x9E3779B97F4A7C15ULL;
     hash_ ^= hash_ >> 29;
+    digest_ = (digest_ ^ value) * 0x9E3779B97F4A7C15ULL;
     return *this;
   }
   RecordingHost& Int(long long value) {
@@ -261,6 +323,22 @@ class RecordingHost final : public MissionHost {
   AnswerLog log_;
   std::uint64_t calls_ = 0;
   std::uint64_t hash_ = 0xCBF29CE484222325ULL;
+  std::uint64_t digest_ = 0;  // of the current call alone: its operation and arguments
+  std::uint32_t lastOp_ = 0;  // the operation of the current call
+  CallTrail trail_;
+  // While replaying: the saved run's trail and where the replay is in it.
+  struct Expected {
+    std::vector<std::uint8_t> trail;
+    std::uint64_t covered = 0;
+    std::uint64_t calls = 0;      // of the saved run
+    std::size_t run = 0;          // where the run being walked begins
+    std::uint64_t repeat = 0;     // its repeats
+    std::uint64_t count = 0;      // calls in its entry
+    std::size_t body = 0;         // where its entry begins
+    std::uint64_t repeatAt = 0;   // the repeat being walked
+    std::uint64_t callAt = 0;     // the call of the entry to come
+    std::uint8_t lastDigest = 0;  // the saved digest of the call walked last
+  } expected_;
 };
 
 }  // namespace sortie

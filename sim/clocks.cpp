@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "sim/host_shared.h"
@@ -15,6 +16,16 @@ using namespace host_detail;
 // ---------------------------------------------------------------------------------------------
 // Kill schedules: events in virtual time, worked out when the run reaches their frame, before
 // the script runs in it.
+
+namespace {
+// A frame `delay` frames after `frame`, held below the end of a long's range: a schedule's
+// numbers need not be small (a scenario built in code), and a fall that lies past any run is
+// as good as none.
+long FramesAfter(long frame, long delay) {
+  return delay > std::numeric_limits<long>::max() - frame ? std::numeric_limits<long>::max()
+                                                          : frame + delay;
+}
+}  // namespace
 
 long ReferenceHost::PlayStart() const {
   return std::max(startHoldEnd_, homePositionEnd_);
@@ -36,7 +47,7 @@ void ReferenceHost::Rearm() {
       clock.next = kNever;
     } else if (clock.next == kNever) {
       // Kills fall between frames, so the first comes on the next frame at the earliest.
-      clock.next = std::max(frame_, PlayStart()) + std::max(1L, clock.schedule.delay);
+      clock.next = FramesAfter(std::max(frame_, PlayStart()), std::max(1L, clock.schedule.delay));
     }
   }
   UpdateNextEvent();
@@ -83,7 +94,7 @@ void ReferenceHost::RunEvents() {
     if (k == static_cast<int>(Falls::Escorts)) escortsLiving_ = LivingEscortGroups();
     ++clock.done;
     const bool spent = clock.schedule.limit >= 0 && clock.done >= clock.schedule.limit;
-    clock.next = spent ? kNever : at + clock.schedule.interval;
+    clock.next = spent ? kNever : FramesAfter(at, clock.schedule.interval);
     // One left to fall? Otherwise the schedule rests until another appears.
     bool any = false;
     for (const Ship& ship : ships) {

@@ -1,6 +1,9 @@
 #include "sim/play_save.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -63,6 +66,61 @@ bool ParseKills(std::string_view text, KillSchedule& kills) {
          ParseNumber(text.substr(second + 1), kills.limit);
 }
 
+// The first play option of `s` outside what the play command can set, or empty. A save
+// carries its play options as text that anyone can edit and re-seal; a value no run could
+// have (a day-long hold, a budget past the longest run, an unknown operation mode) would
+// otherwise overflow frame arithmetic or run without bound.
+std::string ScenarioProblem(const Scenario& s) {
+  constexpr long kDay = kMaxSaveFrame;
+  const auto frames = [](std::string_view key, long value, long least, long most) {
+    if (value >= least && value <= most) return std::string();
+    return std::string(key) + "=" + std::to_string(value) + " (it takes " + std::to_string(least) +
+           " to " + std::to_string(most) + ")";
+  };
+  const auto kills = [&](std::string_view key, const KillSchedule& k) {
+    if (!k.Enabled()) return std::string();
+    std::string problem = frames(std::string(key) + " delay", k.delay, 0, kDay);
+    if (problem.empty()) problem = frames(std::string(key) + " interval", k.interval, 1, kDay);
+    if (problem.empty() && k.limit >= 0) {
+      problem = frames(std::string(key) + " limit", k.limit, 1, std::numeric_limits<int>::max());
+    }
+    return problem;
+  };
+  std::string problem;
+  for (std::string next : {
+           frames("start_hold_frames", s.startHoldFrames, 0, kDay),
+           frames("home_position_frames", s.homePositionFrames, 0, kDay),
+           frames("navi_arrival_frames", s.naviArrivalFrames, -1, kDay),
+           frames("failure_end_delay", s.failureEndDelay, 0, kDay),
+           frames("end_at_frame", s.endAtFrame, -1, kDay),
+           frames("frame_budget", s.frameBudget, 1, kDay),
+           frames("ticks_after_completion", s.ticksAfterCompletion, 0, kDay / 6),
+           frames("player_level", s.playerLevel, 1, std::numeric_limits<int>::max()),
+           frames("mission_rank", s.missionRank, 0, std::numeric_limits<int>::max()),
+           frames("screen_width", s.screenWidth, 1, 100000),
+           frames("screen_height", s.screenHeight, 1, 100000),
+           kills("target_kills", s.targetKills),
+           kills("enemy_kills", s.enemyKills),
+           kills("escort_losses", s.escortLosses),
+       }) {
+    if (problem.empty()) problem = std::move(next);
+  }
+  if (problem.empty() && s.operationMode != PLAYER_OPERATION_TOUCH &&
+      s.operationMode != PLAYER_OPERATION_BEGINNER && s.operationMode != PLAYER_OPERATION_EXPERT) {
+    problem = "operation_mode=" + std::to_string(s.operationMode) + " (not an operation mode)";
+  }
+  if (problem.empty() && !(std::isfinite(s.aspect) && s.aspect > 0)) {
+    problem = "aspect=" + Real(s.aspect) + " (it takes a number above 0)";
+  }
+  if (problem.empty() &&
+      (s.name.size() > 64 || std::any_of(s.name.begin(), s.name.end(), [](char c) {
+         return static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E;
+       }))) {
+    problem = "name=" + EscapedSaveText(s.name) + " (it takes up to 64 printable characters)";
+  }
+  return problem;
+}
+
 // ---------------------------------------------------------------------------------------------
 // The hooks.
 
@@ -109,11 +167,15 @@ class ResumeHook final : public PlayHook {
 
   MissionHost& Bind(MissionHost& host) override {
     recorder_.emplace(host);
-    recorder_->BeginReplay(std::move(save_.channels), &host);
+    BeginSaveReplay(*recorder_, save_, &host);
     return *recorder_;
   }
   bool AfterFrame(long frame, const MissionDriver& driver) override {
-    if (frame != save_.frame) return recorder_->ReplayFault().empty();
+    if (frame != save_.frame) {
+      if (recorder_->ReplayFault().empty()) return true;
+      if (faultFrame_ < 0) faultFrame_ = frame;
+      return false;
+    }
     const std::string problem = CheckSavePoint(save_, *recorder_, driver);
     if (!problem.empty()) throw PlaySaveError("the save does not replay: " + problem);
     reached_ = true;
@@ -121,11 +183,14 @@ class ResumeHook final : public PlayHook {
   }
   bool Reached() const { return reached_; }
   const std::string& Fault() const { return recorder_->ReplayFault(); }
+  // The frame in which the replay went otherwise than the save; -1 while it has not.
+  long FaultFrame() const { return faultFrame_; }
 
  private:
   MissionSaveData& save_;
   std::optional<RecordingHost> recorder_;
   bool reached_ = false;
+  long faultFrame_ = -1;
 };
 
 std::unique_ptr<MissionSaveData> Read(std::span<const std::uint8_t> bytes) {
@@ -242,11 +307,15 @@ Scenario DecodeScenario(std::span<const std::uint8_t> bytes) {
     } else if (key == "seed") {
       ok = ParseNumber(value, s.seed);
     } else {
-      throw PlaySaveError("the save's play options name '" + std::string(key) +
+      throw PlaySaveError("the save's play options name '" + EscapedSaveText(key) +
                           "', which this build does not know");
     }
     if (!ok)
-      throw PlaySaveError("the save's play options have a bad line: '" + std::string(line) + "'");
+      throw PlaySaveError("the save's play options have a bad line: '" + EscapedSaveText(line) +
+                          "'");
+  }
+  if (const std::string problem = ScenarioProblem(s); !problem.empty()) {
+    throw PlaySaveError("the save's play options are out of range: " + problem);
   }
   return s;
 }
@@ -297,7 +366,7 @@ PlaySaveInfo ReadPlaySave(std::span<const std::uint8_t> bytes,
     if (entry.path == save->module) info.entry = &entry;
   }
   if (info.entry == nullptr) {
-    throw PlaySaveError("the save is of module " + save->module +
+    throw PlaySaveError("the save is of module " + EscapedSaveText(save->module) +
                         ", which this build does not have");
   }
   if (const std::string problem = CheckSaveModule(*save, *info.entry); !problem.empty()) {
@@ -319,13 +388,23 @@ PlayResult ResumePlay(std::span<const std::uint8_t> bytes, const PlayOptions& op
   PlayOptions resumed = options;
   resumed.hook = &hook;
   resumed.traceAfter = save->frame;
-  PlayResult result = Play(*info.entry, info.scenario, resumed);
+  PlayResult result;
+  try {
+    result = Play(*info.entry, info.scenario, resumed);
+  } catch (const ReplayError& error) {
+    // A host call made outside the script thread (MissionTask asks IsEnd before it enters the
+    // phase) carries the replay's fault straight out of the frame loop.
+    throw PlaySaveError("the save does not replay: " + std::string(info.entry->path) + ": " +
+                        error.what());
+  }
   if (!hook.Reached()) {
-    const std::string why = !hook.Fault().empty()
-                                ? hook.Fault()
-                                : "the run ended at frame " + std::to_string(result.frames) +
-                                      ", before the save point at frame " +
-                                      std::to_string(save->frame);
+    const std::string why =
+        !hook.Fault().empty()
+            ? std::string(info.entry->path) + ", frame " +
+                  std::to_string(hook.FaultFrame() >= 0 ? hook.FaultFrame() : result.frames) +
+                  ": " + hook.Fault()
+            : "the run ended at frame " + std::to_string(result.frames) +
+                  ", before the save point at frame " + std::to_string(save->frame);
     throw PlaySaveError("the save does not replay: " + why);
   }
   return result;

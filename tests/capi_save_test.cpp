@@ -5,6 +5,8 @@
 
 #include <sortie/sortie.h>
 
+#include <cstring>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -200,6 +202,59 @@ TEST(CapiSave, BadSavesAndMisuseAreErrorsWithAMessage) {
   EXPECT_NE(std::string(error.message).find("frame loop"), std::string::npos) << error.message;
   sortie_mission_free(own);
   sortie_mission_free(mission);
+}
+
+// An engine written in C++ whose IsEnd throws from frame 120 on: wherever the runtime asks it
+// (in MissionTask before a polling task, or inside the script's wait of a blocking one), the
+// mission is stopped: FAULTED, every later call refused, no save taken.
+TEST(CapiSave, AnExceptionFromACallbackFaultsTheMission) {
+  sortie_host table = Table();
+  table.IsEnd = [](void* u) -> int {
+    if (E(u).frame >= 120) throw std::runtime_error("the engine lost its world");
+    return FALSE;
+  };
+  for (const char* module : {"MissionTemplate", "Mission0003"}) {
+    Engine engine;
+    sortie_mission* mission = Load(module, engine, table);
+    sortie_error error{};
+    sortie_status status = SORTIE_OK;
+    while (status == SORTIE_OK && sortie_mission_frame(mission) < 2000) {
+      engine.frame = sortie_mission_frame(mission) + 1;
+      status = sortie_mission_step(mission, &error);
+    }
+    EXPECT_EQ(status, SORTIE_ERROR_FAULT) << module << ": " << error.message;
+    EXPECT_NE(std::string(error.message).find("the engine lost its world"), std::string::npos)
+        << module << ": " << error.message;
+    EXPECT_EQ(sortie_mission_state(mission), SORTIE_STATE_FAULTED) << module;
+    EXPECT_EQ(sortie_mission_step(mission, &error), SORTIE_ERROR_FAULT) << module;
+    EXPECT_EQ(sortie_mission_tick(mission, &error), SORTIE_ERROR_FAULT) << module;
+    EXPECT_EQ(sortie_mission_resume(mission, &error), SORTIE_ERROR_FAULT) << module;
+    std::vector<uint8_t> save(4096);
+    size_t size = 1;
+    EXPECT_NE(sortie_mission_save(mission, save.data(), save.size(), &size, &error), SORTIE_OK)
+        << module;
+    EXPECT_EQ(size, 0u) << module;
+    EXPECT_NE(std::string(sortie_mission_fault(mission).data, sortie_mission_fault(mission).size)
+                  .find("the engine lost its world"),
+              std::string::npos)
+        << module;
+    sortie_mission_free(mission);
+  }
+}
+
+// Values that are no member of their enumeration, as a C caller may pass any int. (Those
+// within the bits of the enumerators, so that the test's own C++ holds them without undefined
+// behaviour; the library reads the value by its bits, whatever it is.)
+TEST(CapiSave, NamesOfValuesOutOfRangeAreUnknown) {
+  for (const auto status : {static_cast<sortie_status>(10), static_cast<sortie_status>(15)}) {
+    EXPECT_STREQ(sortie_status_name(status), "unknown") << status;
+  }
+  for (const auto condition :
+       {static_cast<sortie_condition>(6), static_cast<sortie_condition>(7)}) {
+    const sortie_text name = sortie_condition_name(condition);
+    EXPECT_EQ(std::string(name.data, name.size), "unknown") << condition;
+  }
+  EXPECT_STREQ(sortie_status_name(SORTIE_ERROR_FAULT), "SORTIE_ERROR_FAULT");
 }
 
 }  // namespace

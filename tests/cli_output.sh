@@ -252,6 +252,38 @@ case $result in
 esac
 cd "$WORK" || exit 1
 
+# Killed outright (no handler runs), a play leaves its temporary file; the next run that writes
+# there removes it and says so. A temporary file of a process that still runs stays.
+cases=$((cases + 1))
+mkdir "$WORK/case$cases" && cd "$WORK/case$cases" || exit 1
+result=$("$INTERRUPT" created . .out.txt.tmp- KILL -- "$S" play Mission0002 --budget 5184000 --scenario idle --output out.txt)
+stale=$(ls -A)
+printf x >".out.txt.tmp-$$"
+message=$("$S" play Mission0002 --output out.txt 2>&1 >/dev/null)
+case $result in
+  "signal 9 caught")
+    [ "$message" = "sortie play: removed './$stale', left by a run that was stopped (process ${stale##*-})" ] &&
+      [ "$(ls -A | sort | tr '\n' ' ')" = ".out.txt.tmp-$$ out.txt " ] && cmp -s out.txt "$TRACE" &&
+      echo "ok    KILL play --output, then play --output" ||
+      fail "KILL play --output, then play --output: '$message', left '$(ls -A | tr '\n' ' ')'"
+    ;;
+  *) echo "skip  KILL play --output, then play --output: not caught mid-write ($result)" ;;
+esac
+cd "$WORK" || exit 1
+
+# Names up to the file system's limit take a temporary name that fits beside them.
+LONG250=$(printf 'n%.0s' $(seq 1 250))
+LONG255=$(printf 'n%.0s' $(seq 1 255))
+case_ 0 "" "f $LONG250*" "" '"$S" play Mission0002 --output '"$LONG250"' && cmp -s '"$LONG250"' "$TRACE"'
+case_ 0 "" "f $LONG255*" "" '"$S" play Mission0002 --output '"$LONG255"' && cmp -s '"$LONG255"' "$TRACE"'
+case_ 0 "" "f s.save*" "" '"$S" play Mission0002 --save-at 60 --save '"$LONG255"' && mv '"$LONG255"' s.save'
+
+# --save and --output naming one file, directly or through a link: refused, nothing written.
+case_ 2 "sortie play: --save 'same' and --output 'same' name one file*" "" "" \
+  '"$S" play Mission0002 --save-at 60 --save same --output same'
+case_ 2 "sortie play: --save 'f' and --output 'l' name one file*" "f f l l->f" "file f; link l f" \
+  '"$S" play Mission0002 --save-at 60 --save f --output l'
+
 echo "$cases cases, $failures failed"
 if [ "$failures" = 0 ]; then
   cd / && rm -rf "$WORK"

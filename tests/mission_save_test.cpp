@@ -13,8 +13,10 @@
 #include "host/module_tree.h"
 #include "host/save_encoding.h"
 #include "report/trace_writers.h"
+#include "save_fields.h"
 #include "sim/play_save.h"
 #include "sim/scenario.h"
+#include "test_mission.h"
 
 namespace sortie::testing {
 namespace {
@@ -172,63 +174,7 @@ TEST(MissionSave, ModuleSetUpBeforeTheStartIsSetUpAgainForTheReplay) {
   EXPECT_TRUE(live.log.empty());
 }
 
-// A save's fields, to make bad saves from a good one.
-struct Fields {
-  std::uint64_t version = 0;
-  std::string path;
-  std::uint64_t identity = 0;
-  std::uint64_t frame = 0, resumeFrame = 0, ticks = 0;
-  std::uint8_t state = 0;
-  std::uint64_t calls = 0, hash = 0, answers = 0;
-  std::vector<std::uint8_t> app;
-  std::vector<std::uint8_t> channels;  // the channel count and the channels
-
-  explicit Fields(const std::vector<std::uint8_t>& save) {
-    save_encoding::Reader r(std::span<const std::uint8_t>(save).subspan(8, save.size() - 16));
-    version = r.Varint();
-    r.Varint();  // the length
-    const auto p = r.Bytes(r.Varint());
-    path.assign(p.begin(), p.end());
-    identity = r.Fixed64();
-    frame = r.Varint();
-    resumeFrame = r.Varint();
-    ticks = r.Varint();
-    state = r.Byte();
-    calls = r.Varint();
-    hash = r.Fixed64();
-    answers = r.Varint();
-    const auto a = r.Bytes(r.Varint());
-    app.assign(a.begin(), a.end());
-    const auto c = r.Bytes(r.Left());
-    channels.assign(c.begin(), c.end());
-  }
-  // The save of these fields, with its length and checksum right.
-  std::vector<std::uint8_t> Save() const {
-    using namespace save_encoding;
-    std::vector<std::uint8_t> b = {'S', 'O', 'R', 'T', 'I', 'E', 'S', 'V'};
-    PutVarint(b, version);
-    const std::size_t lengthAt = b.size();
-    b.insert(b.end(), {0x80, 0x80, 0x80, 0x00});
-    PutBytes(b, path);
-    PutFixed64(b, identity);
-    PutVarint(b, frame);
-    PutVarint(b, resumeFrame);
-    PutVarint(b, ticks);
-    b.push_back(state);
-    PutVarint(b, calls);
-    PutFixed64(b, hash);
-    PutVarint(b, answers);
-    PutVarint(b, app.size());
-    b.insert(b.end(), app.begin(), app.end());
-    b.insert(b.end(), channels.begin(), channels.end());
-    const std::size_t length = b.size() + 8;
-    for (int i = 0; i < 4; ++i)
-      b[lengthAt + i] =
-          static_cast<std::uint8_t>(((length >> (7 * i)) & 0x7F) | (i < 3 ? 0x80 : 0));
-    PutFixed64(b, Fnv1a(b));
-    return b;
-  }
-};
+using Fields = SaveFields;
 
 TEST(MissionSave, RefusesEveryBadSaveWithOneClearLineAndNothingRestored) {
   const MissionModuleEntry& entry = Module("Mission0003");
@@ -255,20 +201,35 @@ TEST(MissionSave, RefusesEveryBadSaveWithOneClearLineAndNothingRestored) {
   };
   cases.push_back({"empty", {}, "not a mission save"});
   cases.push_back({"other bytes", {'P', 'K', 3, 4, 0, 0, 0, 0, 0, 0}, "not a mission save"});
-  cases.push_back({"version 2", with([](Fields& f) { f.version = 2; }), "format version 2"});
+  cases.push_back({"version 3", with([](Fields& f) { f.version = 3; }), "format version 3"});
   cases.push_back({"cut short", edited([](auto& b) { b.resize(b.size() - 1); }), "truncated"});
   cases.push_back({"cut in its header", edited([](auto& b) { b.resize(10); }), "truncated"});
   cases.push_back({"bytes after it", edited([](auto& b) { b.push_back(0); }), "after its end"});
   cases.push_back({"a byte changed", edited([](auto& b) { b[30] ^= 0x10; }), "checksum"});
   cases.push_back({"checksum changed", edited([](auto& b) { b.back() ^= 1; }), "checksum"});
-  cases.push_back({"another build", with([](Fields& f) { f.identity ^= 1; }),
-                   "another build of Mission/Mission/Mission0003"});
+  cases.push_back({"another arithmetic", with([](Fields& f) { f.arithmetic ^= 1; }),
+                   "computes reals otherwise"});
+  cases.push_back({"version 1 of another build", with([](Fields& f) {
+                     f.version = 1;
+                     f.identity ^= 1;
+                   }),
+                   "restores only into the build that made it"});
+  cases.push_back({"a module path holding a newline",
+                   with([](Fields& f) { f.path = "Mission/Mission/Mission0003\nrm -rf"; }),
+                   "Mission0003\\x0arm -rf, not of"});
   cases.push_back({"another module",
                    with([](Fields& f) { f.path = "Mission/Mission/Mission9999"; }),
                    "is of module Mission/Mission/Mission9999"});
   cases.push_back(
       {"another call hash", with([](Fields& f) { f.hash ^= 0x40; }), "other host calls"});
-  cases.push_back({"fewer calls", with([](Fields& f) { f.calls -= 1; }), "other host calls"});
+  cases.push_back(
+      {"fewer calls", with([](Fields& f) { f.calls -= 1; }), "call trail is not sound"});
+  cases.push_back({"a trail of other calls", with([](Fields& f) { f.trail[2] ^= 3; }),
+                   "where the saved run called"});
+  cases.push_back({"a trail of other arguments", with([](Fields& f) { f.trail[3] ^= 1; }),
+                   "has other arguments than the saved run's"});
+  cases.push_back({"a trail of an unknown call", with([](Fields& f) { f.trail[2] = 0xEE; }),
+                   "call trail is not sound"});
   // The save point moved a tick on or back: the answers run out, or are left over.
   cases.push_back({"answers that run out", with([](Fields& f) {
                      f.frame += 6;
@@ -310,6 +271,113 @@ TEST(MissionSave, RefusesEveryBadSaveWithOneClearLineAndNothingRestored) {
                              "Mission/Mission/Mission0004"),
             std::string::npos)
       << other.error;
+}
+
+// One mission as successive builds ship it. Build 1 says "Go" at frame 72; build 2 says
+// "Hold on" there instead; build 3 shows the text as a telop; build 4 differs after frame 600
+// only. A build with a changed comment makes the calls of build 1 under another identity.
+template <int kBuild>
+class UpdatedMission final : public TestMission {
+ public:
+  explicit UpdatedMission(MissionHost& host) : TestMission(host, kPhases) {}
+  ScriptTask<void> Start1() {
+    ReportPhaseStart();
+    co_return;
+  }
+  ScriptTask<void> Task1() {
+    Mark(1);
+    co_await SetWaitOrExit(60);
+    if (kBuild == 3) {
+      Mission->ShowTeropMsg("Go", "");
+    } else {
+      Mission->ShowMessage(0, kBuild == 2 ? "Hold on" : "Go", "");
+    }
+    co_await SetWaitOrExit(600);
+    Mark(kBuild == 4 ? 4 : 3);
+    co_await SetWaitOrExit(600);
+    phaseState = PHASE_FINISH;
+  }
+  ScriptTask<void> Finish1() {
+    ReportPhaseFinish();
+    ChainPhase(2);
+    co_return;
+  }
+  static const PhaseTriple kPhases[1];
+};
+template <int kBuild>
+const script::CommonFunction::PhaseTriple UpdatedMission<kBuild>::kPhases[1] = {
+    Phase(1, &UpdatedMission::Start1, &UpdatedMission::Task1, &UpdatedMission::Finish1)};
+
+template <int kBuild>
+MissionModuleEntry UpdatedEntry(std::uint64_t identity) {
+  return {"Mission/Test/TestMission", &TestHeader,
+          [](MissionHost& host) -> std::unique_ptr<MissionModule> {
+            return std::make_unique<UpdatedMission<kBuild>>(host);
+          },
+          true, identity};
+}
+
+TEST(MissionSave, AnUpdateKeepsSavesThatReplayAndNamesTheFirstCallThatDoesNot) {
+  const MissionModuleEntry shipped = UpdatedEntry<1>(0x1111);
+  struct Case {
+    std::string what;
+    MissionModuleEntry build;
+    long saveAt;
+    std::string error;  // empty: restores
+  };
+  const Case cases[] = {
+      {"a comment changed", UpdatedEntry<1>(0x2222), 300, ""},
+      {"a later step changed", UpdatedEntry<4>(0x3333), 300, ""},
+      {"a text changed before the save", UpdatedEntry<2>(0x4444), 300,
+       "Mission/Test/TestMission, frame 72: call 14, ShowMessage, has other arguments than the "
+       "saved run's"},
+      {"another call before the save", UpdatedEntry<3>(0x5555), 300,
+       "Mission/Test/TestMission, frame 72: call 14 is ShowTeropMsg, where the saved run called "
+       "ShowMessage"},
+      {"a text changed after the save", UpdatedEntry<2>(0x4444), 30, ""},
+  };
+  for (const Case& c : cases) {
+    FrameEngine engine;
+    const std::vector<std::uint8_t> save = SaveAt(shipped, c.saveAt, &engine);
+    RecordedMission::Restored restored = RecordedMission::Restore(save, c.build, engine);
+    if (!c.error.empty()) {
+      EXPECT_FALSE(restored.mission) << c.what;
+      EXPECT_NE(restored.error.find(c.error), std::string::npos)
+          << c.what << ": " << restored.error;
+      EXPECT_TRUE(engine.log.empty()) << c.what;
+      continue;
+    }
+    ASSERT_TRUE(restored.mission) << c.what << ": " << restored.error;
+    // The restored mission goes on as the new build would have from the start.
+    FrameEngine whole;
+    RecordedMission uninterrupted(c.build, whole);
+    PlayTo(uninterrupted, whole, 2000);
+    PlayTo(*restored.mission, engine, 2000);
+    std::vector<std::uint8_t> again;
+    std::vector<std::uint8_t> reference;
+    ASSERT_EQ(restored.mission->Save(again), "");
+    ASSERT_EQ(uninterrupted.Save(reference), "");
+    EXPECT_EQ(SaveFields(again).hash, SaveFields(reference).hash) << c.what;
+    EXPECT_EQ(SaveFields(again).trail, SaveFields(reference).trail) << c.what;
+  }
+}
+
+TEST(MissionSave, ArithmeticOfThisBuildIsTheStandardOne) {
+  // The build computes reals as IEEE 754 asks (no contraction, no fast-math): its identity is
+  // the standard one, and its saves say so.
+  EXPECT_EQ(ArithmeticIdentity(), kStandardArithmetic);
+  EXPECT_EQ(ArithmeticProblem(), "");
+  EXPECT_EQ(SaveFields(SaveAt(Module("Mission0003"), 600)).arithmetic, kStandardArithmetic);
+}
+
+TEST(MissionSave, ReadsAVersionOneSaveOfThisBuild) {
+  const MissionModuleEntry& entry = Module("Mission0003");
+  SaveFields fields(SaveAt(entry, 1206));
+  fields.version = 1;
+  FrameEngine engine;
+  engine.frame = 1206;
+  const RecordedMission::Restored restored = RecordedMission::Restore(fields.Save(), entry, engine);
+  EXPECT_TRUE(restored.mission) << restored.error;
 }
 
 TEST(MissionSave, RefusesToSaveAnAnswerItCannotCarry) {
@@ -373,6 +441,68 @@ TEST(PlaySave, ScenarioCarriesEveryPlayOption) {
   EXPECT_THROW(
       DecodeScenario(std::span(reinterpret_cast<const std::uint8_t*>(bad.data()), bad.size())),
       PlaySaveError);
+}
+
+// Saves edited as anyone can (fields changed, the checksum made again): the resume refuses
+// each with one line, whatever field was changed, and never fails otherwise.
+TEST(PlaySave, ResumeRefusesResealedSavesWithOneLine) {
+  const MissionModuleEntry& entry = Module("Mission0003");
+  const std::vector<std::uint8_t> good = PlayAndSave(entry, *ScenarioPreset("clear"), 600).save;
+  const SaveFields fields(good);
+  const auto option = [&](const std::string& from, const std::string& to) {
+    SaveFields f = fields;
+    std::string text(f.app.begin(), f.app.end());
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    f.app.assign(text.begin(), text.end());
+    return f.Save();
+  };
+  const struct {
+    std::vector<std::uint8_t> save;
+    std::string error;
+  } cases[] = {
+      {option("frame_budget=108000", "frame_budget=99999999"), "frame_budget=99999999"},
+      {option("start_hold_frames=120", "start_hold_frames=9223372036854775000"),
+       "start_hold_frames"},
+      {option("navi_arrival_frames=-1", "navi_arrival_frames=9223372036854775000"),
+       "navi_arrival_frames"},
+      {option("operation_mode=0", "operation_mode=99"), "operation_mode=99"},
+      {option("target_kills=-1,0,-1", "target_kills=9223372036854775807,1,1"), "target_kills"},
+      {option("aspect=1", "aspect=inf"), "aspect"},
+      {option("name=clear", std::string("name=cl\x01") + "ear"), "name=cl\\x01ear"},
+      {option("seed=0", "seed\n=0"), "bad line"},
+  };
+  for (const auto& c : cases) {
+    try {
+      ResumePlay(c.save);
+      ADD_FAILURE() << c.error << ": resumed";
+    } catch (const PlaySaveError& error) {
+      const std::string line = error.what();
+      EXPECT_NE(line.find(c.error), std::string::npos) << line;
+      EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+    }
+  }
+  // The save point moved past the answers the save holds, at any frame: refused, not thrown
+  // out of the frame loop by the IsEnd that MissionTask asks.
+  for (const long saveAt : {6L, 120L, 1206L}) {
+    const SaveFields base(PlayAndSave(entry, *ScenarioPreset("clear"), saveAt).save);
+    for (const std::uint64_t frame : {12ULL, 61ULL, 700ULL, 5000ULL, 100000ULL}) {
+      SaveFields f = base;
+      if (frame <= f.frame) continue;
+      f.frame = frame;
+      if (f.state == 1 && f.resumeFrame <= frame) f.resumeFrame = frame + 1;
+      f.ticks = frame / 6;
+      try {
+        ResumePlay(f.Save());
+      } catch (const PlaySaveError& error) {
+        EXPECT_EQ(std::string(error.what()).find('\n'), std::string::npos) << error.what();
+      } catch (const std::exception& error) {
+        ADD_FAILURE() << "saved at " << saveAt << ", edited to frame " << frame
+                      << ": threw past the resume: " << error.what();
+      }
+    }
+  }
 }
 
 TEST(PlaySave, SavedAndResumedTracesJoinToTheUninterruptedOne) {

@@ -84,7 +84,11 @@ set(cases
     "Mission0003 --save-at soon --save ${WORK}/x.save|--save-at takes"
     "Mission0003 --save-at 900000 --save ${WORK}/x.save|no save at frame 900000: the run ended"
     "Mission0003 --save-at 60 --save ${WORK}/nowhere/x.save|does not exist"
-    "|play needs a MODULE to play, or --resume FILE")
+    "|play needs a MODULE to play, or --resume FILE"
+    "Mission0003 --rank 2147483648|--rank takes a mission rank from 0 to 2147483647"
+    "Mission0003 --target-kills 9223372036854775807,1,1|--target-kills takes never"
+    "Mission0003 --enemy-kills 1,5184001|--enemy-kills takes never"
+    "Mission0003 --target-kills 1,1,2147483648|--target-kills takes never")
 foreach(entry IN LISTS cases)
   string(FIND "${entry}" "|" bar)
   string(SUBSTRING "${entry}" 0 ${bar} command)

@@ -91,7 +91,9 @@ void CommonFunction::InitMission() {
   missionRank = WholeAnswer(Mission->GetGameSceneWorkData(MISSION_RANK).number);
   missionDiff = missionRank / 2.0;
   const int playPlayerLv = header_.playPlayerLv;
-  if (playerLv - playPlayerLv > 2) missionDiff += (playerLv - 1) - playPlayerLv;
+  // In a wider type: a level held at the end of an int's range must not overflow here.
+  const long long levelsOver = static_cast<long long>(playerLv) - playPlayerLv;
+  if (levelsOver > 2) missionDiff += static_cast<double>(levelsOver - 1);
   if (commonDebugFlag == TRUE) {
     std::string line = "ミッションプレイ PlyaerLV:";
     AppendNumber(line, playerLv);

@@ -83,7 +83,7 @@ typedef struct sortie_error {
   char message[256];
 } sortie_error;
 
-/* The name of a status: "SORTIE_ERROR_STATE". */
+/* The name of a status: "SORTIE_ERROR_STATE"; "unknown" for a value that is no status. */
 const char* sortie_status_name(sortie_status status);
 
 /* The named values of `define` that the operations take (TRUE, SIDE_FLEET_ENEMY, PLAYER_LV,
@@ -177,7 +177,10 @@ typedef enum sortie_state {
 /* Loads the mission module `module` (its path, "Mission/Mission/Mission0003", or its bare name
  * when that is unique, "Mission0003") into a fresh script state bound to `host` (copied: the
  * engine's table may go away after the call) and `user`. On success *out is the mission, to be
- * freed with sortie_mission_free; on failure *out is null. */
+ * freed with sortie_mission_free; on failure *out is null. In a build whose floating point
+ * computes otherwise than IEEE 754 asks (fused multiply-add, fast-math), the mission still
+ * loads, and error->message (with SORTIE_OK) and the table's StandardOutput say so: its runs
+ * and saves differ from those of standard builds, which refuse its saves as it refuses theirs. */
 sortie_status sortie_mission_load(sortie_text module, const sortie_host* host, void* user,
                                   sortie_mission** out, sortie_error* error);
 /* Destroys the mission, also while its script waits: its routines end without a host call. */
@@ -391,7 +394,8 @@ typedef enum sortie_condition {
   SORTIE_CONDITION_PLAY_WEEK = 5
 } sortie_condition;
 
-/* The field a condition comes from: "showPlayerLv", ... */
+/* The field a condition comes from: "showPlayerLv", ...; "unknown" for a value that is no
+ * condition. */
 sortie_text sortie_condition_name(sortie_condition condition);
 
 typedef struct sortie_missing_condition {

@@ -2,8 +2,8 @@
 // how the rest becomes a save:
 //   0  the bytes as they are;
 //   1  a save's fields after its header, sealed with the magic, the version, the length, a
-//      module of the tree (by the second byte) with its build identity, and the checksum, so
-//      that the fuzzer reaches the answers and the replay;
+//      module of the tree (by the second byte) with its build identity, the build's arithmetic
+//      identity, and the checksum, so that the fuzzer reaches the answers and the replay;
 //   2  a genuine save of a module of the tree (second byte) on the reference host at a frame
 //      (third and fourth bytes), with bytes changed as the rest says (pairs of offset and
 //      value), sealed again when the fifth byte is odd.
@@ -61,6 +61,7 @@ std::vector<std::uint8_t> SealedFields(const MissionModuleEntry& entry,
   b.insert(b.end(), {0x80, 0x80, 0x80, 0x00});
   PutBytes(b, entry.path);
   PutFixed64(b, entry.buildIdentity);
+  PutFixed64(b, ArithmeticIdentity());
   b.insert(b.end(), fields.begin(), fields.end());
   const std::size_t length = b.size() + 8;
   for (int i = 0; i < 4; ++i)

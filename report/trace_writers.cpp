@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/define_names.h"
+#include "host/module_tree.h"
 
 namespace sortie {
 
@@ -206,6 +207,14 @@ std::string SummaryJson(const PlayResult& result) {
 
 namespace {
 
+// " (the mission's own)" when the level is the lowest the mission's header lets play.
+std::string OwnLevelNote(std::string_view module, int level) {
+  std::string error;
+  const MissionModuleEntry* entry = FindModule(MissionModules(), module, error);
+  if (entry == nullptr || std::max(1, entry->header().playPlayerLv) != level) return {};
+  return " (the mission's own)";
+}
+
 class TextTimeline final : public TraceSink {
  public:
   TextTimeline(std::ostream& out, bool queries, bool where)
@@ -215,8 +224,9 @@ class TextTimeline final : public TraceSink {
     const Scenario& s = run.scenario;
     out_ << "# " << run.module << ' ' << Quote(run.titleJp) << " / " << Quote(run.titleEn)
          << ": scenario " << s.name << ", " << OperationModeName(s.operationMode) << ", level "
-         << s.playerLevel << ", rank " << s.missionRank << ", screen " << s.screenWidth << 'x'
-         << s.screenHeight << ", aspect " << FormatReal(s.aspect) << ", seed " << s.seed;
+         << s.playerLevel << OwnLevelNote(run.module, s.playerLevel) << ", rank " << s.missionRank
+         << ", screen " << s.screenWidth << 'x' << s.screenHeight << ", aspect "
+         << FormatReal(s.aspect) << ", seed " << s.seed;
     if (s.debug) out_ << ", debug";
     if (const auto kills = OwnKills(s, &Scenario::targetKills)) {
       out_ << ", targets fall " << DescribeKills(*kills);

@@ -124,6 +124,7 @@ void ReferenceHost::SetEscortTarget(int group, int flag) {
 
 int ReferenceHost::IsAllTargetDestory() {
   Enter("IsAllTargetDestory");
+  if (clock_.set) fightWatched_ = true;
   for (const Ship& ship : enemies_) {
     if (!ship.alive) continue;
     if (targetGroups_.empty() || IsTarget(ship)) return FALSE;
@@ -152,6 +153,7 @@ void ReferenceHost::HideEscortTargetNavi() {
 
 void ReferenceHost::SetLastPhaseTime(int frames) {
   Enter("SetLastPhaseTime");
+  fightWatched_ = false;  // a new clock: the player learns until the mission watches it
   clock_.set = true;
   clock_.frozen = false;
   clock_.deadline = frame_ + frames;
@@ -159,6 +161,7 @@ void ReferenceHost::SetLastPhaseTime(int frames) {
 
 int ReferenceHost::IsPhaseTimeOver() {
   Enter("IsPhaseTimeOver");
+  if (clock_.set) fightWatched_ = true;
   return clock_.set && ClockRemaining() <= 0 ? TRUE : FALSE;
 }
 
@@ -177,6 +180,7 @@ void ReferenceHost::StopLastPhaseTime(int flag) {
 void ReferenceHost::EndLastPhaseTime() {
   Enter("EndLastPhaseTime");
   clock_ = {};
+  fightWatched_ = false;
 }
 
 void ReferenceHost::ShowPhaseScore() {

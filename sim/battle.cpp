@@ -38,6 +38,8 @@ constexpr double kCloseIn = 0.8;
 // The player's fleet, while it has no orders, keeps this far about its flagship (a loose
 // escort: each ship at its place of the fleet's spread, scaled) and fights what comes in range.
 constexpr double kEscortSpread = 600.0;
+constexpr double kEscortSlack = 150.0;
+constexpr long kEscortLegFrames = 48;
 
 // The engine's own ships, which have no record here: the player's flagship and the ships of
 // the player's fleet; and a ship whose kind has no record.
@@ -93,14 +95,14 @@ constexpr Calibration kModel = {
     .player = {8000.0, 600.0, 30, 1500.0, 16.0},
     .fleet = {2000.0, 6.0, 60, 1000.0, 6.0},
     .unknown = {1000.0, 50.0, 60, 1000.0, 5.0},
-    .playerHitShare = 0.065,
+    .playerHitShare = 0.06,
     .learnerAim = 0.5,
     .specialShare = 0.3,
     .burstSpeed = 1.5,
     .lockOnFrames = 240,
     .lockOnReach = 1600.0,
     .lockOnShips = 8,
-    .lockOnShare = 12.0,
+    .lockOnShare = 14.0,
     .volleyHitShare = 0.25,
     .enemySteadyShare = 0.04,
     .enemyDodgeShare = 0.02,
@@ -297,10 +299,10 @@ int ReferenceHost::ChoosePlayerFoe(const Ship& player) const {
   return best;
 }
 
-// Moves a ship that is on no scripted move towards `goal` for one step at `speed`, stopping
-// `stop` short of it: a linear move over the step's frames, so that positions between steps
-// lie on the way.
-void ReferenceHost::Steer(Ship& ship, Position goal, double speed, double stop) {
+// Moves a ship that is on no scripted move towards `goal` for one step (or `frames`) at
+// `speed`, stopping `stop` short of it: a linear move over those frames, so that positions
+// between steps lie on the way.
+void ReferenceHost::Steer(Ship& ship, Position goal, double speed, double stop, long frames) {
   const Position here = At(ship, frame_);
   const double squared = Squared(here, goal);
   if (squared <= stop * stop || speed <= 0 || squared <= 0) {
@@ -312,11 +314,11 @@ void ReferenceHost::Steer(Ship& ship, Position goal, double speed, double stop) 
     return;
   }
   const double d = std::sqrt(squared);
-  const double step = std::min(d - stop, speed * static_cast<double>(kBattleStep));
+  const double step = std::min(d - stop, speed * static_cast<double>(frames));
   ship.from = here;
   ship.to = Add(here, Scale(Add(goal, Scale(here, -1.0)), step / d));
   ship.moveStart = frame_;
-  ship.moveFrames = kBattleStep;
+  ship.moveFrames = frames;
   ship.steered = true;
 }
 
@@ -371,11 +373,27 @@ void ReferenceHost::StepBattle() {
     }
   }
   if (!playerSide_.empty() && playerSide_.front().alive) StepPlayer(playerSide_.front());
+  const Position flagship = PlayerPosition();
+  // The following fleet keeps about the flagship: with no enemy that fights near the flagship,
+  // a ship of it has nothing to do but its legs.
+  bool fleetCombat = false;
+  const double combatReach = kModel.fleet.range + kEscortSpread + 2.0 * kEscortSlack;
+  for (const Contact& c : contacts_[kEnemySlot]) {
+    if (c.fights && Squared(c.pos, flagship) <= combatReach * combatReach) {
+      fleetCombat = true;
+      break;
+    }
+  }
   for (std::size_t i = 1; i < playerSide_.size(); ++i) {
     Ship& ship = playerSide_[i];
     if (!ship.alive) continue;
     if (FollowsFlagship(ship)) {
-      StepFleetShip(ship);
+      // On its leg, it has something to do only when it may look for a foe or fire.
+      const bool onLeg = ship.steered && frame_ < ship.moveStart + ship.moveFrames;
+      const bool looks = frame_ >= ship.retarget || (ship.foe >= 0 && FoeOf(ship) == nullptr);
+      const bool fires = ship.foe >= 0 && frame_ >= ship.nextShot;
+      if (onLeg && (!fleetCombat || (!looks && !fires))) continue;
+      StepFleetShip(ship, flagship, fleetCombat);
     } else {
       StepShip(ship);
     }
@@ -397,7 +415,12 @@ void ReferenceHost::StepShip(Ship& ship) {
   Ship* foe = FoeOf(ship);
   if (!Moving(ship) && Roams(g.ai)) {
     if (foe != nullptr) {
-      Steer(ship, At(*foe, frame_), ShipSpeed(ship), ship.range * kCloseIn);
+      const Position there = At(*foe, frame_);
+      const double stop = ship.range * kCloseIn;
+      // Already close enough and still: nothing to steer (the common case in a fight).
+      if (ship.moveFrames != 0 || Squared(At(ship, frame_), there) > stop * stop) {
+        Steer(ship, there, ShipSpeed(ship), stop);
+      }
     } else if (g.hasArea && Squared(At(ship, frame_), g.areaCentre) >
                                 std::max(g.areaRadii[0], 1.0) * std::max(g.areaRadii[0], 1.0)) {
       Steer(ship, Add(g.areaCentre, Scale(ship.spread, g.areaRadii[0] * 0.5)), ShipSpeed(ship), 0);
@@ -481,7 +504,10 @@ void ReferenceHost::LockOn(Ship& player, Ship& foe) {
   for (const Ship& enemy : enemies_) {
     if (enemy.alive && &enemy != &foe && Squared(At(enemy, frame_), centre) <= reach) ++near;
   }
-  if (near == 0) return;  // kept for a crowd: the main shot is for one ship
+  if (near == 0) {  // kept for a crowd: the main shot is for one ship; looks again later
+    lockOnDue_ = frame_ + kContactFrames;
+    return;
+  }
   lockOnDue_ = frame_ + kModel.lockOnFrames;
   int locked = 1;
   for (Ship& enemy : enemies_) {
@@ -553,13 +579,27 @@ void ReferenceHost::BringFleetAlong() {
   }
 }
 
-// A ship of the following fleet keeps its place about the flagship, a loose escort, and fires
-// at the nearest enemy that fights within its range.
-void ReferenceHost::StepFleetShip(Ship& ship) {
-  const Ship& flagship = playerSide_.front();
-  if (!Moving(ship)) {
-    const Position place = Add(At(flagship, frame_), Scale(ship.spread, kEscortSpread));
-    Steer(ship, place, std::max(ShipSpeed(ship), ShipSpeed(flagship)), 0);
+// A ship of the following fleet keeps its place about the flagship, a loose escort: it steers
+// for it in legs of a few steps, and not while it is near enough. It fires at the nearest enemy
+// that fights within its range.
+void ReferenceHost::StepFleetShip(Ship& ship, Position flagship, bool combat) {
+  if (!Moving(ship) && !(ship.steered && frame_ < ship.moveStart + ship.moveFrames)) {
+    const Position place = Add(flagship, Scale(ship.spread, kEscortSpread));
+    const Position here = At(ship, frame_);
+    if (Squared(here, place) <= kEscortSlack * kEscortSlack) {
+      // Near enough: it holds there for a leg.
+      ship.from = ship.to = here;
+      ship.moveStart = frame_;
+      ship.moveFrames = kEscortLegFrames;
+      ship.steered = true;
+    } else {
+      Steer(ship, place, std::max(ShipSpeed(ship), ShipSpeed(playerSide_.front())), kEscortSlack,
+            kEscortLegFrames);
+    }
+  }
+  if (!combat) {
+    ship.foe = -1;  // nothing that fights is near: it looks again once something is
+    return;
   }
   if (frame_ >= ship.retarget || (ship.foe >= 0 && FoeOf(ship) == nullptr)) {
     ship.foe = -1;
@@ -576,8 +616,9 @@ void ReferenceHost::StepFleetShip(Ship& ship) {
     }
     ship.retarget = frame_ + (ship.foe >= 0 ? kRetargetFrames : kSearchFrames);
   }
+  if (frame_ < ship.nextShot) return;
   Ship* foe = FoeOf(ship);
-  if (foe == nullptr || frame_ < ship.nextShot || PlayerSideHolds()) return;
+  if (foe == nullptr || PlayerSideHolds()) return;
   if (Squared(At(ship, frame_), At(*foe, frame_)) > ship.range * ship.range) return;
   const Group& g = groups_[static_cast<std::size_t>(ship.groupSlot)];
   const int mode = g.attackMode == INVALID ? ATTACK_MODE_NORMAL : g.attackMode;

@@ -391,14 +391,14 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
   void LockOn(Ship& player, Ship& foe);
   FailureCause CauseNow() const;
   bool FollowsFlagship(const Ship& ship) const;  // the player's fleet with no orders of its own
-  void StepFleetShip(Ship& ship);
+  void StepFleetShip(Ship& ship, Position flagship, bool combat);
   void BringFleetAlong();  // the following fleet takes its places about the flagship at once
   bool PlayerMayFire() const;
   double PlayerWeaponShare() const;  // the main shot and the special weapons unlocked
   bool LearnerHolds() const;
   double PlayerAim() const;  // the share of the player's shots that hit
   bool Withheld(int control) const { return (withheldControls_ & (1u << control)) != 0; }
-  void Steer(Ship& ship, Position goal, double speed, double stop);
+  void Steer(Ship& ship, Position goal, double speed, double stop, long frames = kBattleStep);
   bool Moving(const Ship& ship) const;  // on a scripted move
   double ShipSpeed(const Ship& ship) const;
   void Equip(Ship& ship);

@@ -1,6 +1,7 @@
 // `sortie balance`: every campaign mission played by the competent player on the reference
-// host, at each level asked for, with its clear time against its phase clocks, the escorted
-// ships and the player's durability left, and the share of plays cleared over several seeds.
+// host, at each level asked for, with how and when each play ended against its phase clocks, the
+// escorted ships and the player's durability left, and the share of plays cleared over several
+// seeds.
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <iostream>
@@ -86,11 +87,12 @@ void AddBalanceCommand(CLI::App& app, int& status) {
   auto args = std::make_shared<BalanceArgs>();
   CLI::App* balance = app.add_subcommand(
       "balance",
-      "Play every campaign mission with the competent player on the reference host and show "
-      "its clear time against its phase clocks (the margin in seconds), the escorted ships and "
-      "the player's durability left, and the share of plays cleared over several seeds. The "
-      "figures are the reference host's battle model, not the engine's. Exit status: 0; 2 for "
-      "bad input; 3 when the output could not be written.");
+      "Play every campaign mission with the competent player on the reference host and say "
+      "how each play ended: cleared, or failed and why (time over, escorts lost, fortress lost, "
+      "player destroyed), when, the share of its tightest phase clock used and what was left on "
+      "it, the escorted ships and the player's durability left, and the share of plays cleared "
+      "over several seeds. The figures are the reference host's battle model, not the engine's. "
+      "Exit status: 0; 2 for bad input; 3 when the output could not be written.");
   balance
       ->add_option("--level", args->levels,
                    "The player's level (repeatable or comma-separated) [each mission's own]")

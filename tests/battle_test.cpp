@@ -303,5 +303,43 @@ TEST(Battle, PlayersFleetFollowsTheFlagship) {
   EXPECT_GT(dealt, 0);
 }
 
+// The player fires only what the mission has unlocked, and a learner only once the mission
+// watches the running clock: a lone enemy that fights, in range, keeps its durability while
+// the beam is withheld and while the learner waits, and loses it once both are over.
+TEST(Battle, PlayerFiresOnlyWhatIsUnlockedAndTheLearnerWaitsForTheWatch) {
+  Scenario scenario = *ScenarioPreset("clear");
+  scenario.startHoldFrames = 0;
+  for (const bool lesson : {false, true}) {
+    SCOPED_TRACE(lesson ? "after a lesson" : "no lesson");
+    ReferenceHost host(scenario);
+    host.SetupPlayer({0, 0, 0}, PLAYER_CONTROLL_ENABLE, SHIP_ADD_NORMAL);
+    host.AddEnemyShip(SHIP_ID_1002, 1, {0, 0, -800}, 0, FLEET_FORMATION_RANDOM,
+                      SHIP_GROUP_TARGET_01, SHIP_ADD_NORMAL);
+    host.SetEnemyAI(SHIP_GROUP_TARGET_01, ENEMY_AI_STAND);
+    host.SetDestoryTarget(SHIP_GROUP_TARGET_01, TRUE);
+    host.SetPlayerNoPoermission(PLAYER_CONTROLL_NO_PERMISSION_BEAM, TRUE);
+    host.SetPlayerNoPoermission(PLAYER_CONTROLL_NO_PERMISSION_LOCKON, TRUE);
+    if (lesson) {
+      host.ShowImageTerop(0, "Tutorial/TutoTouch.pvr", "Tutorial/TutoTouch.pvr", 0, 0, 64, 84,
+                          IMAGE_TEROP_FADE, IMAGE_TEROP_EFFECT_BLINK_ADD, -1);
+    }
+    host.SetLastPhaseTime(60 * 60);
+    const double full = host.GroupStrength(SIDE_FLEET_ENEMY, SHIP_GROUP_TARGET_01);
+    host.SetFrame(600);
+    EXPECT_EQ(host.GroupStrength(SIDE_FLEET_ENEMY, SHIP_GROUP_TARGET_01), full);
+    host.SetPlayerNoPoermission(PLAYER_CONTROLL_NO_PERMISSION_BEAM, FALSE);
+    host.SetFrame(1200);
+    const double afterRelease = host.GroupStrength(SIDE_FLEET_ENEMY, SHIP_GROUP_TARGET_01);
+    if (lesson) {
+      EXPECT_EQ(afterRelease, full);  // the learner waits for the mission to watch its clock
+      EXPECT_EQ(host.IsPhaseTimeOver(), FALSE);
+      host.SetFrame(1800);
+      EXPECT_LT(host.GroupStrength(SIDE_FLEET_ENEMY, SHIP_GROUP_TARGET_01), full);
+    } else {
+      EXPECT_LT(afterRelease, full);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace sortie::testing

@@ -129,7 +129,7 @@ void WriteBalanceHtml(std::ostream& out, std::span<const BalanceRow> rows) {
         std::max({longest, row.endSeconds, row.endSeconds + std::max(0.0, row.marginSeconds)});
   }
   longest = 60.0 * static_cast<int>((longest + 59.999) / 60.0);
-  constexpr int kLabel = 240, kBar = 540, kFigures = 430, kRow = 26, kTop = 40, kAxis = 52;
+  constexpr int kLabel = 270, kBar = 540, kFigures = 500, kRow = 26, kTop = 40, kAxis = 52;
   const int width = kLabel + kBar + kFigures;
   const int height = kTop + kRow * static_cast<int>(rows.size()) + kAxis;
   const int bottom = kTop + kRow * static_cast<int>(rows.size());

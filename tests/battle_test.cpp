@@ -113,7 +113,7 @@ TEST(Battle, WavesFallOnlyOnceTheyAreTargetsOrEngaged) {
 }
 
 // The practice battle of the tutorial: every wave it places is still there, in part at least,
-// through the practice messages that follow it.
+// through the practice messages that follow it, and when each practice clock starts.
 TEST(Battle, TutorialPracticeWaitsSeeAFleet) {
   std::vector<int> living;
   const PlayResult result = PlayModule("Mission0001", "clear", [&](const ReferenceHost& host) {
@@ -132,6 +132,16 @@ TEST(Battle, TutorialPracticeWaitsSeeAFleet) {
         << "the wave placed at frame " << call.frame;
   }
   EXPECT_GT(waves, 0);
+  // Every practice clock after the waves starts with enemies on the field.
+  int practices = 0;
+  bool placed = false;
+  for (const HostCall& call : result.calls) {
+    if (call.op == "AddEnemyShip") placed = true;
+    if (!placed || call.op != "SetLastPhaseTime") continue;
+    ++practices;
+    EXPECT_GT(living[static_cast<std::size_t>(call.frame)], 0) << "the clock set at " << call.frame;
+  }
+  EXPECT_EQ(practices, 2);
 }
 
 // The balance figures: every campaign mission is cleared by the competent player within its

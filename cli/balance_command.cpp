@@ -1,6 +1,7 @@
 // `sortie balance`: every campaign mission played by the competent player on the reference
-// host, at each level asked for, with its clear time against its phase clocks, the escorted
-// ships and the player's durability left, and the share of plays cleared over several seeds.
+// host, at each level asked for, with how and when each play ended against its phase clocks, the
+// escorted ships and the player's durability left, and the share of plays cleared over several
+// seeds.
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <iostream>

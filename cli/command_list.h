@@ -46,13 +46,14 @@ inline constexpr CommandEntry kCommands[] = {
      "progress on standard error.",
      "0 when every run passed; 1 when any failed; 2 for bad input"},
     {"balance",
-     "Play the campaign with the competent player and show clear times, margins and clear "
-     "rates",
-     "Every campaign mission with the competent player on the reference host: its clear time "
-     "against its phase clocks (the margin in seconds), the escorted ships and the player's "
-     "durability left, and the share of plays cleared over several seeds. The figures are the "
-     "reference host's battle model, not the engine's. On a terminal, many seeds show their "
-     "progress on standard error.",
+     "Play the campaign with the competent player and say how each play ended, when, and the "
+     "share of its clock used",
+     "Every campaign mission with the competent player on the reference host, and how each play "
+     "ended: cleared, or failed and why (time over, escorts lost, fortress lost, player "
+     "destroyed), when, the share of its tightest phase clock used and what was left on it, the "
+     "escorted ships and the player's durability left, and the share of plays cleared over "
+     "several seeds. The figures are the reference host's battle model, not the engine's. On a "
+     "terminal, many seeds show their progress on standard error.",
      "0; 2 for bad input; 3 when the output could not be written"},
 };
 

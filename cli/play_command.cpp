@@ -1,5 +1,6 @@
 // `sortie play MODULE`: plays a mission module on the reference host and writes its trace.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -34,7 +35,7 @@ struct PlayArgs {
   std::string module;
   std::string scenario = "clear";
   std::string mode = "touch";
-  std::string level = "1";
+  std::string level;  // empty: the mission's own level
   std::string rank = "0";
   std::string screen = "536x320";
   std::string aspect = "1.0";
@@ -176,9 +177,11 @@ Scenario MakeScenario(const PlayArgs& args) {
   }
   Scenario s = *preset;
   s.operationMode = ParseMode(args.mode);
-  const std::optional<int> level = ParsePlayerLevel(args.level);
-  if (!level) throw BadInput(PlayerLevelError(args.level));
-  s.playerLevel = *level;
+  if (!args.level.empty()) {
+    const std::optional<int> level = ParsePlayerLevel(args.level);
+    if (!level) throw BadInput(PlayerLevelError(args.level));
+    s.playerLevel = *level;
+  }
   s.missionRank = static_cast<int>(
       ParseWhole("--rank", args.rank, 0,
                  "a mission rank from 0 to " + std::to_string(std::numeric_limits<int>::max()),
@@ -222,7 +225,10 @@ ScenarioOptions AddScenarioOptions(CLI::App& app, PlayArgs& args) {
   app.add_option("--mode", args.mode,
                  "The player's operation mode: touch, beginner or expert [touch]")
       ->type_name("MODE");
-  app.add_option("--level", args.level, "The player's level, 1 to 99 [1]")->type_name("N");
+  app.add_option("--level", args.level,
+                 "The player's level, 1 to 99 [the mission's own: the lowest its header lets "
+                 "play]")
+      ->type_name("N");
   app.add_option("--rank", args.rank, "The mission's rank: clears with rank B or better [0]")
       ->type_name("N");
   app.add_option("--screen", args.screen, "The screen size WIDTHxHEIGHT [536x320]")
@@ -424,7 +430,7 @@ int RunPlay(const PlayArgs& args) {
     }
     if (!args.resume.empty()) return RunResume(args);
     if (args.module.empty()) throw BadInput("play needs a MODULE to play, or --resume FILE");
-    const Scenario scenario = MakeScenario(args);
+    Scenario scenario = MakeScenario(args);
     std::optional<Scenario> second;
     if (args.compareGiven) {
       if (args.format != "html") {
@@ -447,6 +453,10 @@ int RunPlay(const PlayArgs& args) {
     if (entry->load == nullptr) {
       throw BadInput(std::string(entry->path) + ": its phases are not built yet");
     }
+    // Without --level the player is at the mission's own level: the lowest its header lets play.
+    const int ownLevel = std::max(1, entry->header().playPlayerLv);
+    if (args.level.empty()) scenario.playerLevel = ownLevel;
+    if (second && CompareArgs(args).level.empty()) second->playerLevel = ownLevel;
     if (args.saveAtGiven || !args.save.empty()) return RunSave(args, *entry, scenario);
 
     // The output is open before the run, and the trace goes to it as the run goes.

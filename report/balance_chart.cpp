@@ -24,8 +24,17 @@ std::string Escorts(const BalanceRow& row) {
   return std::to_string(row.escortsLeft) + "/" + std::to_string(row.escortsOf);
 }
 
-std::string Clear(const BalanceRow& row) {
-  return row.clearSeconds < 0 ? std::string(OutcomeName(row.outcome)) : Fixed(row.clearSeconds);
+// "cleared", or "failed: " and why; other ends by their outcome's name.
+std::string Result(Outcome outcome, FailureCause cause) {
+  if (outcome == Outcome::Completed) return "cleared";
+  if (outcome == Outcome::Failed && cause != FailureCause::None) {
+    return "failed: " + std::string(FailureCauseName(cause));
+  }
+  return std::string(OutcomeName(outcome));
+}
+
+std::string Result(const BalanceRow& row) {
+  return Result(row.outcome, row.cause);
 }
 
 std::string Margin(const BalanceRow& row) {
@@ -33,44 +42,79 @@ std::string Margin(const BalanceRow& row) {
   return (row.clearSeconds < 0 ? "" : "+") + Fixed(row.marginSeconds);
 }
 
+std::string Used(const BalanceRow& row) {
+  return row.usedShare < 0 ? "-" : Fixed(row.usedShare * 100.0, 0) + "%";
+}
+
 }  // namespace
 
 void WriteBalanceText(std::ostream& out, std::span<const BalanceRow> rows) {
   int width = 7;
-  for (const BalanceRow& row : rows)
+  int resultWidth = 7;
+  for (const BalanceRow& row : rows) {
     width = std::max(width, static_cast<int>(row.label.size()));
+    resultWidth = std::max(resultWidth, static_cast<int>(Result(row).size()));
+  }
   char line[512];
-  std::snprintf(line, sizeof line, "%-*s %-5s %9s %9s %9s %8s %6s %8s\n", width, "mission", "level",
-                "clear s", "clock s", "margin s", "escorts", "hull", "cleared");
+  std::snprintf(line, sizeof line, "%-*s %-5s %-*s %8s %8s %5s %9s %8s %6s %8s\n", width, "mission",
+                "level", resultWidth, "outcome", "end s", "clock s", "used", "margin s", "escorts",
+                "hull", "cleared");
   out << line;
   for (const BalanceRow& row : rows) {
-    std::snprintf(line, sizeof line, "%-*s %5d %9s %9s %9s %8s %5.0f%% %8s\n", width,
-                  std::string(row.label).c_str(), row.level, Clear(row).c_str(),
-                  row.marginSeconds < 0 ? "-" : Fixed(row.clockSeconds).c_str(),
+    std::snprintf(line, sizeof line, "%-*s %5d %-*s %8s %8s %5s %9s %8s %5.0f%% %8s\n", width,
+                  std::string(row.label).c_str(), row.level, resultWidth, Result(row).c_str(),
+                  Fixed(row.endSeconds).c_str(),
+                  row.marginSeconds < 0 ? "-" : Fixed(row.clockSeconds).c_str(), Used(row).c_str(),
                   Margin(row).c_str(), Escorts(row).c_str(), row.hullShare * 100.0,
                   (std::to_string(row.cleared) + "/" + std::to_string(row.seeds)).c_str());
     out << line;
   }
   out << "The reference host's battle model under the competent player (clear), not the "
-         "engine's; margin: what was left on the tightest phase clock.\n";
+         "engine's. Key (the first seed's play):\n"
+         "  outcome   cleared, or failed and why: time over, escorts lost, fortress lost, player "
+         "destroyed\n"
+         "            (the player's ship's durability ran out) or a mission rule\n"
+         "  end s     when the play cleared or failed, in seconds from the mission's start\n"
+         "  clock s   the length of the tightest phase clock (it starts after the mission does)\n"
+         "  used      the share of that clock used when it stopped\n"
+         "  margin s  what was left on that clock when it stopped\n"
+         "  escorts   escorted ships left, of the most alive at once\n"
+         "  hull      the player's ship's durability left at the end\n"
+         "  cleared   plays cleared, of one per seed\n";
 }
 
 void WriteBalanceJson(std::ostream& out, std::span<const BalanceRow> rows) {
   Json list = Json::array();
   for (const BalanceRow& row : rows) {
-    Json item = {{"module", row.module},
-                 {"label", std::string(row.label)},
-                 {"title", std::string(row.titleEn.empty() ? row.titleJp : row.titleEn)},
-                 {"level", row.level},
-                 {"outcome", std::string(OutcomeName(row.outcome))},
-                 {"clear_seconds", row.clearSeconds < 0 ? Json() : Json(row.clearSeconds)},
-                 {"clock_seconds", row.marginSeconds < 0 ? Json() : Json(row.clockSeconds)},
-                 {"margin_seconds", row.marginSeconds < 0 ? Json() : Json(row.marginSeconds)},
-                 {"escorts_left", row.escortsLeft < 0 ? Json() : Json(row.escortsLeft)},
-                 {"escorts_of", row.escortsLeft < 0 ? Json() : Json(row.escortsOf)},
-                 {"hull_share", row.hullShare},
-                 {"seeds", row.seeds},
-                 {"cleared", row.cleared}};
+    Json item = {
+        {"module", row.module},
+        {"label", std::string(row.label)},
+        {"title", std::string(row.titleEn.empty() ? row.titleJp : row.titleEn)},
+        {"level", row.level},
+        {"outcome", std::string(OutcomeName(row.outcome))},
+        {"reason",
+         row.cause == FailureCause::None ? Json() : Json(std::string(FailureCauseName(row.cause)))},
+        {"end_seconds", row.endSeconds},
+        {"clear_seconds", row.clearSeconds < 0 ? Json() : Json(row.clearSeconds)},
+        {"clock_seconds", row.marginSeconds < 0 ? Json() : Json(row.clockSeconds)},
+        {"margin_seconds", row.marginSeconds < 0 ? Json() : Json(row.marginSeconds)},
+        {"clock_used", row.usedShare < 0 ? Json() : Json(row.usedShare)},
+        {"escorts_left", row.escortsLeft < 0 ? Json() : Json(row.escortsLeft)},
+        {"escorts_of", row.escortsLeft < 0 ? Json() : Json(row.escortsOf)},
+        {"hull_share", row.hullShare},
+        {"seeds", row.seeds},
+        {"cleared", row.cleared}};
+    Json plays = Json::array();
+    for (const BalancePlay& play : row.plays) {
+      plays.push_back({{"seed", play.seed},
+                       {"outcome", std::string(OutcomeName(play.outcome))},
+                       {"reason", play.cause == FailureCause::None
+                                      ? Json()
+                                      : Json(std::string(FailureCauseName(play.cause)))},
+                       {"end_frame", play.endFrame},
+                       {"hull_share", play.hullShare}});
+    }
+    item["plays"] = std::move(plays);
     list.push_back(std::move(item));
   }
   out << Json{{"model", "reference host, competent player"}, {"missions", std::move(list)}}.dump(2)
@@ -78,15 +122,17 @@ void WriteBalanceJson(std::ostream& out, std::span<const BalanceRow> rows) {
 }
 
 void WriteBalanceHtml(std::ostream& out, std::span<const BalanceRow> rows) {
-  // The scale: the longest clock or clear time of all rows.
-  double longest = 1;
+  // The scale: the latest end or clock of all rows, in whole minutes.
+  double longest = 60;
   for (const BalanceRow& row : rows) {
-    longest = std::max({longest, row.clearSeconds, row.clockSeconds,
-                        row.clearSeconds + std::max(0.0, row.marginSeconds)});
+    longest =
+        std::max({longest, row.endSeconds, row.endSeconds + std::max(0.0, row.marginSeconds)});
   }
-  constexpr int kLabel = 240, kBar = 540, kFigures = 370, kRow = 26, kTop = 34;
+  longest = 60.0 * static_cast<int>((longest + 59.999) / 60.0);
+  constexpr int kLabel = 270, kBar = 540, kFigures = 500, kRow = 26, kTop = 40, kAxis = 52;
   const int width = kLabel + kBar + kFigures;
-  const int height = kTop + kRow * static_cast<int>(rows.size()) + 40;
+  const int height = kTop + kRow * static_cast<int>(rows.size()) + kAxis;
+  const int bottom = kTop + kRow * static_cast<int>(rows.size());
   const auto x = [&](double seconds) { return kLabel + seconds / longest * kBar; };
   out << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
          "<title>sortie balance</title><style>"
@@ -94,43 +140,55 @@ void WriteBalanceHtml(std::ostream& out, std::span<const BalanceRow> rows) {
          "h1{font-size:17px;margin:0 0 4px}p{margin:0 0 10px;color:#4a5566;max-width:1050px}"
          ".clear{fill:#3f7fd6}.failed{fill:#d2513f}.clock{stroke:#1c2430;stroke-width:2}"
          ".grid{stroke:#dde2ea}.lbl{font-weight:600}.fig{fill:#4a5566}.axis{fill:#6b7688}"
+         ".why{fill:#8c2a1c;font-size:11px}"
          "</style></head><body>\n<h1>Balance: clear time against the phase clock</h1>\n"
          "<p>Each mission played on the reference host by the competent player (the "
-         "<code>clear</code> model), not the engine. The bar is the clear time from the start; "
-         "the black mark is the latest clear the tightest phase clock allowed (clear time plus "
-         "what was left on it). Figures: margin on that clock, escorted ships left, the player's "
-         "durability left, plays cleared over the seeds.</p>\n";
+         "<code>clear</code> model), not the engine. A blue bar runs from the mission's start "
+         "to its clear; a red bar to the moment the play failed, marked with why (time over, "
+         "escorts lost, fortress lost, player destroyed). The black mark is where the tightest "
+         "phase clock ran out or would have (the bar's end plus what was left on it). Figures: "
+         "the outcome, the share of that clock used, the margin on it, escorted ships left, the "
+         "player's durability left, plays cleared over the seeds.</p>\n";
   out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height
       << "\" viewBox=\"0 0 " << width << ' ' << height << "\">\n";
   for (int s = 0; s <= static_cast<int>(longest); s += 60) {
     const double gx = x(s);
     out << "<line class=\"grid\" x1=\"" << Fixed(gx) << "\" y1=\"" << kTop - 6 << "\" x2=\""
-        << Fixed(gx) << "\" y2=\"" << height - 34 << "\"/><text class=\"axis\" x=\"" << Fixed(gx)
-        << "\" y=\"" << height - 18 << "\" text-anchor=\"middle\">" << s / 60 << ":00</text>\n";
+        << Fixed(gx) << "\" y2=\"" << bottom << "\"/><text class=\"axis tick\" x=\"" << Fixed(gx)
+        << "\" y=\"" << bottom + 16 << "\" text-anchor=\"middle\">" << s / 60 << ":00</text>\n";
   }
-  out << "<text class=\"axis\" x=\"" << kLabel + kFigures + kBar - 4 << "\" y=\"" << kTop - 14
-      << "\" text-anchor=\"end\">margin · escorts · hull · cleared</text>\n";
+  out << "<text class=\"axis\" x=\"" << Fixed(kLabel + kBar / 2.0) << "\" y=\"" << bottom + 38
+      << "\" text-anchor=\"middle\">time from the mission's start (minutes:seconds)</text>\n";
+  out << "<text class=\"axis\" x=\"" << kLabel + kBar + 10 << "\" y=\"" << kTop - 14
+      << "\">outcome · clock used · margin · escorts · hull · cleared</text>\n";
   int i = 0;
   for (const BalanceRow& row : rows) {
     const int y = kTop + kRow * i++;
-    const bool cleared = row.clearSeconds >= 0;
-    const double end = cleared ? row.clearSeconds : row.clockSeconds;
-    out << "<g data-module=\"" << HtmlEscaped(row.module) << "\"><text class=\"lbl\" x=\"0\" y=\""
-        << y + 15 << "\">" << HtmlEscaped(row.label) << (rows.size() > 0 ? " · lv " : "")
-        << row.level << "</text>";
+    const bool cleared = row.outcome == Outcome::Completed;
+    const double end = row.endSeconds;
+    out << "<g data-module=\"" << HtmlEscaped(row.module) << "\" data-outcome=\""
+        << OutcomeName(row.outcome) << "\"><text class=\"lbl\" x=\"0\" y=\"" << y + 15 << "\">"
+        << HtmlEscaped(row.label) << " · lv " << row.level << "</text>";
     out << "<rect class=\"" << (cleared ? "clear" : "failed") << "\" x=\"" << kLabel << "\" y=\""
         << y + 4 << "\" width=\"" << Fixed(std::max(1.0, x(end) - kLabel)) << "\" height=\""
-        << kRow - 10 << "\"><title>" << HtmlEscaped(row.label) << ": " << Clear(row)
-        << " s</title></rect>";
+        << kRow - 10 << "\"><title>" << HtmlEscaped(row.label) << ": " << HtmlEscaped(Result(row))
+        << " at " << Fixed(end) << " s</title></rect>";
+    if (!cleared) {
+      out << "<text class=\"why\" x=\"" << Fixed(x(end) + 4) << "\" y=\"" << y + 15 << "\">"
+          << HtmlEscaped(row.cause == FailureCause::None ? std::string(OutcomeName(row.outcome))
+                                                         : std::string(FailureCauseName(row.cause)))
+          << "</text>";
+    }
     if (row.marginSeconds >= 0) {
-      const double limit = cleared ? row.clearSeconds + row.marginSeconds : row.clockSeconds;
+      const double limit = end + row.marginSeconds;
       out << "<line class=\"clock\" x1=\"" << Fixed(x(limit)) << "\" y1=\"" << y + 1 << "\" x2=\""
           << Fixed(x(limit)) << "\" y2=\"" << y + kRow - 3 << "\"/>";
     }
     out << "<text class=\"fig\" x=\"" << kLabel + kBar + 10 << "\" y=\"" << y + 15 << "\">"
-        << HtmlEscaped(Clear(row)) << " s · " << HtmlEscaped(Margin(row)) << " s · escorts "
-        << Escorts(row) << " · hull " << Fixed(row.hullShare * 100.0, 0) << "% · " << row.cleared
-        << "/" << row.seeds << "</text></g>\n";
+        << HtmlEscaped(Result(row)) << " " << Fixed(end) << " s · " << Used(row) << " · "
+        << HtmlEscaped(Margin(row)) << " s · escorts " << Escorts(row) << " · hull "
+        << Fixed(row.hullShare * 100.0, 0) << "% · " << row.cleared << "/" << row.seeds
+        << "</text></g>\n";
   }
   out << "</svg>\n</body></html>\n";
 }

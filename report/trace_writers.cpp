@@ -14,6 +14,7 @@
 
 #include "host/define_names.h"
 #include "host/mission_operations.h"
+#include "host/module_tree.h"
 #include "host/ship_definition.h"
 
 namespace sortie {
@@ -347,6 +348,14 @@ std::string SummaryJson(const PlayResult& result) {
 
 namespace {
 
+// " (the mission's own)" when the level is the lowest the mission's header lets play.
+std::string OwnLevelNote(std::string_view module, int level) {
+  std::string error;
+  const MissionModuleEntry* entry = FindModule(MissionModules(), module, error);
+  if (entry == nullptr || std::max(1, entry->header().playPlayerLv) != level) return {};
+  return " (the mission's own)";
+}
+
 class TextTimeline final : public TraceSink {
  public:
   TextTimeline(std::ostream& out, const TextTimelineOptions& options)
@@ -356,8 +365,9 @@ class TextTimeline final : public TraceSink {
     const Scenario& s = run.scenario;
     out_ << "# " << run.module << ' ' << Quote(run.titleJp) << " / " << Quote(run.titleEn)
          << ": scenario " << s.name << ", " << OperationModeName(s.operationMode) << ", level "
-         << s.playerLevel << ", rank " << s.missionRank << ", screen " << s.screenWidth << 'x'
-         << s.screenHeight << ", aspect " << FormatReal(s.aspect) << ", seed " << s.seed;
+         << s.playerLevel << OwnLevelNote(run.module, s.playerLevel) << ", rank " << s.missionRank
+         << ", screen " << s.screenWidth << 'x' << s.screenHeight << ", aspect "
+         << FormatReal(s.aspect) << ", seed " << s.seed;
     if (s.debug) out_ << ", debug";
     if (const auto kills = OwnKills(s, &Scenario::targetKills)) {
       out_ << ", targets fall " << DescribeKills(*kills);

@@ -78,21 +78,43 @@ BalanceRow MeasureMission(const MissionModuleEntry& entry, int level, int seeds)
     BalanceWatch watch;
     double hull = 1.0;
     PlayOptions options;
-    options.sample = [&watch, &hull](const ReferenceHost& host) {
-      watch.Sample(host);
+    FailureCause cause = FailureCause::None;
+    long failedAt = -1;
+    options.sample = [&watch, &hull, &cause, &failedAt](const ReferenceHost& host) {
+      // A clock stops counting when the play fails: what it left then is the margin.
+      if (failedAt < 0) watch.Sample(host);
       hull = host.PlayerHullShare();
+      if (failedAt < 0 && host.FailureReported()) {
+        failedAt = host.FailureFrame();
+        cause = host.Failure();
+      }
     };
     const PlayResult result = Play(entry, scenario, options);
     watch.Close();
     if (result.outcome == Outcome::Completed) ++row.cleared;
+    BalancePlay play;
+    play.seed = scenario.seed;
+    play.outcome = result.outcome;
+    play.cause = result.outcome == Outcome::Failed ? cause : FailureCause::None;
+    play.endFrame = result.outcome == Outcome::Failed && failedAt >= 0 ? failedAt
+                    : result.completedAt >= 0                          ? result.completedAt
+                                                                       : result.frames;
+    play.hullShare = hull;
+    row.plays.push_back(play);
     if (seed != 0) continue;
     row.outcome = result.outcome;
+    row.cause = play.cause;
+    row.endSeconds = static_cast<double>(play.endFrame) / kFps;
     if (result.outcome == Outcome::Completed && result.completedAt >= 0) {
       row.clearSeconds = static_cast<double>(result.completedAt) / kFps;
     }
     if (watch.tightest >= 0) {
       row.marginSeconds = static_cast<double>(watch.tightest) / kFps;
       row.clockSeconds = static_cast<double>(watch.tightestLength) / kFps;
+      if (watch.tightestLength > 0) {
+        row.usedShare = static_cast<double>(watch.tightestLength - watch.tightest) /
+                        static_cast<double>(watch.tightestLength);
+      }
     }
     row.escortsLeft = watch.escortsLeft;
     row.escortsOf = watch.escortsOf;

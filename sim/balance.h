@@ -4,6 +4,7 @@
 // reference host's battle model, not the engine's.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
@@ -15,6 +16,15 @@
 
 namespace sortie {
 
+// One play of a mission: how and when it ended.
+struct BalancePlay {
+  std::uint64_t seed = 0;
+  Outcome outcome = Outcome::Unfinished;
+  FailureCause cause = FailureCause::None;  // why it failed, when it did
+  long endFrame = 0;  // the frame of the clear, of the failure, or the last frame run
+  double hullShare = 1.0;
+};
+
 struct BalanceRow {
   std::string module;  // the module's path
   std::string_view label;
@@ -24,9 +34,12 @@ struct BalanceRow {
 
   // The play with the first seed.
   Outcome outcome = Outcome::Unfinished;
+  FailureCause cause = FailureCause::None;
+  double endSeconds = 0;      // when it cleared or failed (or stopped)
   double clearSeconds = -1;   // when the mission completed without failure; -1 otherwise
   double clockSeconds = 0;    // the length of the tightest phase clock
   double marginSeconds = -1;  // what was left on the tightest clock when it stopped
+  double usedShare = -1;      // the share of the tightest clock used; -1: no clock
   int escortsLeft = -1;       // -1: the mission escorts nobody
   int escortsOf = 0;          // the most escorted ships alive at once
   double hullShare = 1.0;     // the player's ship's durability left at the end
@@ -34,6 +47,7 @@ struct BalanceRow {
   // Over every seed.
   int seeds = 0;
   int cleared = 0;
+  std::vector<BalancePlay> plays;  // every seed's play, the first seed first
 };
 
 struct BalanceOptions {

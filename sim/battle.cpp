@@ -1,12 +1,15 @@
 // The battle of the reference host: a small deterministic model in steps of kBattleStep frames.
 //
-// Every ship takes its durability, shot, rate, range and speed from its record; enemy ships'
-// durability and shots are scaled by the play's difficulty and the header's attack factor. A
-// ship whose group has an AI behaviour (or was attacked while it had none) looks for a foe,
-// moves by its behaviour and fires at the foe while it is in range, at the rate of its attack
-// mode. The player's ship follows the scripted moves while its control is not the player's and
-// is flown by the scenario's player model otherwise. Only + - * / and sqrt decide anything, so
-// that every platform plays the same.
+// Every ship takes its durability, volley, rate, range and speed from its record (its volley
+// from its beam batteries); enemy ships' durability and volleys are scaled by the play's
+// difficulty and the header's attack factor. A ship whose group has an AI behaviour (or was
+// attacked while it had none) looks for a foe, moves by its behaviour and fires at the foe while
+// it is in range, at the rate of its attack mode. The player's fleet with no orders follows the
+// player's ship. The player's ship follows the scripted moves while its control is not the
+// player's and is flown by the scenario's player model otherwise, with what the mission has
+// unlocked; when its durability runs out the host ends the play as failed. The model's own
+// constants are one calibration, kModel. Only + - * / and sqrt decide anything, so that every
+// platform plays the same.
 #include <algorithm>
 #include <cmath>
 
@@ -35,33 +38,99 @@ constexpr double kUnitsPerRange = 10.0;
 constexpr double kSpeedPerRecordSpeed = 1.0 / 20.0;
 // Ships hold this share of their range from the foe they close in on.
 constexpr double kCloseIn = 0.8;
+// The player's fleet, while it has no orders, keeps this far about its flagship (a loose
+// escort: each ship at its place of the fleet's spread, scaled) and fights what comes in range.
+constexpr double kEscortSpread = 600.0;
+constexpr double kEscortSlack = 150.0;
+constexpr long kEscortLegFrames = 48;
 
-// The engine's own ships, which have no record here: the player's flagship, flown by a
-// player who also uses torpedoes, lock-on and bursts, and the ships of the player's fleet.
+// The engine's own ships, which have no record here: the player's flagship and the ships of
+// the player's fleet; and a ship whose kind has no record.
 struct Profile {
-  double hull, shot;
-  long interval;
+  double hull, shot;  // durability; damage of one volley that hits
+  long interval;      // frames between volleys
   double range, cruise;
 };
-constexpr Profile kPlayerShip = {5000.0, 600.0, 30, 1500.0, 16.0};
-constexpr Profile kFleetShip = {2000.0, 60.0, 60, 1000.0, 6.0};
-constexpr Profile kUnknownShip = {1000.0, 50.0, 60, 1000.0, 5.0};
 
-// Enemy durability and damage grow by a quarter for each step of difficulty.
-constexpr double kDifficultyStep = 0.25;
-// The enemy's computer-flown ships hit a ship that manoeuvres (the player's ship, ships with
-// area AI) with this share of their shots, and a ship that holds its course or its place
-// (escorted ships, ships on a move, standing ships) with the larger share.
-constexpr double kEnemyHitShare = 0.03;
-constexpr double kSteadyHitShare = 0.065;
-// With no enemy fighting, the competent player waits this long for orders before it goes for
-// the enemies that stand idle.
-constexpr long kPatienceFrames = 1800;
+// The model's own constants, chosen together in one place. The calibration that chose them
+// (docs/designer-guide.md, "Calibration of the battle"): the competent player at each
+// campaign mission's own level clears using between a quarter and nine tenths of the mission's
+// tightest phase clock. Nothing else in the model is tuned.
+struct Calibration {
+  Profile player;  // the player's flagship
+  Profile fleet;   // a ship of the player's fleet
+  Profile unknown;
+  // Of the player's main shots, this share hits; of a player still being taught (a mission that
+  // has shown a lesson), this share of that.
+  double playerHitShare;
+  double learnerAim;
+  // The torpedo, while the mission has unlocked it, adds this share of the main shot's damage
+  // (a player fires it as it charges).
+  double specialShare;
+  // The burst, while unlocked, speeds the player's ship by this factor on its way to a foe
+  // farther than twice its range.
+  double burstSpeed;
+  // The lock-on beam, while unlocked, strikes every this many frames each enemy within reach of
+  // the player's foe (up to a number of them, the foe first) with this share of a main shot.
+  long lockOnFrames;
+  double lockOnReach;
+  int lockOnShips;
+  double lockOnShare;
+  // Of a computer-flown ship's volley (its record's firepower from every beam battery, by the
+  // battery's fire rate), this share hits.
+  double volleyHitShare;
+  // The enemy's ships hit, of that, this share of a ship that holds its course or its place
+  // (escorted ships, ships on a move, standing ships), ...
+  double enemySteadyShare;
+  // ... this share of a ship that manoeuvres (the player's ship while the player flies it,
+  // ships with area AI), ...
+  double enemyDodgeShare;
+  // ... and this share of a ship that cannot move at all (its record's speed is 0: a fortress).
+  double enemyFixedShare;
+  // Enemy durability and damage grow by this share for each step of difficulty.
+  double difficultyStep;
+  // With no enemy fighting, the competent player waits this long for orders before it goes
+  // for the enemies that stand idle and are no destroy target.
+  long patienceFrames;
+};
+
+constexpr Calibration kModel = {
+    .player = {8000.0, 600.0, 30, 1500.0, 16.0},
+    .fleet = {2000.0, 6.0, 60, 1000.0, 6.0},
+    .unknown = {1000.0, 50.0, 60, 1000.0, 5.0},
+    .playerHitShare = 0.06,
+    .learnerAim = 0.5,
+    .specialShare = 0.3,
+    .burstSpeed = 1.5,
+    .lockOnFrames = 240,
+    .lockOnReach = 1600.0,
+    .lockOnShips = 8,
+    .lockOnShare = 14.0,
+    .volleyHitShare = 0.25,
+    .enemySteadyShare = 0.04,
+    .enemyDodgeShare = 0.02,
+    .enemyFixedShare = 0.09,
+    .difficultyStep = 0.25,
+    .patienceFrames = 1800,
+};
 
 // Supply ships restore their record's recoveryRate, in hundredths of the full durability, to
 // the most damaged ship of their side within reach, once every few seconds.
 constexpr double kRecoveryReach = 2000.0;
 constexpr long kRecoveryFrames = 300;
+
+// A record's volley: its firepower from every beam battery (torpedo launch points aside), by
+// each battery's fire rate; one battery when the record names none.
+double Volley(const ShipDefinition& r) {
+  double rate = 0;
+  for (const auto& [index, battery] : Batteries(r)) {
+    (void)index;
+    if (battery.interval == SP_TORPEDO) continue;
+    rate += std::max(0.0, battery.fireRate);
+  }
+  if (rate <= 0) rate = 1.0;
+  return std::max(0, r.firepower) * rate;
+}
 
 double Squared(Position a, Position b) {
   return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z);
@@ -82,20 +151,20 @@ long IntervalFor(long interval, int mode) {
 }  // namespace
 
 void ReferenceHost::Equip(Ship& ship) {
-  Profile p = kUnknownShip;
+  Profile p = kModel.unknown;
   if (ship.record != nullptr) {
     const ShipDefinition& r = *ship.record;
     const int interval = r.atkInterval.value_or(r.atkIntervalMax.value_or(10));
-    p = {static_cast<double>(std::max(1, r.shield)), static_cast<double>(std::max(0, r.firepower)),
+    p = {static_cast<double>(std::max(1, r.shield)), Volley(r) * kModel.volleyHitShare,
          std::max(1, interval) * kFramesPerInterval, std::max(20, r.attackRange) * kUnitsPerRange,
          std::max(0, r.speed) * kSpeedPerRecordSpeed};
   } else if (ship.side == kPlayerSlot && ship.index == 0) {
-    p = kPlayerShip;
+    p = kModel.player;
   } else if (ship.side == kPlayerSlot && ship.group == SHIP_GROUP_PLAYER_FLEET) {
-    p = kFleetShip;
+    p = kModel.fleet;
   }
   if (ship.side == kEnemySlot) {
-    const double scale = 1.0 + kDifficultyStep * difficulty_;
+    const double scale = 1.0 + kModel.difficultyStep * difficulty_;
     p.hull *= scale;
     p.shot *= scale * attackRate_;
   }
@@ -180,14 +249,14 @@ int ReferenceHost::ChooseFoe(const Ship& ship) const {
   return best;
 }
 
-// The competent player fights, nearest first: the destroy targets that fight (those nearest an
-// escorted ship first, when there are escorts), then any enemy that fights. Enemies that stand
-// idle it leaves until it has had nothing to fight for a while: then the idle destroy targets,
-// or with no target group set every enemy. It stays with its foe until the foe falls or one of
-// a higher rank turns up.
+// The competent player fights, nearest first: the destroy targets, awake or idle (those nearest
+// an escorted ship first, when there are escorts), and enemies that threaten an escorted ship;
+// then any enemy that fights. Other enemies that stand idle it leaves until it has had nothing
+// to fight for a while: then, with no target group set, every enemy. It stays with its foe
+// until the foe falls or one of a higher rank turns up.
 int ReferenceHost::ChoosePlayerFoe(const Ship& player) const {
   const Position here = At(player, frame_);
-  const bool patient = frame_ - playerIdleSince_ < kPatienceFrames;
+  const bool patient = frame_ - playerIdleSince_ < kModel.patienceFrames;
   int best = -1;
   int bestRank = 0;
   double bestDistance = 0;
@@ -204,11 +273,11 @@ int ReferenceHost::ChoosePlayerFoe(const Ship& player) const {
       threat = prey.alive && IsEscort(prey) &&
                Squared(At(prey, frame_), c.pos) <= enemy.range * enemy.range;
     }
-    if ((target && fights) || threat) {
+    if (target || threat) {
       rank = 0;
     } else if (fights) {
       rank = 1;
-    } else if (!patient && (target || targetGroups_.empty())) {
+    } else if (!patient && targetGroups_.empty()) {
       rank = 2;
     } else {
       continue;
@@ -233,10 +302,10 @@ int ReferenceHost::ChoosePlayerFoe(const Ship& player) const {
   return best;
 }
 
-// Moves a ship that is on no scripted move towards `goal` for one step at `speed`, stopping
-// `stop` short of it: a linear move over the step's frames, so that positions between steps
-// lie on the way.
-void ReferenceHost::Steer(Ship& ship, Position goal, double speed, double stop) {
+// Moves a ship that is on no scripted move towards `goal` for one step (or `frames`) at
+// `speed`, stopping `stop` short of it: a linear move over those frames, so that positions
+// between steps lie on the way.
+void ReferenceHost::Steer(Ship& ship, Position goal, double speed, double stop, long frames) {
   const Position here = At(ship, frame_);
   const double squared = Squared(here, goal);
   if (squared <= stop * stop || speed <= 0 || squared <= 0) {
@@ -248,11 +317,11 @@ void ReferenceHost::Steer(Ship& ship, Position goal, double speed, double stop) 
     return;
   }
   const double d = std::sqrt(squared);
-  const double step = std::min(d - stop, speed * static_cast<double>(kBattleStep));
+  const double step = std::min(d - stop, speed * static_cast<double>(frames));
   ship.from = here;
   ship.to = Add(here, Scale(Add(goal, Scale(here, -1.0)), step / d));
   ship.moveStart = frame_;
-  ship.moveFrames = kBattleStep;
+  ship.moveFrames = frames;
   ship.steered = true;
 }
 
@@ -261,24 +330,24 @@ void ReferenceHost::Fire(Ship& ship, Ship& foe, int mode, bool harmless) {
   ship.nextShot =
       std::max(ship.nextShot, frame_ - kBattleStep + 1) + IntervalFor(ship.interval, mode);
   Group& foeGroup = groups_[static_cast<std::size_t>(foe.groupSlot)];
-  if (foeGroup.ai == INVALID) foeGroup.engaged = true;  // attacked first: it fights back
-  if (harmless) return;
-  double damage = ship.shot;
-  if (ship.side == kEnemySlot) {
-    const bool dodges = (foe.side == kPlayerSlot && foe.index == 0) ||
-                        (Roams(foeGroup.ai) && foeGroup.ai != INVALID && !Moving(foe));
-    damage *= dodges ? kEnemyHitShare : kSteadyHitShare;
-  }
-  foe.hull -= damage;
-  ship.damageDealt += damage;
-  if (foe.hull > 0) return;
-  if (foe.side == kPlayerSlot && foe.index == 0) {
-    // Host's choice: the player's ship is not destroyed (what the engine does then is its own);
-    // it fights on with nothing left.
-    foe.hull = 0;
+  // Attacked first, a group with no orders fights back; the player's fleet keeps following.
+  if (harmless) {
+    if (foeGroup.ai == INVALID && !FollowsFlagship(foe)) foeGroup.engaged = true;
     return;
   }
-  Destroy(foe);
+  const bool player = ship.side == kPlayerSlot && ship.index == 0;
+  double damage = ship.shot;
+  if (player) damage *= PlayerAim() * PlayerWeaponShare();
+  if (ship.side == kEnemySlot) {
+    const bool flagship = foe.side == kPlayerSlot && foe.index == 0;
+    const bool dodges = flagship ? scenario_.player != PlayerModel::Idle
+                                 : Roams(foeGroup.ai) && foeGroup.ai != INVALID && !Moving(foe);
+    const bool fixed = !flagship && foe.cruise <= 0;
+    damage *= fixed    ? kModel.enemyFixedShare
+              : dodges ? kModel.enemyDodgeShare
+                       : kModel.enemySteadyShare;
+  }
+  Strike(ship, foe, damage);
 }
 
 void ReferenceHost::Destroy(Ship& ship) {
@@ -306,9 +375,31 @@ void ReferenceHost::StepBattle() {
       }
     }
   }
-  if (!playerSide_.empty()) StepPlayer(playerSide_.front());
+  if (!playerSide_.empty() && playerSide_.front().alive) StepPlayer(playerSide_.front());
+  const Position flagship = PlayerPosition();
+  // The following fleet keeps about the flagship: with no enemy that fights near the flagship,
+  // a ship of it has nothing to do but its legs.
+  bool fleetCombat = false;
+  const double combatReach = kModel.fleet.range + kEscortSpread + 2.0 * kEscortSlack;
+  for (const Contact& c : contacts_[kEnemySlot]) {
+    if (c.fights && Squared(c.pos, flagship) <= combatReach * combatReach) {
+      fleetCombat = true;
+      break;
+    }
+  }
   for (std::size_t i = 1; i < playerSide_.size(); ++i) {
-    if (playerSide_[i].alive) StepShip(playerSide_[i]);
+    Ship& ship = playerSide_[i];
+    if (!ship.alive) continue;
+    if (FollowsFlagship(ship)) {
+      // On its leg, it has something to do only when it may look for a foe or fire.
+      const bool onLeg = ship.steered && frame_ < ship.moveStart + ship.moveFrames;
+      const bool looks = frame_ >= ship.retarget || (ship.foe >= 0 && FoeOf(ship) == nullptr);
+      const bool fires = ship.foe >= 0 && frame_ >= ship.nextShot;
+      if (onLeg && (!fleetCombat || (!looks && !fires))) continue;
+      StepFleetShip(ship, flagship, fleetCombat);
+    } else {
+      StepShip(ship);
+    }
   }
   for (Ship& ship : enemies_) {
     if (ship.alive) StepShip(ship);
@@ -327,7 +418,12 @@ void ReferenceHost::StepShip(Ship& ship) {
   Ship* foe = FoeOf(ship);
   if (!Moving(ship) && Roams(g.ai)) {
     if (foe != nullptr) {
-      Steer(ship, At(*foe, frame_), ShipSpeed(ship), ship.range * kCloseIn);
+      const Position there = At(*foe, frame_);
+      const double stop = ship.range * kCloseIn;
+      // Already close enough and still: nothing to steer (the common case in a fight).
+      if (ship.moveFrames != 0 || Squared(At(ship, frame_), there) > stop * stop) {
+        Steer(ship, there, ShipSpeed(ship), stop);
+      }
     } else if (g.hasArea && Squared(At(ship, frame_), g.areaCentre) >
                                 std::max(g.areaRadii[0], 1.0) * std::max(g.areaRadii[0], 1.0)) {
       Steer(ship, Add(g.areaCentre, Scale(ship.spread, g.areaRadii[0] * 0.5)), ShipSpeed(ship), 0);
@@ -387,10 +483,150 @@ void ReferenceHost::StepPlayer(Ship& player) {
     return;
   }
   if (Fights(*foe)) playerIdleSince_ = frame_;
-  Steer(player, At(*foe, frame_), speed, player.range * kCloseIn);
-  if (frame_ < player.nextShot) return;
+  const double far = 2.0 * player.range;
+  const bool burst = !Withheld(PLAYER_CONTROLL_NO_PERMISSION_BURST) &&
+                     Squared(At(player, frame_), At(*foe, frame_)) > far * far;
+  Steer(player, At(*foe, frame_), burst ? speed * kModel.burstSpeed : speed,
+        player.range * kCloseIn);
+  if (!PlayerMayFire()) return;
   if (Squared(At(player, frame_), At(*foe, frame_)) > player.range * player.range) return;
-  Fire(player, *foe, ATTACK_MODE_NORMAL, false);
+  if (frame_ >= player.nextShot) Fire(player, *foe, ATTACK_MODE_NORMAL, false);
+  if (frame_ >= lockOnDue_ && !Withheld(PLAYER_CONTROLL_NO_PERMISSION_LOCKON) &&
+      FoeOf(player) != nullptr) {
+    LockOn(player, *FoeOf(player));
+  }
+}
+
+// The lock-on beam, kept for a crowd: the foe and the enemies within reach of it, in the order of
+// their indices, each struck once.
+void ReferenceHost::LockOn(Ship& player, Ship& foe) {
+  const double damage = player.shot * PlayerAim() * kModel.lockOnShare;
+  const Position centre = At(foe, frame_);
+  const double reach = kModel.lockOnReach * kModel.lockOnReach;
+  int near = 0;
+  for (const Ship& enemy : enemies_) {
+    if (enemy.alive && &enemy != &foe && Squared(At(enemy, frame_), centre) <= reach) ++near;
+  }
+  if (near == 0) {  // kept for a crowd: the main shot is for one ship; looks again later
+    lockOnDue_ = frame_ + kContactFrames;
+    return;
+  }
+  lockOnDue_ = frame_ + kModel.lockOnFrames;
+  int locked = 1;
+  for (Ship& enemy : enemies_) {
+    if (locked >= kModel.lockOnShips) break;
+    if (!enemy.alive || &enemy == &foe) continue;
+    if (Squared(At(enemy, frame_), centre) > reach) continue;
+    ++locked;
+    Strike(player, enemy, damage);
+  }
+  Strike(player, foe, damage);
+}
+
+void ReferenceHost::Strike(Ship& ship, Ship& foe, double damage) {
+  Group& foeGroup = groups_[static_cast<std::size_t>(foe.groupSlot)];
+  if (foeGroup.ai == INVALID && !FollowsFlagship(foe)) foeGroup.engaged = true;
+  foe.hull -= damage;
+  ship.damageDealt += damage;
+  if (foe.hull > 0) return;
+  if (foe.side == kPlayerSlot && foe.index == 0) {
+    DestroyPlayer(foe);
+    return;
+  }
+  Destroy(foe);
+}
+
+// The player fires only what the mission has unlocked: the main shot while the beam is not
+// withheld. After a lesson's image, the player learns: while a phase clock runs it holds its
+// fire until the mission watches the clock or its targets (the lessons before are the
+// mission's to play out, with the enemy in front of the player).
+bool ReferenceHost::PlayerMayFire() const {
+  if (Withheld(PLAYER_CONTROLL_NO_PERMISSION_BEAM)) return false;
+  return !LearnerHolds();
+}
+
+double ReferenceHost::PlayerAim() const {
+  return kModel.playerHitShare * (lessonShown_ ? kModel.learnerAim : 1.0);
+}
+
+bool ReferenceHost::LearnerHolds() const {
+  return lessonShown_ && !(clock_.set && fightWatched_);
+}
+
+double ReferenceHost::PlayerWeaponShare() const {
+  double share = 1.0;
+  if (!Withheld(PLAYER_CONTROLL_NO_PERMISSION_TORPEDO)) share += kModel.specialShare;
+  return share;
+}
+
+// The player's fleet with no orders of its own (no AI behaviour given to it or to the whole
+// side, on no scripted move) follows its flagship.
+bool ReferenceHost::FollowsFlagship(const Ship& ship) const {
+  if (ship.side != kPlayerSlot || ship.group != SHIP_GROUP_PLAYER_FLEET || ship.groupSlot < 0) {
+    return false;
+  }
+  const Group& g = groups_[static_cast<std::size_t>(ship.groupSlot)];
+  return g.ai == INVALID && !playerSide_.empty() && playerSide_.front().alive;
+}
+
+// Host's choice: when the player's ship is put somewhere else, the fleet that follows it comes
+// along and takes its places about it.
+void ReferenceHost::BringFleetAlong() {
+  if (playerSide_.empty()) return;
+  const Position centre = At(playerSide_.front(), frame_);
+  for (Ship& ship : playerSide_) {
+    if (!ship.alive || !FollowsFlagship(ship)) continue;
+    ship.from = ship.to = Add(centre, Scale(ship.spread, kEscortSpread));
+    ship.moveFrames = 0;
+    ship.steered = false;
+  }
+}
+
+// A ship of the following fleet keeps its place about the flagship, a loose escort: it steers
+// for it in legs of a few steps, and not while it is near enough. It fires at the nearest enemy
+// that fights within its range.
+void ReferenceHost::StepFleetShip(Ship& ship, Position flagship, bool combat) {
+  if (!Moving(ship) && !(ship.steered && frame_ < ship.moveStart + ship.moveFrames)) {
+    const Position place = Add(flagship, Scale(ship.spread, kEscortSpread));
+    const Position here = At(ship, frame_);
+    if (Squared(here, place) <= kEscortSlack * kEscortSlack) {
+      // Near enough: it holds there for a leg.
+      ship.from = ship.to = here;
+      ship.moveStart = frame_;
+      ship.moveFrames = kEscortLegFrames;
+      ship.steered = true;
+    } else {
+      Steer(ship, place, std::max(ShipSpeed(ship), ShipSpeed(playerSide_.front())), kEscortSlack,
+            kEscortLegFrames);
+    }
+  }
+  if (!combat) {
+    ship.foe = -1;  // nothing that fights is near: it looks again once something is
+    return;
+  }
+  if (frame_ >= ship.retarget || (ship.foe >= 0 && FoeOf(ship) == nullptr)) {
+    ship.foe = -1;
+    double bestDistance = 0;
+    const Position here = At(ship, frame_);
+    for (const Contact& c : contacts_[kEnemySlot]) {
+      if (!c.fights || !enemies_[static_cast<std::size_t>(c.index)].alive) continue;
+      const double d = Squared(here, c.pos);
+      if (d > ship.range * ship.range) continue;
+      if (ship.foe < 0 || d < bestDistance) {
+        ship.foe = c.index;
+        bestDistance = d;
+      }
+    }
+    ship.retarget = frame_ + (ship.foe >= 0 ? kRetargetFrames : kSearchFrames);
+  }
+  if (frame_ < ship.nextShot) return;
+  Ship* foe = FoeOf(ship);
+  if (foe == nullptr || PlayerSideHolds()) return;
+  if (Squared(At(ship, frame_), At(*foe, frame_)) > ship.range * ship.range) return;
+  const Group& g = groups_[static_cast<std::size_t>(ship.groupSlot)];
+  const int mode = g.attackMode == INVALID ? ATTACK_MODE_NORMAL : g.attackMode;
+  if (mode == ATTACK_MODE_NONE) return;
+  Fire(ship, *foe, mode, PlayerSideHarmless());
 }
 
 // Host's choice: a supply ship's group restores one ship of its side (the most damaged within

@@ -135,6 +135,7 @@ void ReferenceHost::SetEscortTarget(int group, int flag) {
 
 int ReferenceHost::IsAllTargetDestory() {
   Enter("IsAllTargetDestory");
+  if (clock_.set) fightWatched_ = true;
   for (const Ship& ship : enemies_) {
     if (!ship.alive) continue;
     if (targetGroups_.empty() || IsTarget(ship)) return FALSE;
@@ -163,6 +164,7 @@ void ReferenceHost::HideEscortTargetNavi() {
 
 void ReferenceHost::SetLastPhaseTime(int frames) {
   Enter("SetLastPhaseTime");
+  fightWatched_ = false;  // a new clock: the player learns until the mission watches it
   clock_.set = true;
   clock_.frozen = false;
   clock_.deadline = frame_ + frames;
@@ -170,6 +172,7 @@ void ReferenceHost::SetLastPhaseTime(int frames) {
 
 int ReferenceHost::IsPhaseTimeOver() {
   Enter("IsPhaseTimeOver");
+  if (clock_.set) fightWatched_ = true;
   return clock_.set && ClockRemaining() <= 0 ? TRUE : FALSE;
 }
 
@@ -188,6 +191,7 @@ void ReferenceHost::StopLastPhaseTime(int flag) {
 void ReferenceHost::EndLastPhaseTime() {
   Enter("EndLastPhaseTime");
   clock_ = {};
+  fightWatched_ = false;
 }
 
 void ReferenceHost::ShowPhaseScore() {

@@ -18,6 +18,24 @@ constexpr long kMaxRemarks = 200;
 
 }  // namespace
 
+std::string_view FailureCauseName(FailureCause cause) {
+  switch (cause) {
+    case FailureCause::None:
+      return "";
+    case FailureCause::TimeOver:
+      return "time over";
+    case FailureCause::EscortsLost:
+      return "escorts lost";
+    case FailureCause::FortressLost:
+      return "fortress lost";
+    case FailureCause::PlayerDestroyed:
+      return "player destroyed";
+    case FailureCause::MissionRule:
+      return "mission rule";
+  }
+  return "";
+}
+
 ReferenceHost::ReferenceHost(Scenario scenario, const MissionDefinition* header)
     : scenario_(std::move(scenario)) {
   startHoldEnd_ = std::max(0L, scenario_.startHoldFrames);
@@ -159,7 +177,43 @@ void ReferenceHost::CallbackMissionCompete() {
 
 void ReferenceHost::SetMissionFailure(int flag) {
   Enter("SetMissionFailure");
-  if (flag == TRUE && failureFrame_ == kNever) failureFrame_ = frame_;
+  if (flag == TRUE && failureFrame_ == kNever) {
+    failureFrame_ = frame_;
+    failureCause_ = CauseNow();
+  }
+}
+
+// Host's choice: a failure the mission reports is put down to the clock when it has run out,
+// otherwise to the escorted ships when one of them fell (a fortress when the fallen ship cannot
+// move), otherwise to a rule of the mission's own.
+FailureCause ReferenceHost::CauseNow() const {
+  if (clock_.set && ClockRemaining() <= 0) return FailureCause::TimeOver;
+  bool escortFell = false;
+  for (const Ship& ship : playerSide_) {
+    if (!ship.destroyed || !IsEscort(ship)) continue;
+    if (ship.record != nullptr && ship.record->speed <= 0) return FailureCause::FortressLost;
+    escortFell = true;
+  }
+  return escortFell ? FailureCause::EscortsLost : FailureCause::MissionRule;
+}
+
+// Host's choice, as an engine's game over: when the player's ship's durability runs out the
+// ship is lost and the host ends the mission as failed (IsEnd turns TRUE as after a reported
+// failure); the trace notes it.
+void ReferenceHost::DestroyPlayer(Ship& player) {
+  player.hull = 0;
+  if (playerDestroyedFrame_ != kNever) return;
+  player.alive = false;
+  player.destroyed = true;
+  player.goneFrame = frame_;
+  playerDestroyedFrame_ = frame_;
+  if (failureFrame_ == kNever) {
+    failureFrame_ = frame_;
+    failureCause_ = FailureCause::PlayerDestroyed;
+  }
+  notes_.push_back({HostNote::Kind::HostEnd, frame_, calls_,
+                    "the player's ship was destroyed: the host ends the mission as failed"});
+  Rearm();
 }
 
 void ReferenceHost::SetMissionRandSeed(int seed) {
@@ -302,6 +356,7 @@ void ReferenceHost::ShowImageTerop(int slot, std::string_view image1, std::strin
                                    int effect, int frames) {
   Enter("ShowImageTerop");
   (void)slot;
+  if (image1.starts_with("Tutorial/")) lessonShown_ = true;
   (void)image1;
   (void)image2;
   (void)x;
@@ -319,6 +374,7 @@ void ReferenceHost::HideImageTerop(int slot) {
 void ReferenceHost::ShowScreenImage(std::string_view image1, std::string_view image2, double w,
                                     double h, int frames) {
   Enter("ShowScreenImage");
+  if (image1.starts_with("Tutorial/")) lessonShown_ = true;
   (void)image1;
   (void)image2;
   (void)w;

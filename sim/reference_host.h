@@ -96,6 +96,7 @@ struct HostNote {
     StandardOutput,  // a line the module wrote to its standard output
     Remark,          // a call the host answered but found wrong
     InvariantBreak,  // the script broke a rule of the host
+    HostEnd,         // the host ends the mission for a reason of its own
   };
   Kind kind = Kind::Remark;
   long frame = 0;
@@ -112,9 +113,23 @@ constexpr std::string_view NoteKindName(HostNote::Kind kind) {
       return "remark";
     case HostNote::Kind::InvariantBreak:
       return "invariant";
+    case HostNote::Kind::HostEnd:
+      return "end";
   }
   return "remark";
 }
+
+// Why a play failed, as the host sees it when the failure comes.
+enum class FailureCause {
+  None,             // it has not failed
+  TimeOver,         // the phase clock ran out
+  EscortsLost,      // escorted ships fell
+  FortressLost,     // an escorted ship that cannot move (a fortress) fell
+  PlayerDestroyed,  // the player's ship was destroyed: the host ended the mission
+  MissionRule,      // a rule of the mission's own
+};
+// "time over", "escorts lost", "fortress lost", "player destroyed", "mission rule", "".
+std::string_view FailureCauseName(FailureCause cause);
 
 class ReferenceHost final : public MissionHost, public StandardOutput {
  public:
@@ -163,6 +178,8 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
   bool Ended() const;  // IsEnd gives TRUE now
   bool FailureReported() const { return failureFrame_ >= 0; }
   long FailureFrame() const { return failureFrame_; }
+  FailureCause Failure() const { return failureCause_; }
+  bool PlayerDestroyed() const { return playerDestroyedFrame_ >= 0; }
   bool EndSeen() const { return endSeen_; }  // IsEnd gave TRUE to the script
   long CompleteCount() const { return completeCount_; }
   long FirstCompleteFrame() const { return firstCompleteFrame_; }
@@ -302,7 +319,19 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
   int ChoosePlayerFoe(const Ship& player) const;
   void Fire(Ship& ship, Ship& foe, int mode, bool harmless);
   void Destroy(Ship& ship);
-  void Steer(Ship& ship, Position goal, double speed, double stop);
+  void DestroyPlayer(Ship& player);
+  void Strike(Ship& ship, Ship& foe, double damage);  // damage that hits, and what follows
+  void LockOn(Ship& player, Ship& foe);
+  FailureCause CauseNow() const;
+  bool FollowsFlagship(const Ship& ship) const;  // the player's fleet with no orders of its own
+  void StepFleetShip(Ship& ship, Position flagship, bool combat);
+  void BringFleetAlong();  // the following fleet takes its places about the flagship at once
+  bool PlayerMayFire() const;
+  double PlayerWeaponShare() const;  // the main shot and the special weapons unlocked
+  bool LearnerHolds() const;
+  double PlayerAim() const;  // the share of the player's shots that hit
+  bool Withheld(int control) const { return (withheldControls_ & (1u << control)) != 0; }
+  void Steer(Ship& ship, Position goal, double speed, double stop, long frames = kBattleStep);
   bool Moving(const Ship& ship) const;  // on a scripted move
   double ShipSpeed(const Ship& ship) const;
   void Equip(Ship& ship);
@@ -319,6 +348,8 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
   long startHoldEnd_ = 0;
   long homePositionEnd_ = 0;
   long failureFrame_ = kNever;
+  FailureCause failureCause_ = FailureCause::None;
+  long playerDestroyedFrame_ = kNever;
   bool endSeen_ = false;
   long completeCount_ = 0;
   long firstCompleteFrame_ = kNever;
@@ -338,8 +369,11 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
   KillClock falls_[3];
   long nextEvent_ = kNever;
   long nextStep_ = kBattleStep;
-  long playerIdleSince_ = 0;  // the competent player has had nothing to do since this frame
-  int escortsLiving_ = 0;     // living escorted ships, counted whenever ships come or go
+  long playerIdleSince_ = 0;   // the competent player has had nothing to do since this frame
+  bool lessonShown_ = false;   // the mission has shown a lesson's image: the player learns
+  bool fightWatched_ = false;  // the mission watches the running clock or its targets
+  long lockOnDue_ = 0;         // the player's next lock-on beam at the earliest
+  int escortsLiving_ = 0;      // living escorted ships, counted whenever ships come or go
   // The living ships of each side as the battle's step began (storage reserved at placement).
   struct Contact {
     int index = 0;

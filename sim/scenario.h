@@ -33,8 +33,9 @@ struct KillSchedule {
 
 // How the player plays while the controls are the player's.
 enum class PlayerModel {
-  Competent,  // flies to the markers, fights the destroy targets first (those nearest the
-              // escorted ships first) and every fighting enemy after them
+  Competent,  // flies to the markers, fights every destroy target first, awake or idle
+              // (those nearest the escorted ships first), and every fighting enemy after them,
+              // with what the mission has unlocked; after a lesson it learns (sim/battle.cpp)
   Harmless,   // flies as the competent player does, but the player's side never destroys
               // anything
   Passive,    // holds its fire, and the player's side with it, while escorted ships live; then

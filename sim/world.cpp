@@ -320,6 +320,7 @@ void ReferenceHost::ResetPlayerPos(Position pos, Position direction, int flag) {
   player.from = player.to = pos;
   player.moveFrames = 0;
   player.steered = false;
+  BringFleetAlong();
 }
 
 void ReferenceHost::PlayerRecovery() {

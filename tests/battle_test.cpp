@@ -2,7 +2,9 @@
 // scripted opening, waves fall only once they are fought, idle fleets wait for their wake-ups.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -14,6 +16,7 @@
 #include "sim/balance.h"
 #include "sim/play.h"
 #include "sim/scenario.h"
+#include "sweep/sweep_expectations.h"
 
 namespace sortie::testing {
 namespace {
@@ -50,17 +53,36 @@ TEST(Battle, FirstMissionsWaveLandsAheadOfWhereTheOpeningFlightTookThePlayer) {
   EXPECT_EQ(wave->args[2].pos, (Position{0, 0, -2700}));
 }
 
-TEST(Battle, SurpriseAttackRunsAllSixWakeUpsUnderACompetentPlayer) {
-  const PlayResult result = PlayModule("Mission0008", "clear");
+// The surprise attack: the competent player strikes the fleet while it lies idle (a target
+// falls before its group's wake-up), and the wake-ups still come as the fight goes on.
+TEST(Battle, SurpriseAttackStrikesTheIdleFleetBeforeItWakes) {
+  std::vector<std::pair<int, long>> falls;  // group, frame
+  const PlayResult result = PlayModule("Mission0008", "clear", [&](const ReferenceHost& host) {
+    for (const ReferenceHost::Ship& ship : host.Ships(SIDE_FLEET_ENEMY)) {
+      if (ship.destroyed && ship.goneFrame == host.Frame() && host.IsTargetGroup(ship.group)) {
+        falls.emplace_back(ship.group, ship.goneFrame);
+      }
+    }
+  });
   ASSERT_TRUE(result.Ok()) << result.Problem();
   EXPECT_EQ(result.outcome, Outcome::Completed);
   bool clock = false;
   int wakeUps = 0;
+  std::map<int, long> wokenAt;
   for (const HostCall& call : result.calls) {
     if (call.op == "SetLastPhaseTime") clock = true;
-    if (clock && call.op == "SetEnemyAI" && call.args[1].integer == ENEMY_AI_AREA) ++wakeUps;
+    if (!clock || call.op != "SetEnemyAI" || call.args[1].integer != ENEMY_AI_AREA) continue;
+    ++wakeUps;
+    wokenAt.emplace(static_cast<int>(call.args[0].integer), call.frame);
   }
-  EXPECT_EQ(wakeUps, 6);
+  long struckIdle = 0;
+  for (const auto& [group, frame] : falls) {
+    const auto woken = wokenAt.find(group);
+    if (woken == wokenAt.end() || frame < woken->second) ++struckIdle;
+  }
+  EXPECT_GT(struckIdle, 0);
+  EXPECT_GE(wakeUps, 1);
+  EXPECT_LT(wakeUps, 6);  // the targets fall before the last wake-ups are due
 }
 
 // Every enemy ship that falls in 1-4, 1-5 and 1-6 belongs to a destroy-target group or to a
@@ -91,7 +113,7 @@ TEST(Battle, WavesFallOnlyOnceTheyAreTargetsOrEngaged) {
 }
 
 // The practice battle of the tutorial: every wave it places is still there, in part at least,
-// through the practice messages that follow it.
+// through the practice messages that follow it, and when each practice clock starts.
 TEST(Battle, TutorialPracticeWaitsSeeAFleet) {
   std::vector<int> living;
   const PlayResult result = PlayModule("Mission0001", "clear", [&](const ReferenceHost& host) {
@@ -110,10 +132,22 @@ TEST(Battle, TutorialPracticeWaitsSeeAFleet) {
         << "the wave placed at frame " << call.frame;
   }
   EXPECT_GT(waves, 0);
+  // Every practice clock after the waves starts with enemies on the field.
+  int practices = 0;
+  bool placed = false;
+  for (const HostCall& call : result.calls) {
+    if (call.op == "AddEnemyShip") placed = true;
+    if (!placed || call.op != "SetLastPhaseTime") continue;
+    ++practices;
+    EXPECT_GT(living[static_cast<std::size_t>(call.frame)], 0) << "the clock set at " << call.frame;
+  }
+  EXPECT_EQ(practices, 2);
 }
 
 // The balance figures: every campaign mission is cleared by the competent player within its
-// clocks, the figures agree with each other, and the chart has a row for every mission.
+// clocks, using between a quarter and nine tenths of its tightest clock at its own level and
+// at level 1 (the battle's calibration), the figures agree with each other, and the chart has
+// a row for every mission.
 TEST(Battle, BalanceClearsEveryCampaignMissionWithinItsClocks) {
   const std::vector<BalanceRow> rows = MeasureBalance({.levels = {}, .seeds = 1});
   ASSERT_EQ(rows.size(), CampaignMissions().size());
@@ -127,6 +161,10 @@ TEST(Battle, BalanceClearsEveryCampaignMissionWithinItsClocks) {
     EXPECT_GE(row.hullShare, 0);
     EXPECT_LE(row.hullShare, 1);
     EXPECT_EQ(row.cleared, 1);
+    EXPECT_EQ(row.cause, FailureCause::None);
+    EXPECT_GE(row.usedShare, 0.25);
+    EXPECT_LE(row.usedShare, 0.9);
+    EXPECT_GT(row.hullShare, 0);
     if (row.escortsLeft >= 0) {
       EXPECT_LE(row.escortsLeft, row.escortsOf);
     }
@@ -137,6 +175,180 @@ TEST(Battle, BalanceClearsEveryCampaignMissionWithinItsClocks) {
     EXPECT_NE(html.str().find("data-module=\"" + row.module + "\""), std::string::npos);
   // A higher level makes the play harder only through the difficulty: the rows stay one each.
   EXPECT_EQ(MeasureBalance({.levels = {1, 9}, .seeds = 1}).size(), 2 * rows.size());
+  for (const BalanceRow& row : MeasureBalance({.levels = {1}, .seeds = 1})) {
+    SCOPED_TRACE(row.module);
+    EXPECT_EQ(row.outcome, Outcome::Completed);
+    EXPECT_GE(row.usedShare, 0.25);
+    EXPECT_LE(row.usedShare, 0.9);
+  }
+}
+
+// Every way a campaign mission ends is played by one of the player models at the mission's own
+// level, with no kill schedule: the competent player clears; the harmless one runs out the
+// clock, or loses the escorted ships first; the passive one loses them (a fortress in 3-1, 3-2
+// and 3-6); a mission without escorts is cleared by the passive player.
+TEST(Battle, EveryEndOfEveryCampaignMissionHasAPlayer) {
+  const std::map<std::string_view, FailureCause> escortLoss = {
+      {"Mission/Mission/backup/Mission0014", FailureCause::EscortsLost},
+      {"Mission/Mission/backup/Mission0020", FailureCause::FortressLost},
+      {"Mission/Mission/backup/Mission0021", FailureCause::FortressLost},
+      {"Mission/Mission/backup/Mission0023", FailureCause::EscortsLost},
+      {"Mission/Mission/backup/Mission0024", FailureCause::EscortsLost},
+      {"Mission/Mission/backup/Mission0025", FailureCause::FortressLost},
+  };
+  for (const MissionModuleEntry* entry : CampaignMissions()) {
+    const std::string_view path = entry->path;
+    SCOPED_TRACE(path);
+    const auto endOf = [&](std::string_view preset) {
+      Scenario scenario = *ScenarioPreset(preset);
+      scenario.playerLevel = std::max(1, entry->header().playPlayerLv);
+      FailureCause cause = FailureCause::None;
+      const PlayResult result =
+          Play(*entry, scenario, PlayOptions{.sample = [&](const ReferenceHost& host) {
+            if (host.FailureReported()) cause = host.Failure();
+          }});
+      EXPECT_TRUE(result.Ok()) << result.Problem();
+      return std::pair{result.outcome, cause};
+    };
+    using End = std::pair<Outcome, FailureCause>;
+    EXPECT_EQ(endOf("clear"), End(Outcome::Completed, FailureCause::None));
+    const auto loss = escortLoss.find(path);
+    if (loss == escortLoss.end()) {
+      EXPECT_EQ(endOf("timeout"), End(Outcome::Failed, FailureCause::TimeOver));
+      EXPECT_EQ(endOf("escort-lost"), End(Outcome::Completed, FailureCause::None));
+      EXPECT_EQ(endOf("idle"), End(Outcome::Failed, FailureCause::TimeOver));
+    } else {
+      EXPECT_EQ(endOf("escort-lost"), End(Outcome::Failed, loss->second));
+      EXPECT_EQ(endOf("timeout").first, Outcome::Failed);
+    }
+  }
+}
+
+// The player can lose: in the fierce battle of 3-3 far above the mission's level, the player's
+// ship is destroyed and the host ends the play as failed, with a note; the balance figures say
+// so rather than read as a clear with no durability left.
+TEST(Battle, ThePlayersShipDestroyedEndsThePlayAsFailed) {
+  std::string error;
+  const MissionModuleEntry* entry = FindModule(MissionModules(), "Mission0022", error);
+  ASSERT_NE(entry, nullptr) << error;
+  Scenario scenario = *ScenarioPreset("clear");
+  scenario.playerLevel = 10;
+  bool fightsAfter = false;
+  long destroyedAt = -1;
+  const PlayResult result =
+      Play(*entry, scenario, PlayOptions{.sample = [&](const ReferenceHost& host) {
+        if (destroyedAt < 0 && host.PlayerDestroyed()) destroyedAt = host.Frame();
+        if (destroyedAt >= 0 && host.Frame() > destroyedAt && host.PlayerHullShare() > 0) {
+          fightsAfter = true;
+        }
+      }});
+  ASSERT_TRUE(result.Ok()) << result.Problem();
+  EXPECT_EQ(result.outcome, Outcome::Failed);
+  ASSERT_GE(destroyedAt, 0);
+  EXPECT_FALSE(fightsAfter);
+  const auto note = std::find_if(result.notes.begin(), result.notes.end(), [](const HostNote& n) {
+    return n.kind == HostNote::Kind::HostEnd;
+  });
+  ASSERT_NE(note, result.notes.end());
+  EXPECT_EQ(note->frame, destroyedAt);
+  EXPECT_EQ(note->text, "the player's ship was destroyed: the host ends the mission as failed");
+
+  const BalanceRow row = MeasureMission(*entry, 10, 2);
+  EXPECT_EQ(row.outcome, Outcome::Failed);
+  EXPECT_EQ(row.cause, FailureCause::PlayerDestroyed);
+  EXPECT_DOUBLE_EQ(row.endSeconds, static_cast<double>(destroyedAt) / 60.0);
+  EXPECT_EQ(row.cleared, 0);
+  ASSERT_EQ(row.plays.size(), 2u);
+  EXPECT_EQ(row.plays[0].endFrame, destroyedAt);
+  std::ostringstream text, json;
+  const BalanceRow rows[] = {row};
+  WriteBalanceText(text, rows);
+  WriteBalanceJson(json, rows);
+  EXPECT_NE(text.str().find("failed: player destroyed"), std::string::npos) << text.str();
+  EXPECT_NE(json.str().find("\"reason\": \"player destroyed\""), std::string::npos);
+  EXPECT_NE(json.str().find("\"end_frame\": " + std::to_string(destroyedAt)), std::string::npos);
+}
+
+// 1-1 teaches while the player fights: the three targets are all alive when the energy-bomb
+// lesson (its touch marker at the torpedo button) begins; the competent player then clears.
+TEST(Battle, FirstMissionsTargetsAreAliveThroughTheLessons) {
+  const PlayResult result = PlayModule("Mission0003", "clear");
+  ASSERT_TRUE(result.Ok()) << result.Problem();
+  EXPECT_EQ(result.outcome, Outcome::Completed);
+  long bombLesson = -1;
+  int aliveThen = -1;
+  int markers = 0;
+  for (const HostCall& call : result.calls) {
+    if (call.op == "ShowImageTerop" && ++markers == 3) bombLesson = call.frame;
+  }
+  ASSERT_GE(bombLesson, 0);
+  PlayModule("Mission0003", "clear", [&](const ReferenceHost& host) {
+    if (aliveThen < 0 && host.Frame() >= bombLesson) {
+      aliveThen = host.Living(SIDE_FLEET_ENEMY, SHIP_GROUP_TARGET_01);
+    }
+  });
+  EXPECT_EQ(aliveThen, 3);
+}
+
+// The player's fleet with no orders follows its flagship: in 3-3 its ships end near the
+// player's ship, not where they were placed, and some of them fight.
+TEST(Battle, PlayersFleetFollowsTheFlagship) {
+  double farthest = 0;
+  double dealt = 0;
+  const PlayResult result = PlayModule("Mission0022", "clear", [&](const ReferenceHost& host) {
+    const Position player = host.PlayerPosition();
+    farthest = 0;
+    dealt = 0;
+    for (const ReferenceHost::Ship& ship : host.Ships(SIDE_FLEET_PLAYER)) {
+      if (ship.group != SHIP_GROUP_PLAYER_FLEET || !ship.alive) continue;
+      const Position at = host.PositionOf(ship);
+      const double dx = at.x - player.x, dy = at.y - player.y, dz = at.z - player.z;
+      farthest = std::max(farthest, dx * dx + dy * dy + dz * dz);
+      dealt += ship.damageDealt;
+    }
+  });
+  ASSERT_TRUE(result.Ok()) << result.Problem();
+  EXPECT_EQ(result.outcome, Outcome::Completed);
+  EXPECT_LT(farthest, 1500.0 * 1500.0);
+  EXPECT_GT(dealt, 0);
+}
+
+// The player fires only what the mission has unlocked, and a learner only once the mission
+// watches the running clock: a lone enemy that fights, in range, keeps its durability while
+// the beam is withheld and while the learner waits, and loses it once both are over.
+TEST(Battle, PlayerFiresOnlyWhatIsUnlockedAndTheLearnerWaitsForTheWatch) {
+  Scenario scenario = *ScenarioPreset("clear");
+  scenario.startHoldFrames = 0;
+  for (const bool lesson : {false, true}) {
+    SCOPED_TRACE(lesson ? "after a lesson" : "no lesson");
+    ReferenceHost host(scenario);
+    host.SetupPlayer({0, 0, 0}, PLAYER_CONTROLL_ENABLE, SHIP_ADD_NORMAL);
+    host.AddEnemyShip(SHIP_ID_1002, 1, {0, 0, -800}, 0, FLEET_FORMATION_RANDOM,
+                      SHIP_GROUP_TARGET_01, SHIP_ADD_NORMAL);
+    host.SetEnemyAI(SHIP_GROUP_TARGET_01, ENEMY_AI_STAND);
+    host.SetDestoryTarget(SHIP_GROUP_TARGET_01, TRUE);
+    host.SetPlayerNoPoermission(PLAYER_CONTROLL_NO_PERMISSION_BEAM, TRUE);
+    host.SetPlayerNoPoermission(PLAYER_CONTROLL_NO_PERMISSION_LOCKON, TRUE);
+    if (lesson) {
+      host.ShowImageTerop(0, "Tutorial/TutoTouch.pvr", "Tutorial/TutoTouch.pvr", 0, 0, 64, 84,
+                          IMAGE_TEROP_FADE, IMAGE_TEROP_EFFECT_BLINK_ADD, -1);
+    }
+    host.SetLastPhaseTime(60 * 60);
+    const double full = host.GroupStrength(SIDE_FLEET_ENEMY, SHIP_GROUP_TARGET_01);
+    host.SetFrame(600);
+    EXPECT_EQ(host.GroupStrength(SIDE_FLEET_ENEMY, SHIP_GROUP_TARGET_01), full);
+    host.SetPlayerNoPoermission(PLAYER_CONTROLL_NO_PERMISSION_BEAM, FALSE);
+    host.SetFrame(1200);
+    const double afterRelease = host.GroupStrength(SIDE_FLEET_ENEMY, SHIP_GROUP_TARGET_01);
+    if (lesson) {
+      EXPECT_EQ(afterRelease, full);  // the learner waits for the mission to watch its clock
+      EXPECT_EQ(host.IsPhaseTimeOver(), FALSE);
+      host.SetFrame(1800);
+      EXPECT_LT(host.GroupStrength(SIDE_FLEET_ENEMY, SHIP_GROUP_TARGET_01), full);
+    } else {
+      EXPECT_LT(afterRelease, full);
+    }
+  }
 }
 
 }  // namespace

@@ -143,7 +143,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SurpriseAttackPlay, IdleGroupsFallOnlyOnceWokenSoEveryWakeUpIsSeen) {
+  // The kill schedules alone, holding the idle groups: the battle's player would strike them.
   Scenario scenario = *ScenarioPreset("clear");
+  scenario.battle = false;
+  scenario.targetKills = KillSchedule::Every(60, 60);
+  scenario.enemyKills = KillSchedule::Every(60, 60);
   scenario.idleEnemiesHold = true;
   const PlayResult result = PlayChapterModule("Mission0008", scenario);
   ASSERT_TRUE(result.Ok()) << result.Problem();

@@ -314,9 +314,15 @@ TEST(HtmlReport, ClockStartsFreezesEndsAndRunsOut) {
 TEST(HtmlReport, TargetsAndShipsFallAsTheHostCountsThem) {
   const ReportRun run = PlayRun("Mission0000");
   const ReportData data = BuildReportData(run.result, run.samples);
-  EXPECT_EQ(Values(Track(data, "targets")), (std::vector<long>{10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0}));
-  EXPECT_EQ(Values(Track(data, "ships-enemy-SHIP_GROUP_TARGET_01")),
-            (std::vector<long>{10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0}));
+  // The lock-on beam strikes several at once: the counts fall from ten to none, never rising,
+  // and the target group's ships are the targets.
+  const std::vector<long> targets = Values(Track(data, "targets"));
+  ASSERT_GE(targets.size(), 3u);
+  EXPECT_EQ(targets.front(), 10);
+  EXPECT_EQ(targets.back(), 0);
+  EXPECT_TRUE(std::is_sorted(targets.rbegin(), targets.rend()));
+  EXPECT_EQ(std::adjacent_find(targets.begin(), targets.end()), targets.end());
+  EXPECT_EQ(Values(Track(data, "ships-enemy-SHIP_GROUP_TARGET_01")), targets);
   // A count holds until the next change; the last until the run's end.
   const ReportTrack& group = Track(data, "ships-enemy-SHIP_GROUP_01");
   for (std::size_t i = 0; i + 1 < group.events.size(); ++i) {
@@ -358,14 +364,19 @@ TEST(HtmlReport, MapHasTheWavesTheMarkerAndThePlayersFlight) {
   ASSERT_EQ(player.index, 0);
   ASSERT_GE(player.legs.size(), 2u);
   EXPECT_NE(player.legs.back().to, (Position{0, 0, 0}));
-  // Every enemy ship that was placed is on the map's list, with its fall.
+  // Every enemy ship that was placed is on the map's list, with its fall when it fell (the last
+  // wave is still there when the player reaches the end point).
   long enemies = 0;
+  long fallen = 0;
   for (const ShipHistory& ship : data.ships) {
     if (ship.side != SIDE_FLEET_ENEMY) continue;
     ++enemies;
+    if (ship.gone < 0) continue;
+    ++fallen;
     EXPECT_GE(ship.gone, ship.placed);
   }
   EXPECT_EQ(enemies, 15);
+  EXPECT_GT(fallen, 0);
 }
 
 // A mission that stages the rest of what the page shows: the play area, the front line, an

@@ -483,7 +483,19 @@ function renderMap() {
     const fade = hull >= 0 && hull < 100 ? ' opacity="' + (0.35 + 0.65 * hull / 100).toFixed(2) + '"' : '';
     dots.push('<circle class="ship ' + s.side + '" data-ship="' + id + '" cx="' + num(p[0]) + '" cy="' + num(p[1]) + '" r="' + r + '"' + fade + '/>');
   }
+  // The player's ship destroyed: a cross where it was lost, from then on.
+  let wrecks = 0;
+  for (const s of ships) {
+    if (s.side !== 'player' || !s.destroyed || s.gone < 0 || t < s.gone) continue;
+    const w = onLeg(legAt(s, s.gone), s.gone);
+    const d = u * 1.6;
+    wrecks++;
+    dots.push('<g class="wreck" data-wreck="f' + s.index + '"><title>the player\'s ship was destroyed at ' + fullTime(s.gone) +
+      '</title><line x1="' + num(w[0] - d) + '" y1="' + num(w[1] - d) + '" x2="' + num(w[0] + d) + '" y2="' + num(w[1] + d) +
+      '"/><line x1="' + num(w[0] - d) + '" y1="' + num(w[1] + d) + '" x2="' + num(w[0] + d) + '" y2="' + num(w[1] - d) + '"/></g>');
+  }
   $('map-ships').innerHTML = dots.join('');
+  mapSvg.dataset.wrecks = wrecks;
   mapSvg.dataset.enemies = enemies;
   mapSvg.dataset.friendly = friends;
 }

@@ -227,6 +227,34 @@ function positionAt(ship, t) {
 function alive(ship, t) {
   return t >= ship.placed && (ship.gone < 0 || t < ship.gone);
 }
+// The value of a sampled series ([frame, value] pairs) at t; -1 before the first.
+function valueAt(series, t) {
+  let value = -1;
+  for (const [frame, v] of series) {
+    if (frame > t) break;
+    value = v;
+  }
+  return value;
+}
+// How many ships fight a living foe at t, as the map draws them.
+function fightsAt(data, t) {
+  const byId = new Map(data.ships.map((s) => [(s.side === 'enemy' ? 'e' : 'f') + s.index, s]));
+  let n = 0;
+  for (const s of data.ships) {
+    if (!alive(s, t)) continue;
+    const foe = valueAt(s.foes, t);
+    const other = foe < 0 ? null : byId.get((s.side === 'enemy' ? 'f' : 'e') + foe);
+    if (other && alive(other, t)) n++;
+  }
+  return n;
+}
+// A frame at which ships fight, well into the fight; -1 when none ever does.
+function firstFight(data) {
+  for (let t = 0; t <= data.frames; t += 60) {
+    if (fightsAt(data, t) > 1) return Math.min(data.frames, t + 120);
+  }
+  return -1;
+}
 // A ship that moves while alive, and two frames a good way apart on that move.
 function movingShip(data) {
   for (const ship of data.ships) {
@@ -383,6 +411,43 @@ async function checkPage(browser, module, extra, moves) {
     check(name + ': every ship alive at the cursor is on the map', dots === living, dots + ' != ' + living);
   }
 
+  // The battle on the map: a fire line from each ship to the ship it fights, at a moment of
+  // the fight; the strength tracks fall from a full 100.
+  const fightAt = firstFight(data);
+  if (fightAt >= 0) {
+    const fire = await page.eval(`(() => { const r = document.getElementById('cursor-range');
+      r.value = ${fightAt}; r.dispatchEvent(new Event('input'));
+      return { lines: document.querySelectorAll('#map-ships line.fire').length,
+        fights: +document.getElementById('map').dataset.fights }; })()`);
+    const want = fightsAt(data, fightAt);
+    check(name + ': the map draws a fire line for each ship that fights (' + want + ' at frame ' + fightAt + ')',
+      fire.lines === want && fire.fights === want, JSON.stringify(fire));
+  }
+  const strengths = data.tracks.filter((t) => t.id.startsWith('strength-'));
+  if (fightAt >= 0) check(name + ': the run has strength tracks', strengths.length > 0);
+  for (const track of strengths) {
+    const values = track.events.map((e) => e[5]);
+    const drawnEvents = await page.eval(`document.querySelectorAll('#track-${track.id} .ev').length`);
+    check(name + ': the strength track ' + track.id + ' is drawn, from 100 down, never above',
+      drawnEvents === track.events.length && values.length > 0 && values[0] === 100 &&
+        values.every((v) => v >= 0 && v <= 100), JSON.stringify(values.slice(0, 8)) + ' drawn ' + drawnEvents);
+  }
+  // The player's ship destroyed: a cross where it fell, and the host's end in the log.
+  const lost = data.ships.find((s) => s.side === 'player' && s.destroyed && s.gone >= 0);
+  if (lost) {
+    const wreck = await page.eval(`(() => { const r = document.getElementById('cursor-range');
+      r.value = ${lost.gone - 1}; r.dispatchEvent(new Event('input'));
+      const before = document.querySelectorAll('#map-ships [data-wreck]').length;
+      const ship = document.querySelectorAll('#map-ships [data-ship="f0"]').length;
+      r.value = ${lost.gone}; r.dispatchEvent(new Event('input'));
+      return { before, ship, after: document.querySelectorAll('#map-ships [data-wreck="f0"]').length,
+        gone: document.querySelectorAll('#map-ships [data-ship="f0"]').length,
+        log: Array.from(document.querySelectorAll('#track-log .ev.s-end')).length }; })()`);
+    check(name + ': the player\'s ship is on the map until it is destroyed, then a cross where it fell',
+      wreck.before === 0 && wreck.ship === 1 && wreck.after === 1 && wreck.gone === 0, JSON.stringify(wreck));
+    check(name + ': the log shows the host\'s end', wreck.log === 1, JSON.stringify(wreck));
+  }
+
   // Nothing from outside, no error.
   const resources = await page.eval(`performance.getEntriesByType('resource').length`);
   const outside = page.requests.filter((u) => u !== url);
@@ -506,6 +571,8 @@ try {
     ['Mission0001', ['--mode', 'expert'], true],
     // The longest mission of the game when nothing falls: 3-6 until its clock runs out.
     ['Mission0025', ['--scenario', 'timeout'], false],
+    // The fierce battle far above its level: the player's ship is destroyed.
+    ['Mission0022', ['--level', '10'], true],
     // The longest run: the template idles until the frame budget of thirty minutes.
     ['MissionTemplate', [], false],
   ];

@@ -24,8 +24,15 @@ bool IsPositionKey(int key) {
   return key == PLAYER_SHIP_POS || key == ENEMY_SHIP_POS || key == FRIENDLY_SHIP_POS;
 }
 
+// Whether a long long holds the number's whole part (converting a number beyond that range, an
+// infinity or NaN to an integer is undefined).
+bool FitsLongLong(double x) {
+  return x >= -0x1p63 && x < 0x1p63;
+}
+
 CallValue WorkDataResult(int key, const WorkData& data) {
   if (IsPositionKey(key)) return P(data.pos);
+  if (!FitsLongLong(data.number)) return R(data.number);
   if (key == PLAYER_OPERATION_MODE_TYPE) {
     return I(static_cast<long long>(data.number), F::OperationMode);
   }

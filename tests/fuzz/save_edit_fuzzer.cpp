@@ -28,9 +28,10 @@
 #include <utility>
 #include <vector>
 
-#include "host/mission_save.h"
 #include "host/default_host.h"
+#include "host/mission_save.h"
 #include "sim/play_save.h"
+#include "tests/fuzz/fuzz_hosts.h"
 #include "tests/save_fields.h"
 
 namespace {
@@ -38,23 +39,8 @@ namespace {
 using namespace sortie;
 using sortie::testing::SaveFields;
 
-class CountingHost final : public DefaultHost {
- public:
-  long calls = 0;
-  int IsEnd() override { return ++calls, FALSE; }
-  int IsMissionStartWaiting() override { return ++calls, FALSE; }
-  void SetWait(int) override { ++calls; }
-  void CallbackMissionCompete() override { ++calls; }
-  void DebugPrint(std::string_view) override { ++calls; }
-};
-
-std::vector<const MissionModuleEntry*> Playable() {
-  std::vector<const MissionModuleEntry*> modules;
-  for (const MissionModuleEntry& entry : MissionModules()) {
-    if (entry.load != nullptr) modules.push_back(&entry);
-  }
-  return modules;
-}
+using fuzzing::CountingHost;
+using fuzzing::Playable;
 
 constexpr long kSavePoints[] = {0, 6, 61, 600, 1206, 2406};
 

@@ -21,29 +21,14 @@
 #include "host/mission_save.h"
 #include "host/save_encoding.h"
 #include "sim/play_save.h"
+#include "tests/fuzz/fuzz_hosts.h"
 
 namespace {
 
 using namespace sortie;
 
-// The live host: counts the calls it gets.
-class CountingHost final : public DefaultHost {
- public:
-  long calls = 0;
-  int IsEnd() override { return ++calls, FALSE; }
-  int IsMissionStartWaiting() override { return ++calls, FALSE; }
-  void SetWait(int) override { ++calls; }
-  void CallbackMissionCompete() override { ++calls; }
-  void DebugPrint(std::string_view) override { ++calls; }
-};
-
-std::vector<const MissionModuleEntry*> Playable() {
-  std::vector<const MissionModuleEntry*> modules;
-  for (const MissionModuleEntry& entry : MissionModules()) {
-    if (entry.load != nullptr) modules.push_back(&entry);
-  }
-  return modules;
-}
+using fuzzing::CountingHost;
+using fuzzing::Playable;
 
 void Seal(std::vector<std::uint8_t>& bytes) {
   if (bytes.size() < 8) return;

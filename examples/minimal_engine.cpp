@@ -11,8 +11,8 @@
 #include <string>
 
 #include "Resoruces/Script/define.h"
+#include "host/default_host.h"
 #include "host/mission_driver.h"
-#include "host/mission_host.h"
 #include "host/module_tree.h"
 #include "host/standard_output.h"
 
@@ -21,24 +21,22 @@ namespace {
 using namespace sortie;
 
 // The engine's side of the operation table. A real engine renders, simulates and plays sound
-// here; this one prints what the player would read and lets one enemy fall every second.
-class ConsoleEngine final : public MissionHost, public StandardOutput {
+// here; this one prints what the player would read and lets one enemy fall every second. It
+// overrides only what it does: every other operation keeps the default host's neutral answer
+// (an order does nothing; a question answers FALSE, 0 or the origin).
+class ConsoleEngine final : public DefaultHost, public StandardOutput {
  public:
   long frame = 0;
   void Simulate() { enemies_ -= frame % 60 == 0 && enemies_ > 0 ? 1 : 0; }
 
-  void SetWait(int) override {}
   // The engine's duty: once the mission has reported a failure it is ended, and IsEnd says so.
   int IsEnd() override { return failed_ ? TRUE : FALSE; }
   int IsMissionStartWaiting() override { return frame < 60 ? TRUE : FALSE; }
-  void StartHomePositionSetting(int) override {}
-  void StartHomePositionSetting(int, int) override {}
   void CallbackMissionStart() override { std::printf("%6ld  mission start\n", frame); }
   void CallbackPhaseStart() override { std::printf("%6ld  phase start\n", frame); }
   void CallbackPhaseFinish() override { std::printf("%6ld  phase finish\n", frame); }
   void CallbackMissionCompete() override {}  // the driver notes it: Over(), Outcome()
   void SetMissionFailure(int flag) override { failed_ = failed_ || flag == TRUE; }
-  void SetMissionRandSeed(int) override {}
   double GetSystemInfo(int key) override {
     return key == SYSTEM_INFO_SCREEN_W ? 536 : key == SYSTEM_INFO_SCREEN_H ? 320 : 1.0;
   }
@@ -48,7 +46,6 @@ class ConsoleEngine final : public MissionHost, public StandardOutput {
     return {};
   }
   WorkData GetGameSceneWorkData(int key, int) override { return GetGameSceneWorkData(key); }
-  void SetupPlayer(Position, int, int) override {}
   int AddEnemyShip(int, int count, Position, double, int, int, int) override {
     enemies_ += count;
     placed_ += count;
@@ -58,41 +55,12 @@ class ConsoleEngine final : public MissionHost, public StandardOutput {
   void KillShip(int side, int, int) override {
     if (side == SIDE_FLEET_ENEMY) enemies_ = 0;
   }
-  void ShipWarp(int, int, int) override {}
-  void ResetPlayerPos(Position, Position, int) override {}
-  void PlayerRecovery() override {}
-  void SetShipRecoveryCapacity(int, int, int) override {}
-  void SetFriendlyAI(int, int) override {}
-  void SetEnemyAI(int, int) override {}
-  void SetAiAttackMode(int, int, int) override {}
-  void SetShipSpeed(int, int, double) override {}
-  void SetShipArea(int, int, Position, double, double, double) override {}
-  void SetShipMove(int, int, Position, double, int) override {}
-  void SetShipMoveArea(int, int, Position, double) override {}
-  void SetShipAngle(int, int, Position, double) override {}
-  void SetLeaderShip(int, int, int) override {}
-  void SetDestoryTarget(int, int) override {}
-  void SetEscortTarget(int, int) override {}
   int IsAllTargetDestory() override { return enemies_ == 0 ? TRUE : FALSE; }
-  void ShowDestoryTargetNavi(int) override {}
-  void AddDestoryTargetNavi(int) override {}
-  void HideDestoryTargetNavi() override {}
-  void ShowEscortTargetNavi(int) override {}
-  void HideEscortTargetNavi() override {}
   void SetLastPhaseTime(int frames) override { deadline_ = frame + frames; }
   int IsPhaseTimeOver() override { return deadline_ >= 0 && frame >= deadline_ ? TRUE : FALSE; }
   void StopLastPhaseTime(int) override { deadline_ = -1; }
   void EndLastPhaseTime() override { deadline_ = -1; }
   void ShowPhaseScore() override { std::printf("%6ld  phase score\n", frame); }
-  void SetLocateNavi(int, Position, double, std::string_view, std::string_view) override {}
-  int IsIntoLocateArea(int) override { return FALSE; }
-  void RemoveLocateNavi() override {}
-  void SetFrontLine(Position, double) override {}
-  void SetPlayAreaBox(double, double, double) override {}
-  void SetPlayerControllMode(int, int) override {}
-  void SetPlayerNoPoermission(int, int) override {}
-  void SetEventCameraPos(Position, int) override {}
-  void SetEventCameraLookAtShip(int, int, int) override {}
   void ShowMessage(int, std::string_view en, std::string_view jp) override {
     const std::string text(jp.empty() ? en : jp);
     std::printf("%6ld  message: %s\n", frame, text.c_str());
@@ -101,16 +69,6 @@ class ConsoleEngine final : public MissionHost, public StandardOutput {
     std::printf("%6ld  stock message %d\n", frame, message);
   }
   void ShowTerop(int caption, int) override { std::printf("%6ld  telop %d\n", frame, caption); }
-  void ShowTeropMsg(std::string_view, std::string_view) override {}
-  void ShowImageTerop(int, std::string_view, std::string_view, double, double, double, double, int,
-                      int, int) override {}
-  void HideImageTerop(int) override {}
-  void ShowScreenImage(std::string_view, std::string_view, double, double, int) override {}
-  void ScreenFade(int) override {}
-  void PlayBGM(int, int) override {}
-  void StopBGM() override {}
-  void AddGameObject(int, int, Position, double, int, int) override {}
-  void DebugPrint(std::string_view) override {}
   // The module's standard output (the debug mission writes to it).
   void WriteLine(std::string_view line) override {
     const std::string text(line);

@@ -10,6 +10,14 @@ if(NOT SCRIPT)
 endif()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
+# A machine without pseudo-terminals (a container or a chroot without /dev/pts) gives script
+# nothing to run the command on.
+execute_process(COMMAND ${SCRIPT} -q -e -c true ${WORK}/probe.typescript
+                RESULT_VARIABLE probe OUTPUT_QUIET ERROR_QUIET)
+if(NOT probe EQUAL 0 OR NOT EXISTS ${WORK}/probe.typescript)
+  message("skipped: script cannot open a pseudo-terminal here")
+  return()
+endif()
 set(failures "")
 # A sweep of a few seconds, longer than the second before progress shows.
 set(sweep "'${SORTIE}' sweep --module Mission0004 --scenario idle --end-every-tick --jobs 1")

@@ -27,7 +27,8 @@
 //                                and rank 0 (the easiest play), PLAYER_OPERATION_TOUCH, no
 //                                living enemy ship and no living escort (ENEMY_SHIP_NUM and
 //                                ESCORT_TARGET_NUM 0, so a wave counts as beaten at once and
-//                                an escort mission fails at its first watch), every ship at the origin.
+//                                an escort mission fails at its first watch), every ship at the
+//                                origin.
 //   AddEnemyShip, AddFriendlyShip  index 0 for every placement: a mission that follows a ship
 //                                by its index (an opening camera, a position query) follows
 //                                the side's first ship; on SIDE_FLEET_FRIENDLY, the player's.

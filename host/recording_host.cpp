@@ -28,7 +28,7 @@ static_assert(kCallOps == kOperationCount + 1);
 
 std::string_view CallOpName(std::uint32_t op) {
   return op > 0 && op < kCallOps ? OperationName(static_cast<Operation>(op - 1))
-                                  : std::string_view("?");
+                                 : std::string_view("?");
 }
 
 bool SameBits(double a, double b) {

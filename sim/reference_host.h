@@ -330,7 +330,9 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
   double PlayerWeaponShare() const;  // the main shot and the special weapons unlocked
   bool LearnerHolds() const;
   double PlayerAim() const;  // the share of the player's shots that hit
-  bool Withheld(int control) const { return (withheldControls_ & (1u << control)) != 0; }
+  bool Withheld(int control) const {
+    return (withheldControls_ & (1u << control)) != 0;
+  }
   void Steer(Ship& ship, Position goal, double speed, double stop, long frames = kBattleStep);
   bool Moving(const Ship& ship) const;  // on a scripted move
   double ShipSpeed(const Ship& ship) const;

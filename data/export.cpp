@@ -31,10 +31,6 @@ namespace {
 
 // A module path names a file inside the export only when every part of it is a plain name.
 
-std::string Quoted(const fs::path& path) {
-  return "'" + path.string() + "'";
-}
-
 constexpr std::size_t kLineWidth = 100;
 
 // JSON laid out for people: records one member a line, but a small record of plain values on
@@ -288,6 +284,10 @@ std::optional<FieldValue> ReloadKind(std::string_view kind, const nlohmann::orde
 }
 
 }  // namespace
+
+std::string Quoted(const fs::path& path) {
+  return "'" + path.string() + "'";
+}
 
 std::vector<ExportedModule> ModulesToExport() {
   std::vector<ExportedModule> modules;

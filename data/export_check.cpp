@@ -38,10 +38,6 @@ bool ReadText(const fs::path& file, std::string& text) {
   return true;
 }
 
-std::string Quoted(const fs::path& path) {
-  return "'" + path.string() + "'";
-}
-
 // Reads `json` into a record of type R and hands it to `keep`, or adds why it does not fit.
 template <class R, class Keep>
 void Take(const std::string& module, const Json& json, std::vector<Finding>& findings,

@@ -52,6 +52,36 @@ DescriptorBuffer::int_type DescriptorBuffer::overflow(int_type ch) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Held output.
+
+void HeldOutput::Release() {
+  if (released_) return;
+  released_ = true;
+  out_.write(held_.data(), static_cast<std::streamsize>(held_.size()));
+  std::string().swap(held_);
+}
+
+HeldOutput::int_type HeldOutput::overflow(int_type ch) {
+  if (traits_type::eq_int_type(ch, traits_type::eof())) return traits_type::not_eof(ch);
+  const char c = traits_type::to_char_type(ch);
+  return xsputn(&c, 1) == 1 ? ch : traits_type::eof();
+}
+
+std::streamsize HeldOutput::xsputn(const char* data, std::streamsize size) {
+  if (released_) {
+    out_.write(data, size);
+    return out_ ? size : 0;
+  }
+  held_.append(data, static_cast<std::size_t>(size));
+  return size;
+}
+
+int HeldOutput::sync() {
+  if (released_) out_.flush();
+  return released_ && !out_ ? -1 : 0;
+}
+
+// ---------------------------------------------------------------------------------------------
 // Standard output.
 
 StandardOutput::StandardOutput() {
@@ -271,6 +301,8 @@ long TemporaryProcess(const std::string& entry, const std::string& stem) {
   const std::string prefix = "." + stem + ".tmp-";
   if (!entry.starts_with(prefix)) return -1;
   std::string digits = entry.substr(prefix.size());
+  // The file that a run keeps while it puts a save and its trace in place together.
+  if (digits.ends_with("-old")) digits.resize(digits.size() - 4);
   if (const std::size_t dash = digits.find('-'); dash != std::string::npos) {
     const std::string n = digits.substr(dash + 1);
     if (n.empty() || n.size() > 2 || n.find_first_not_of("0123456789") != std::string::npos) {
@@ -394,6 +426,88 @@ bool SameTarget(const std::string& a, const std::string& b) {
          folderOne.st_dev == folderTwo.st_dev && folderOne.st_ino == folderTwo.st_ino;
 }
 
+namespace {
+
+// What a file that a command names is, to tell whether two names are one file.
+struct Identity {
+  bool known = false;   // false: it cannot be looked at, and is taken for a file of its own
+  bool exists = false;  // false: nothing is there yet; `folder` and `name` say where it goes
+  bool null = false;    // the null device
+  dev_t dev = 0;
+  ino_t ino = 0;
+  std::string name;
+};
+
+Identity IdentityOf(const struct stat& status) {
+  Identity identity;
+  identity.known = true;
+  identity.exists = true;
+  identity.dev = status.st_dev;
+  identity.ino = status.st_ino;
+  struct stat null {};
+  identity.null = S_ISCHR(status.st_mode) && ::stat("/dev/null", &null) == 0 &&
+                  S_ISCHR(null.st_mode) && null.st_rdev == status.st_rdev;
+  return identity;
+}
+
+// An empty path: standard output.
+Identity IdentityOf(const std::string& path) {
+  using Kind = Resolved::Kind;
+  struct stat status {};
+  if (path.empty()) return ::fstat(1, &status) == 0 ? IdentityOf(status) : Identity{};
+  const Resolved resolved = Resolve(path);
+  switch (resolved.kind) {
+    case Kind::kError:
+      return {};
+    case Kind::kDescriptor:
+      return ::fstat(resolved.fd, &status) == 0 ? IdentityOf(status) : Identity{};
+    case Kind::kNew: {
+      // Where the file goes: the folder's identity, and the name in it.
+      if (::stat(Folder(resolved.path).c_str(), &status) != 0) return {};
+      Identity identity = IdentityOf(status);
+      identity.exists = false;
+      identity.null = false;
+      identity.name = Name(resolved.path);
+      return identity;
+    }
+    default:
+      return ::stat(resolved.path.c_str(), &status) == 0 ? IdentityOf(status) : Identity{};
+  }
+}
+
+bool SameFile(const Identity& a, const Identity& b) {
+  return a.known && b.known && a.exists == b.exists && a.dev == b.dev && a.ino == b.ino &&
+         a.name == b.name && !(a.null && b.null);
+}
+
+std::string Named(const CommandFile& file) {
+  return file.path.empty() ? std::string("standard output") : file.option + " " + Quoted(file.path);
+}
+
+}  // namespace
+
+std::optional<std::string> SameFileProblem(const std::vector<CommandFile>& outputs,
+                                           const std::vector<CommandFile>& inputs) {
+  std::vector<Identity> out;
+  for (const CommandFile& file : outputs)
+    out.push_back(IdentityOf(file.path));
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    for (const CommandFile& input : inputs) {
+      if (SameFile(out[i], IdentityOf(input.path))) {
+        return Named(outputs[i]) + " and " + Named(input) +
+               " name one file: writing it would destroy what " + input.option + " reads";
+      }
+    }
+    for (std::size_t j = 0; j < i; ++j) {
+      if (SameFile(out[i], out[j])) {
+        return Named(outputs[j]) + " and " + Named(outputs[i]) +
+               " name one file: one would take the other's place";
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 OutputFile::~OutputFile() {
   Discard();
 }
@@ -484,27 +598,123 @@ std::optional<std::string> OutputFile::Open(const std::string& path) {
   return std::nullopt;
 }
 
-std::optional<std::string> OutputFile::Commit() {
+std::optional<std::string> OutputFile::Finish() {
   const auto failed = [&](int error) {
     Discard();
     return "cannot write to " + Quoted(path_) + ": " + Reason(error);
   };
+  if (buffer_ == nullptr) return std::nullopt;
   stream_->flush();
   if (!buffer_->Flush()) return failed(buffer_->Error());
   const int fd = buffer_->Descriptor();
   if (!temporary_.empty() && ::fsync(fd) != 0 && errno != EINVAL) return failed(errno);
   buffer_.reset();
   if (::close(fd) != 0 && errno != EINTR) return failed(errno);
+  return std::nullopt;
+}
+
+std::optional<std::string> OutputFile::Place() {
   if (temporary_.empty()) return std::nullopt;
   const InterruptCleanup::Hold hold;
-  if (::rename(temporary_.c_str(), target_.c_str()) != 0) return failed(errno);
+  // The file replaced stays, under a second name beside it, until Settle: PutBack needs it.
+  kept_ = temporary_ + "-old";
+  if (::link(target_.c_str(), kept_.c_str()) == 0) {
+    cleanup_.Drop(cleanupKey_);
+    cleanupKey_ = cleanup_.Add({temporary_, kept_});
+  } else {
+    kept_.clear();
+  }
+  if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    const int error = errno;
+    if (!kept_.empty()) ::unlink(kept_.c_str());
+    kept_.clear();
+    Discard();
+    return "cannot write to " + Quoted(path_) + ": " + Reason(error);
+  }
   temporary_.clear();
+  placed_ = true;
+  return std::nullopt;
+}
+
+bool OutputFile::PutBack() {
+  if (!placed_) return true;
+  const InterruptCleanup::Hold hold;
+  const bool back = kept_.empty() ? ::unlink(target_.c_str()) == 0
+                                  : ::rename(kept_.c_str(), target_.c_str()) == 0;
+  if (back) {
+    kept_.clear();
+    placed_ = false;
+    cleanup_.Drop(cleanupKey_);
+  }
+  return back;
+}
+
+std::optional<std::string> OutputFile::Settle() {
+  if (!placed_) return std::nullopt;
+  if (!kept_.empty()) ::unlink(kept_.c_str());
+  kept_.clear();
+  placed_ = false;
   cleanup_.Drop(cleanupKey_);
   // The rename is in the folder's own data: written out as well, the file survives a power cut.
   if (const int error = SyncFolder(Folder(target_)); error != 0) {
     return "cannot write to " + Quoted(path_) + ": " + Reason(error);
   }
   return std::nullopt;
+}
+
+std::optional<std::string> OutputFile::Commit() {
+  if (auto problem = Finish()) return problem;
+  if (temporary_.empty()) return std::nullopt;
+  {
+    const InterruptCleanup::Hold hold;
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+      const int error = errno;
+      Discard();
+      return "cannot write to " + Quoted(path_) + ": " + Reason(error);
+    }
+    temporary_.clear();
+    cleanup_.Drop(cleanupKey_);
+  }
+  if (const int error = SyncFolder(Folder(target_)); error != 0) {
+    return "cannot write to " + Quoted(path_) + ": " + Reason(error);
+  }
+  return std::nullopt;
+}
+
+int CommitTogether(OutputFile& save, OutputFile& trace, const std::string& command) {
+  const auto say = [&](const std::string& line) {
+    std::cerr << "sortie" << (command.empty() ? "" : " " + command) << ": " << line << '\n';
+  };
+  // Both written out and synced before either takes its place.
+  for (OutputFile* file : {&trace, &save}) {
+    if (auto problem = file->Finish()) {
+      say(*problem + "; neither file was replaced");
+      return kWriteFailed;
+    }
+  }
+  // The trace first: should the second step fail, the save that stands is the old one, which
+  // still resumes, and the old trace is put back beside it.
+  const InterruptCleanup::Hold hold;  // the two renames are not cut apart by a signal
+  if (auto problem = trace.Place()) {
+    say(*problem + "; neither file was replaced");
+    return kWriteFailed;
+  }
+  if (auto problem = save.Place()) {
+    if (trace.PutBack()) {
+      say(*problem + "; neither file was replaced");
+      return kWriteFailed;
+    }
+    say(*problem + "; the trace was replaced and could not be put back, the save was not");
+    return kWriteHalfDone;
+  }
+  int status = 0;
+  for (OutputFile* file : {&trace, &save}) {
+    if (auto problem = file->Settle()) {
+      say(*problem + "; both files were replaced, but may not outlast a power cut");
+      status = kWriteHalfDone;
+    }
+  }
+  return status;
 }
 
 }  // namespace sortie::cli

@@ -209,11 +209,18 @@ TEST(MissionSave, RefusesEveryBadSaveWithOneClearLineAndNothingRestored) {
   cases.push_back({"checksum changed", edited([](auto& b) { b.back() ^= 1; }), "checksum"});
   cases.push_back({"another arithmetic", with([](Fields& f) { f.arithmetic ^= 1; }),
                    "computes reals otherwise"});
-  cases.push_back({"version 1 of another build", with([](Fields& f) {
+  cases.push_back({"version 1 of other calls", with([](Fields& f) {
                      f.version = 1;
-                     f.identity ^= 1;
+                     f.hash ^= 0x40;
                    }),
-                   "restores only into the build that made it"});
+                   "Mission/Mission/Mission0003, frame 1206: the replay made other host calls"});
+  cases.push_back({"version 1 of another wait", with([](Fields& f) {
+                     f.version = 1;
+                     f.state = 1;
+                     f.resumeFrame = f.frame + 7;
+                   }),
+                   "frame 1206: at the save point the script is idle, where the saved run's "
+                   "waits until frame 1213"});
   cases.push_back({"a module path holding a newline",
                    with([](Fields& f) { f.path = "Mission/Mission/Mission0003\nrm -rf"; }),
                    "Mission0003\\x0arm -rf, not of"});
@@ -370,14 +377,20 @@ TEST(MissionSave, ArithmeticOfThisBuildIsTheStandardOne) {
   EXPECT_EQ(SaveFields(SaveAt(Module("Mission0003"), 600)).arithmetic, kStandardArithmetic);
 }
 
-TEST(MissionSave, ReadsAVersionOneSaveOfThisBuild) {
+// A version 1 save (no trail, no arithmetic identity) restores by replay into any build, of
+// this module's build or another's, where the saved prefix replays the same.
+TEST(MissionSave, RestoresAVersionOneSaveByReplay) {
   const MissionModuleEntry& entry = Module("Mission0003");
-  SaveFields fields(SaveAt(entry, 1206));
-  fields.version = 1;
-  FrameEngine engine;
-  engine.frame = 1206;
-  const RecordedMission::Restored restored = RecordedMission::Restore(fields.Save(), entry, engine);
-  EXPECT_TRUE(restored.mission) << restored.error;
+  for (const std::uint64_t identity : {entry.buildIdentity, entry.buildIdentity ^ 1}) {
+    SaveFields fields(SaveAt(entry, 1206));
+    fields.version = 1;
+    fields.identity = identity;
+    FrameEngine engine;
+    engine.frame = 1206;
+    const RecordedMission::Restored restored =
+        RecordedMission::Restore(fields.Save(), entry, engine);
+    EXPECT_TRUE(restored.mission) << restored.error;
+  }
 }
 
 TEST(MissionSave, RefusesToSaveAnAnswerItCannotCarry) {

@@ -449,14 +449,14 @@ std::string SavePointDifference(const MissionSaveData& save, const RecordingHost
   }
   if (driver.State() != save.state) {
     return "at the save point the script " + Standing(driver.State(), driver.ResumeFrame()) +
-           ", where the saved run's " + Standing(save.state, save.resumeFrame);
+           ", where in the saved run it " + Standing(save.state, save.resumeFrame);
   }
   if (suspended && driver.ResumeFrame() != save.resumeFrame) {
     // The script sits in a wait at the save point: the call that set it is the last one.
     const std::string call = recorder.CurrentCall();
     return "the wait that the script sits in at the save point is another" +
            (call.empty() ? std::string() : " (" + call + ")") + ": it waits until frame " +
-           std::to_string(driver.ResumeFrame()) + ", where the saved run's waits until frame " +
+           std::to_string(driver.ResumeFrame()) + ", where in the saved run it waits until frame " +
            std::to_string(save.resumeFrame);
   }
   if (driver.Ticks() != save.ticks) {
@@ -481,6 +481,7 @@ std::string CheckSavePoint(const MissionSaveData& save, RecordingHost& recorder,
     problem = "the script stopped during the replay";
   }
   if (problem.empty()) problem = SavePointDifference(save, recorder, driver);
+  recorder.ReplayFrame(driver.Frame());  // what the end of the replay finds is of the save point
   const std::string ended = recorder.EndReplay(save.calls, save.callHash);
   if (problem.empty()) problem = ended;
   if (problem.empty()) return {};

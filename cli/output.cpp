@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,7 +12,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <utility>
 
 namespace sortie::cli {
@@ -323,23 +326,64 @@ bool Running(long pid) {
   return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
+// When process `pid` started, in seconds since the epoch; -1 where the system does not say.
+double ProcessStart(long pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::ifstream system("/proc/stat");
+  std::string line;
+  std::getline(stat, line);
+  const std::size_t close = line.rfind(')');  // the command's name may hold anything
+  if (!stat || close == std::string::npos) return -1;
+  // The fields after the name begin with the third, the state; the 22nd is the start time in
+  // clock ticks since the boot.
+  std::istringstream fields(line.substr(close + 1));
+  std::string field;
+  for (int n = 3; n <= 22 && fields >> field; ++n) {
+  }
+  double boot = -1;
+  while (std::getline(system, line)) {
+    if (line.starts_with("btime ")) boot = std::strtod(line.c_str() + 6, nullptr);
+  }
+  const long ticks = ::sysconf(_SC_CLK_TCK);
+  if (!fields || boot < 0 || ticks <= 0) return -1;
+  return boot + std::strtod(field.c_str(), nullptr) / static_cast<double>(ticks);
+}
+
+// Whether the temporary file `path`, named after process `pid`, is one that a run still
+// writes. A run holds a lock on its temporary file while it writes it; one that holds none is
+// still taken for a writer's while its process runs and began before the file was last
+// written (a run of a build that took no lock). A process of that number begun since is
+// another that took the number over.
+bool StillWritten(int fd, long pid, const struct stat& status) {
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return errno == EWOULDBLOCK || errno == EINTR;
+  if (!Running(pid)) return false;
+  const double start = ProcessStart(pid);
+  return start < 0 || start <= static_cast<double>(status.st_mtime) + 1;
+}
+
 // Removes the temporary files for `stem` in `folder` of runs that were stopped (killed before
 // they could remove their own); notes each.
 void RemoveStale(const std::string& folder, const std::string& stem,
                  std::vector<std::string>& notes) {
   DIR* dir = ::opendir(folder.c_str());
   if (dir == nullptr) return;
-  std::vector<std::pair<std::string, long>> stale;
+  std::vector<std::pair<std::string, long>> candidates;
   while (const dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
     const long pid = TemporaryProcess(name, stem);
-    if (pid > 0 && !Running(pid)) stale.emplace_back(name, pid);
+    if (pid > 0 && pid != ::getpid()) candidates.emplace_back(name, pid);
   }
   ::closedir(dir);
-  for (const auto& [name, pid] : stale) {
+  for (const auto& [name, pid] : candidates) {
     const std::string path = folder + "/" + name;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
     struct stat status {};
-    if (::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || StillWritten(fd, pid, status)) {
+      ::close(fd);
+      continue;
+    }
+    // Removed while its lock is held: a run that takes up the name meanwhile cannot lock it.
     if (::unlink(path.c_str()) == 0) {
       notes.push_back("removed '" + path + "', left by a run that was stopped (process " +
                       std::to_string(pid) + ")");
@@ -347,6 +391,7 @@ void RemoveStale(const std::string& folder, const std::string& stem,
       notes.push_back("could not remove '" + path + "', left by a run that was stopped (process " +
                       std::to_string(pid) + "): " + Reason(errno));
     }
+    ::close(fd);
   }
 }
 
@@ -575,6 +620,21 @@ std::optional<std::string> OutputFile::Open(const std::string& path) {
         const std::string candidate = n == 0 ? stem : stem + "-" + std::to_string(n);
         fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
+          // Locked while written: the next run knows it for a live run's and leaves it.
+          // Another run that looked at it between the open and the lock may have removed it;
+          // then the next name is taken.
+          struct stat opened {};
+          struct stat there {};
+          const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+          const bool ours = ::fstat(fd, &opened) == 0 &&
+                            ::lstat(candidate.c_str(), &there) == 0 &&
+                            opened.st_ino == there.st_ino && opened.st_dev == there.st_dev;
+          if (!locked || !ours) {
+            if (ours) ::unlink(candidate.c_str());
+            ::close(fd);
+            fd = -1;
+            continue;
+          }
           temporary_ = candidate;
         } else if (errno != EEXIST) {
           return cannot(errno);

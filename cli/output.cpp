@@ -626,8 +626,7 @@ std::optional<std::string> OutputFile::Open(const std::string& path) {
           struct stat opened {};
           struct stat there {};
           const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-          const bool ours = ::fstat(fd, &opened) == 0 &&
-                            ::lstat(candidate.c_str(), &there) == 0 &&
+          const bool ours = ::fstat(fd, &opened) == 0 && ::lstat(candidate.c_str(), &there) == 0 &&
                             opened.st_ino == there.st_ino && opened.st_dev == there.st_dev;
           if (!locked || !ours) {
             if (ours) ::unlink(candidate.c_str());

@@ -284,8 +284,8 @@ std::string WriteMissionSave(std::vector<std::uint8_t>& out, std::string_view mo
   const std::size_t length = out.size() + kChecksumBytes - start;
   if (length > kMaxSaveBytes) {
     out.resize(start);
-    return "the save would be too large: " + std::to_string(length) + " bytes, where a save holds " +
-           std::to_string(kMaxSaveBytes);
+    return "the save would be too large: " + std::to_string(length) +
+           " bytes, where a save holds " + std::to_string(kMaxSaveBytes);
   }
   for (int i = 0; i < 4; ++i) {
     out[lengthAt + i] =
@@ -468,8 +468,8 @@ std::string SavePointDifference(const MissionSaveData& save, const RecordingHost
 
 }  // namespace
 
-std::string ReplayRefusal(std::string_view module, const RecordingHost& recorder,
-                          long frame, std::string_view problem) {
+std::string ReplayRefusal(std::string_view module, const RecordingHost& recorder, long frame,
+                          std::string_view problem) {
   const long at = recorder.ReplayFaultFrame() >= 0 ? recorder.ReplayFaultFrame() : frame;
   return EscapedSaveText(module) + ", frame " + std::to_string(at) + ": " + std::string(problem);
 }

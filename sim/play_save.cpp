@@ -67,13 +67,28 @@ bool ParseKills(std::string_view text, KillSchedule& kills) {
 }
 
 // The play options of a save, in the order they are written, each once.
-constexpr std::string_view kScenarioKeys[] = {
-    "name",          "start_hold_frames",      "home_position_frames", "operation_mode",
-    "player_level",  "mission_rank",           "screen_width",         "screen_height",
-    "aspect",        "debug",                  "battle",               "player",
-    "target_kills",  "enemy_kills",            "escort_losses",        "idle_enemies_hold",
-    "navi_arrival_frames", "failure_end_delay", "end_at_frame",        "frame_budget",
-    "ticks_after_completion", "seed"};
+constexpr std::string_view kScenarioKeys[] = {"name",
+                                              "start_hold_frames",
+                                              "home_position_frames",
+                                              "operation_mode",
+                                              "player_level",
+                                              "mission_rank",
+                                              "screen_width",
+                                              "screen_height",
+                                              "aspect",
+                                              "debug",
+                                              "battle",
+                                              "player",
+                                              "target_kills",
+                                              "enemy_kills",
+                                              "escort_losses",
+                                              "idle_enemies_hold",
+                                              "navi_arrival_frames",
+                                              "failure_end_delay",
+                                              "end_at_frame",
+                                              "frame_budget",
+                                              "ticks_after_completion",
+                                              "seed"};
 constexpr std::size_t kScenarioKeyCount = std::size(kScenarioKeys);
 
 }  // namespace
@@ -88,8 +103,9 @@ std::string PlayOptionsProblem(const Scenario& s) {
   // A schedule is "never" (as the command writes it) or one that the command takes.
   const auto kills = [&](std::string_view key, const KillSchedule& k) {
     if (k == KillSchedule::Never()) return std::string();
-    const bool sound = k.delay >= 0 && k.delay <= kDay && k.interval >= 1 && k.interval <= kDay &&
-                       (k.limit == -1 || (k.limit >= 1 && k.limit <= std::numeric_limits<int>::max()));
+    const bool sound =
+        k.delay >= 0 && k.delay <= kDay && k.interval >= 1 && k.interval <= kDay &&
+        (k.limit == -1 || (k.limit >= 1 && k.limit <= std::numeric_limits<int>::max()));
     if (sound) return std::string();
     return std::string(key) + "=" + Kills(k) + " (it takes -1,0,-1 for never, or a delay of 0 to " +
            std::to_string(kDay) + ", an interval of 1 to " + std::to_string(kDay) +

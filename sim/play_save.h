@@ -38,8 +38,8 @@ class PlaySaveError : public std::runtime_error {
 // could not be resumed is never written) and when it is read.
 std::string PlayOptionsProblem(const Scenario& scenario);
 
-// The scenario as a save's application data (each option once, in a fixed order), and back; DecodeScenario throws PlaySaveError
-// for bytes that are not a scenario of this build.
+// The scenario as a save's application data (each option once, in a fixed order), and back;
+// DecodeScenario throws PlaySaveError for bytes that are not a scenario of this build.
 std::vector<std::uint8_t> EncodeScenario(const Scenario& scenario);
 // DecodeScenario takes every option exactly once (saves written before that carry `battle`
 // and `player` twice, alike, and are read as well).

@@ -288,7 +288,8 @@ TEST(MissionSave, RefusesEveryBadSaveWithOneClearLineAndNothingRestored) {
 
 // One mission as successive builds ship it. Build 1 says "Go" at frame 72; build 2 says
 // "Hold on" there instead; build 3 shows the text as a telop; build 4 differs after frame 600
-// only; build 5 waits 500 frames after "Go", not 600. A build with a changed comment makes the calls of build 1 under another identity.
+// only; build 5 waits 500 frames after "Go", not 600. A build with a changed comment makes the
+// calls of build 1 under another identity.
 template <int kBuild>
 class UpdatedMission final : public TestMission {
  public:

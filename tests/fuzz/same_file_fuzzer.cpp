@@ -33,12 +33,21 @@ using sortie::cli::SameFileProblem;
 constexpr const char* kNames[] = {"a", "b", "c", "d", "s/a", "s/e", "s"};
 constexpr std::size_t kNameCount = std::size(kNames);
 
+// The folder the entries are made in, made once and removed when the fuzzer ends (kept in a
+// buffer that outlives every destructor, for the exit handler).
+char scratch[64];
+
+void RemoveScratch() {
+  std::error_code ec;
+  fs::remove_all(scratch, ec);
+}
+
 const std::string& Scratch() {
   static const std::string folder = [] {
-    char pattern[] = "/tmp/sortie-same-file.XXXXXX";
-    const char* made = ::mkdtemp(pattern);
-    if (made == nullptr) std::abort();
-    return std::string(made);
+    std::snprintf(scratch, sizeof scratch, "/tmp/sortie-same-file.XXXXXX");
+    if (::mkdtemp(scratch) == nullptr) std::abort();
+    std::atexit(RemoveScratch);
+    return std::string(scratch);
   }();
   return folder;
 }
@@ -104,6 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int made = 0; made < 8 && at + 2 <= size && (data[at] & 0x80) == 0; ++made, at += 2) {
     const std::string name = root + "/" + kNames[data[at] % kNameCount];
     const std::string other = kNames[data[at + 1] % kNameCount];
+    // What fails (a name taken, a hard link to a folder) leaves the folder as it was.
+    int status = 0;
     switch ((data[at] >> 3) % 6) {
       case 0: {
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
@@ -111,21 +122,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       }
       case 1:  // relative to the link's own folder
-        [[maybe_unused]] const int relative = ::symlink(other.c_str(), name.c_str());
+        status = ::symlink(other.c_str(), name.c_str());
         break;
       case 2:
-        [[maybe_unused]] const int absolute = ::symlink((root + "/" + other).c_str(), name.c_str());
+        status = ::symlink((root + "/" + other).c_str(), name.c_str());
         break;
       case 3:
-        [[maybe_unused]] const int hard = ::link((root + "/" + other).c_str(), name.c_str());
+        status = ::link((root + "/" + other).c_str(), name.c_str());
         break;
       case 4:
-        ::mkfifo(name.c_str(), 0644);
+        status = ::mkfifo(name.c_str(), 0644);
         break;
       default:
-        [[maybe_unused]] const int dangling = ::symlink("nowhere/x", name.c_str());
+        status = ::symlink("nowhere/x", name.c_str());
         break;
     }
+    static_cast<void>(status);
   }
   if (at < size && (data[at] & 0x80) != 0) ++at;
 

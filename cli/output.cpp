@@ -57,29 +57,35 @@ DescriptorBuffer::int_type DescriptorBuffer::overflow(int_type ch) {
 // ---------------------------------------------------------------------------------------------
 // Held output.
 
+void HeldOutput::Drain() {
+  const auto size = static_cast<std::size_t>(pptr() - pbase());
+  if (released_) {
+    out_.write(pbase(), static_cast<std::streamsize>(size));
+  } else {
+    held_.append(pbase(), size);
+  }
+  setp(buffer_, buffer_ + sizeof buffer_);
+}
+
 void HeldOutput::Release() {
   if (released_) return;
+  Drain();
   released_ = true;
   out_.write(held_.data(), static_cast<std::streamsize>(held_.size()));
   std::string().swap(held_);
 }
 
 HeldOutput::int_type HeldOutput::overflow(int_type ch) {
+  Drain();
+  if (released_ && !out_) return traits_type::eof();
   if (traits_type::eq_int_type(ch, traits_type::eof())) return traits_type::not_eof(ch);
-  const char c = traits_type::to_char_type(ch);
-  return xsputn(&c, 1) == 1 ? ch : traits_type::eof();
-}
-
-std::streamsize HeldOutput::xsputn(const char* data, std::streamsize size) {
-  if (released_) {
-    out_.write(data, size);
-    return out_ ? size : 0;
-  }
-  held_.append(data, static_cast<std::size_t>(size));
-  return size;
+  *pptr() = traits_type::to_char_type(ch);
+  pbump(1);
+  return ch;
 }
 
 int HeldOutput::sync() {
+  Drain();
   if (released_) out_.flush();
   return released_ && !out_ ? -1 : 0;
 }

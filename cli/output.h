@@ -48,18 +48,21 @@ class DescriptorBuffer final : public std::streambuf {
 // through one, so that a save refused during its replay writes nothing at all.
 class HeldOutput final : public std::streambuf {
  public:
-  explicit HeldOutput(std::ostream& out) : out_(out) {}
+  explicit HeldOutput(std::ostream& out) : out_(out) { setp(buffer_, buffer_ + sizeof buffer_); }
   void Release();
 
  protected:
   int_type overflow(int_type ch) override;
-  std::streamsize xsputn(const char* data, std::streamsize size) override;
   int sync() override;
 
  private:
+  // Moves what is buffered to what is held, or once released to `out`.
+  void Drain();
+
   std::ostream& out_;
   std::string held_;
   bool released_ = false;
+  char buffer_[4096];
 };
 
 // Standard output for the whole run of `sortie`. Standard input, output and error that are

@@ -295,6 +295,32 @@ case_ 3 "sortie play: cannot write to standard output: No space left on device" 
 case_ 0 "" "f s* f t*" "file s; file t" \
   '"$S" play Mission0003 --save-at 1200 --save s --output t && "$S" play --resume s >/dev/null'
 
+# The save cannot take its place once the trace has taken its own (its folder made read-only
+# meanwhile): the old trace is put back, and neither file is replaced. Run as a user to whom
+# permissions apply.
+if [ "$AS_USER" = skip ]; then
+  echo "skip  the save's rename failing after the trace's (root, and setpriv cannot run sortie as nobody)"
+else
+  cases=$((cases + 1))
+  mkdir -p "$WORK/case$cases/a" "$WORK/case$cases/b" && cd "$WORK/case$cases" || exit 1
+  chmod 777 . a b && printf old >a/s && printf old >b/t && chmod 666 a/s b/t
+  $AS_USER "$S" play MissionTemplate --budget 5184000 --scenario idle --save-at 5000000 \
+    --save a/s --output b/t 2>err &
+  runner=$!
+  until ls -A a | grep -q tmp || ! kill -0 "$runner" 2>/dev/null; do sleep 0.01; done
+  chmod 555 a
+  wait "$runner"
+  status=$?
+  chmod 777 a
+  if [ "$status" = 3 ] && [ "$(cat a/s)" = old ] && [ "$(cat b/t)" = old ] &&
+    [ "$(ls -A b)" = t ] && grep -q "cannot write to 'a/s'.*; neither file was replaced" err; then
+    echo "ok    the save's rename failing after the trace's puts the old trace back"
+  else
+    fail "the save's rename failing after the trace's: exit $status, $(cat err), left a: $(ls -A a | tr '\n' ' ')b: $(ls -A b | tr '\n' ' ')"
+  fi
+  cd "$WORK" || exit 1
+fi
+
 # A temporary file named after a process that runs but began after the file was last written
 # is a stopped run's (its number was taken over): removed, and said so. One that a live run
 # holds locked stays.

@@ -682,8 +682,11 @@ std::optional<std::string> OutputFile::Place() {
   if (temporary_.empty()) return std::nullopt;
   const InterruptCleanup::Hold hold;
   // The file replaced stays, under a second name beside it, until Settle: PutBack needs it.
+  // (Where the file system makes no second names, it cannot be put back.)
+  struct stat existing {};
+  replacing_ = ::lstat(target_.c_str(), &existing) == 0;
   kept_ = temporary_ + "-old";
-  if (::link(target_.c_str(), kept_.c_str()) == 0) {
+  if (replacing_ && ::link(target_.c_str(), kept_.c_str()) == 0) {
     cleanup_.Drop(cleanupKey_);
     cleanupKey_ = cleanup_.Add({temporary_, kept_});
   } else {
@@ -704,8 +707,10 @@ std::optional<std::string> OutputFile::Place() {
 bool OutputFile::PutBack() {
   if (!placed_) return true;
   const InterruptCleanup::Hold hold;
-  const bool back = kept_.empty() ? ::unlink(target_.c_str()) == 0
-                                  : ::rename(kept_.c_str(), target_.c_str()) == 0;
+  // The file that was there back in its place, or where there was none, the new one gone.
+  const bool back = !kept_.empty() ? ::rename(kept_.c_str(), target_.c_str()) == 0
+                    : !replacing_  ? ::unlink(target_.c_str()) == 0
+                                   : false;
   if (back) {
     kept_.clear();
     placed_ = false;

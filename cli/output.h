@@ -173,11 +173,12 @@ class OutputFile {
   void Discard();
 
   InterruptCleanup& cleanup_;
-  std::string path_;       // as given
-  std::string target_;     // the regular file that the temporary file replaces
-  std::string temporary_;  // empty when written directly
-  std::string kept_;       // the replaced file, kept until Settle
-  bool placed_ = false;    // renamed into place, not yet settled
+  std::string path_;        // as given
+  std::string target_;      // the regular file that the temporary file replaces
+  std::string temporary_;   // empty when written directly
+  std::string kept_;        // the replaced file, kept until Settle
+  bool replacing_ = false;  // Place put the file where one was
+  bool placed_ = false;     // renamed into place, not yet settled
   int cleanupKey_ = -1;
   std::unique_ptr<DescriptorBuffer> buffer_;
   std::unique_ptr<std::ostream> stream_;

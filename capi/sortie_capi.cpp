@@ -618,6 +618,11 @@ sortie_status sortie_mission_restore(const uint8_t* save, size_t size, const sor
     }
     mission->started = true;
     *out = mission.release();
+    // A build of other arithmetic says so here as it does at sortie_mission_load.
+    if (const std::string arithmetic = ArithmeticProblem(); !arithmetic.empty()) {
+      if ((*out)->host->HasStandardOutput()) (*out)->host->WriteLine(arithmetic);
+      return Fail(error, SORTIE_OK, arithmetic);
+    }
     return Ok(error);
   });
 }

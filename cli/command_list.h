@@ -30,7 +30,9 @@ inline constexpr CommandEntry kCommands[] = {
      "Perfetto trace or a page",
      "",
      "0 when the mission completed, failed or was ended; 1 when the frame budget ran out or a "
-     "host invariant broke; 2 for bad input; 3 when the trace could not be written"},
+     "host invariant broke; 2 for bad input; 3 when the trace or the save could not be written "
+     "(neither was replaced); 4 when a save and its trace were not both put in place safely "
+     "(the line says which stands)"},
     {"export", "Write every definition module and mission header as JSON files, with an index", "",
      "0; 2 for bad input (DIR cannot take the export); 3 when writing failed"},
     {"check", "Check all definition data and mission headers together, shipped or an edited export",

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "cli/command_list.h"
+#include "sim/scenario.h"
 
 namespace sortie::cli {
 
@@ -15,7 +16,7 @@ namespace sortie::cli {
 inline constexpr int kBadInput = 2;
 
 // The player's level, as every command reads --level: a whole number of 1 to 99.
-inline constexpr int kMaxPlayerLevel = 99;
+using sortie::kMaxPlayerLevel;
 inline constexpr std::string_view kPlayerLevelRule = "a player level from 1 to 99";
 std::optional<int> ParsePlayerLevel(std::string_view text);
 // "--level takes a player level from 1 to 99, not 'abc'".

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,7 +12,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <utility>
 
 namespace sortie::cli {
@@ -49,6 +52,42 @@ DescriptorBuffer::int_type DescriptorBuffer::overflow(int_type ch) {
   *pptr() = traits_type::to_char_type(ch);
   pbump(1);
   return ch;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Held output.
+
+void HeldOutput::Drain() {
+  const auto size = static_cast<std::size_t>(pptr() - pbase());
+  if (released_) {
+    out_.write(pbase(), static_cast<std::streamsize>(size));
+  } else {
+    held_.append(pbase(), size);
+  }
+  setp(buffer_, buffer_ + sizeof buffer_);
+}
+
+void HeldOutput::Release() {
+  if (released_) return;
+  Drain();
+  released_ = true;
+  out_.write(held_.data(), static_cast<std::streamsize>(held_.size()));
+  std::string().swap(held_);
+}
+
+HeldOutput::int_type HeldOutput::overflow(int_type ch) {
+  Drain();
+  if (released_ && !out_) return traits_type::eof();
+  if (traits_type::eq_int_type(ch, traits_type::eof())) return traits_type::not_eof(ch);
+  *pptr() = traits_type::to_char_type(ch);
+  pbump(1);
+  return ch;
+}
+
+int HeldOutput::sync() {
+  Drain();
+  if (released_) out_.flush();
+  return released_ && !out_ ? -1 : 0;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -271,6 +310,8 @@ long TemporaryProcess(const std::string& entry, const std::string& stem) {
   const std::string prefix = "." + stem + ".tmp-";
   if (!entry.starts_with(prefix)) return -1;
   std::string digits = entry.substr(prefix.size());
+  // The file that a run keeps while it puts a save and its trace in place together.
+  if (digits.ends_with("-old")) digits.resize(digits.size() - 4);
   if (const std::size_t dash = digits.find('-'); dash != std::string::npos) {
     const std::string n = digits.substr(dash + 1);
     if (n.empty() || n.size() > 2 || n.find_first_not_of("0123456789") != std::string::npos) {
@@ -291,23 +332,64 @@ bool Running(long pid) {
   return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
+// When process `pid` started, in seconds since the epoch; -1 where the system does not say.
+double ProcessStart(long pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::ifstream system("/proc/stat");
+  std::string line;
+  std::getline(stat, line);
+  const std::size_t close = line.rfind(')');  // the command's name may hold anything
+  if (!stat || close == std::string::npos) return -1;
+  // The fields after the name begin with the third, the state; the 22nd is the start time in
+  // clock ticks since the boot.
+  std::istringstream fields(line.substr(close + 1));
+  std::string field;
+  for (int n = 3; n <= 22 && fields >> field; ++n) {
+  }
+  double boot = -1;
+  while (std::getline(system, line)) {
+    if (line.starts_with("btime ")) boot = std::strtod(line.c_str() + 6, nullptr);
+  }
+  const long ticks = ::sysconf(_SC_CLK_TCK);
+  if (!fields || boot < 0 || ticks <= 0) return -1;
+  return boot + std::strtod(field.c_str(), nullptr) / static_cast<double>(ticks);
+}
+
+// Whether the temporary file `path`, named after process `pid`, is one that a run still
+// writes. A run holds a lock on its temporary file while it writes it; one that holds none is
+// still taken for a writer's while its process runs and began before the file was last
+// written (a run of a build that took no lock). A process of that number begun since is
+// another that took the number over.
+bool StillWritten(int fd, long pid, const struct stat& status) {
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return errno == EWOULDBLOCK || errno == EINTR;
+  if (!Running(pid)) return false;
+  const double start = ProcessStart(pid);
+  return start < 0 || start <= static_cast<double>(status.st_mtime) + 1;
+}
+
 // Removes the temporary files for `stem` in `folder` of runs that were stopped (killed before
 // they could remove their own); notes each.
 void RemoveStale(const std::string& folder, const std::string& stem,
                  std::vector<std::string>& notes) {
   DIR* dir = ::opendir(folder.c_str());
   if (dir == nullptr) return;
-  std::vector<std::pair<std::string, long>> stale;
+  std::vector<std::pair<std::string, long>> candidates;
   while (const dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
     const long pid = TemporaryProcess(name, stem);
-    if (pid > 0 && !Running(pid)) stale.emplace_back(name, pid);
+    if (pid > 0 && pid != ::getpid()) candidates.emplace_back(name, pid);
   }
   ::closedir(dir);
-  for (const auto& [name, pid] : stale) {
+  for (const auto& [name, pid] : candidates) {
     const std::string path = folder + "/" + name;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
     struct stat status {};
-    if (::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || StillWritten(fd, pid, status)) {
+      ::close(fd);
+      continue;
+    }
+    // Removed while its lock is held: a run that takes up the name meanwhile cannot lock it.
     if (::unlink(path.c_str()) == 0) {
       notes.push_back("removed '" + path + "', left by a run that was stopped (process " +
                       std::to_string(pid) + ")");
@@ -315,6 +397,7 @@ void RemoveStale(const std::string& folder, const std::string& stem,
       notes.push_back("could not remove '" + path + "', left by a run that was stopped (process " +
                       std::to_string(pid) + "): " + Reason(errno));
     }
+    ::close(fd);
   }
 }
 
@@ -394,6 +477,88 @@ bool SameTarget(const std::string& a, const std::string& b) {
          folderOne.st_dev == folderTwo.st_dev && folderOne.st_ino == folderTwo.st_ino;
 }
 
+namespace {
+
+// What a file that a command names is, to tell whether two names are one file.
+struct Identity {
+  bool known = false;   // false: it cannot be looked at, and is taken for a file of its own
+  bool exists = false;  // false: nothing is there yet; `folder` and `name` say where it goes
+  bool null = false;    // the null device
+  dev_t dev = 0;
+  ino_t ino = 0;
+  std::string name;
+};
+
+Identity IdentityOf(const struct stat& status) {
+  Identity identity;
+  identity.known = true;
+  identity.exists = true;
+  identity.dev = status.st_dev;
+  identity.ino = status.st_ino;
+  struct stat null {};
+  identity.null = S_ISCHR(status.st_mode) && ::stat("/dev/null", &null) == 0 &&
+                  S_ISCHR(null.st_mode) && null.st_rdev == status.st_rdev;
+  return identity;
+}
+
+// An empty path: standard output.
+Identity IdentityOf(const std::string& path) {
+  using Kind = Resolved::Kind;
+  struct stat status {};
+  if (path.empty()) return ::fstat(1, &status) == 0 ? IdentityOf(status) : Identity{};
+  const Resolved resolved = Resolve(path);
+  switch (resolved.kind) {
+    case Kind::kError:
+      return {};
+    case Kind::kDescriptor:
+      return ::fstat(resolved.fd, &status) == 0 ? IdentityOf(status) : Identity{};
+    case Kind::kNew: {
+      // Where the file goes: the folder's identity, and the name in it.
+      if (::stat(Folder(resolved.path).c_str(), &status) != 0) return {};
+      Identity identity = IdentityOf(status);
+      identity.exists = false;
+      identity.null = false;
+      identity.name = Name(resolved.path);
+      return identity;
+    }
+    default:
+      return ::stat(resolved.path.c_str(), &status) == 0 ? IdentityOf(status) : Identity{};
+  }
+}
+
+bool SameFile(const Identity& a, const Identity& b) {
+  return a.known && b.known && a.exists == b.exists && a.dev == b.dev && a.ino == b.ino &&
+         a.name == b.name && !(a.null && b.null);
+}
+
+std::string Named(const CommandFile& file) {
+  return file.path.empty() ? std::string("standard output") : file.option + " " + Quoted(file.path);
+}
+
+}  // namespace
+
+std::optional<std::string> SameFileProblem(const std::vector<CommandFile>& outputs,
+                                           const std::vector<CommandFile>& inputs) {
+  std::vector<Identity> out;
+  for (const CommandFile& file : outputs)
+    out.push_back(IdentityOf(file.path));
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    for (const CommandFile& input : inputs) {
+      if (SameFile(out[i], IdentityOf(input.path))) {
+        return Named(outputs[i]) + " and " + Named(input) +
+               " name one file: writing it would destroy what " + input.option + " reads";
+      }
+    }
+    for (std::size_t j = 0; j < i; ++j) {
+      if (SameFile(out[i], out[j])) {
+        return Named(outputs[j]) + " and " + Named(outputs[i]) +
+               " name one file: one would take the other's place";
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 OutputFile::~OutputFile() {
   Discard();
 }
@@ -461,6 +626,20 @@ std::optional<std::string> OutputFile::Open(const std::string& path) {
         const std::string candidate = n == 0 ? stem : stem + "-" + std::to_string(n);
         fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
+          // Locked while written: the next run knows it for a live run's and leaves it.
+          // Another run that looked at it between the open and the lock may have removed it;
+          // then the next name is taken.
+          struct stat opened {};
+          struct stat there {};
+          const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+          const bool ours = ::fstat(fd, &opened) == 0 && ::lstat(candidate.c_str(), &there) == 0 &&
+                            opened.st_ino == there.st_ino && opened.st_dev == there.st_dev;
+          if (!locked || !ours) {
+            if (ours) ::unlink(candidate.c_str());
+            ::close(fd);
+            fd = -1;
+            continue;
+          }
           temporary_ = candidate;
         } else if (errno != EEXIST) {
           return cannot(errno);
@@ -484,27 +663,128 @@ std::optional<std::string> OutputFile::Open(const std::string& path) {
   return std::nullopt;
 }
 
-std::optional<std::string> OutputFile::Commit() {
+std::optional<std::string> OutputFile::Finish() {
   const auto failed = [&](int error) {
     Discard();
     return "cannot write to " + Quoted(path_) + ": " + Reason(error);
   };
+  if (buffer_ == nullptr) return std::nullopt;
   stream_->flush();
   if (!buffer_->Flush()) return failed(buffer_->Error());
   const int fd = buffer_->Descriptor();
   if (!temporary_.empty() && ::fsync(fd) != 0 && errno != EINVAL) return failed(errno);
   buffer_.reset();
   if (::close(fd) != 0 && errno != EINTR) return failed(errno);
+  return std::nullopt;
+}
+
+std::optional<std::string> OutputFile::Place() {
   if (temporary_.empty()) return std::nullopt;
   const InterruptCleanup::Hold hold;
-  if (::rename(temporary_.c_str(), target_.c_str()) != 0) return failed(errno);
+  // The file replaced stays, under a second name beside it, until Settle: PutBack needs it.
+  // (Where the file system makes no second names, it cannot be put back.)
+  struct stat existing {};
+  replacing_ = ::lstat(target_.c_str(), &existing) == 0;
+  kept_ = temporary_ + "-old";
+  if (replacing_ && ::link(target_.c_str(), kept_.c_str()) == 0) {
+    cleanup_.Drop(cleanupKey_);
+    cleanupKey_ = cleanup_.Add({temporary_, kept_});
+  } else {
+    kept_.clear();
+  }
+  if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    const int error = errno;
+    if (!kept_.empty()) ::unlink(kept_.c_str());
+    kept_.clear();
+    Discard();
+    return "cannot write to " + Quoted(path_) + ": " + Reason(error);
+  }
   temporary_.clear();
+  placed_ = true;
+  return std::nullopt;
+}
+
+bool OutputFile::PutBack() {
+  if (!placed_) return true;
+  const InterruptCleanup::Hold hold;
+  // The file that was there back in its place, or where there was none, the new one gone.
+  const bool back = !kept_.empty() ? ::rename(kept_.c_str(), target_.c_str()) == 0
+                    : !replacing_  ? ::unlink(target_.c_str()) == 0
+                                   : false;
+  if (back) {
+    kept_.clear();
+    placed_ = false;
+    cleanup_.Drop(cleanupKey_);
+  }
+  return back;
+}
+
+std::optional<std::string> OutputFile::Settle() {
+  if (!placed_) return std::nullopt;
+  if (!kept_.empty()) ::unlink(kept_.c_str());
+  kept_.clear();
+  placed_ = false;
   cleanup_.Drop(cleanupKey_);
   // The rename is in the folder's own data: written out as well, the file survives a power cut.
   if (const int error = SyncFolder(Folder(target_)); error != 0) {
     return "cannot write to " + Quoted(path_) + ": " + Reason(error);
   }
   return std::nullopt;
+}
+
+std::optional<std::string> OutputFile::Commit() {
+  if (auto problem = Finish()) return problem;
+  if (temporary_.empty()) return std::nullopt;
+  {
+    const InterruptCleanup::Hold hold;
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+      const int error = errno;
+      Discard();
+      return "cannot write to " + Quoted(path_) + ": " + Reason(error);
+    }
+    temporary_.clear();
+    cleanup_.Drop(cleanupKey_);
+  }
+  if (const int error = SyncFolder(Folder(target_)); error != 0) {
+    return "cannot write to " + Quoted(path_) + ": " + Reason(error);
+  }
+  return std::nullopt;
+}
+
+int CommitTogether(OutputFile& save, OutputFile& trace, const std::string& command) {
+  const auto say = [&](const std::string& line) {
+    std::cerr << "sortie" << (command.empty() ? "" : " " + command) << ": " << line << '\n';
+  };
+  // Both written out and synced before either takes its place.
+  for (OutputFile* file : {&trace, &save}) {
+    if (auto problem = file->Finish()) {
+      say(*problem + "; neither file was replaced");
+      return kWriteFailed;
+    }
+  }
+  // The trace first: should the second step fail, the save that stands is the old one, which
+  // still resumes, and the old trace is put back beside it.
+  const InterruptCleanup::Hold hold;  // the two renames are not cut apart by a signal
+  if (auto problem = trace.Place()) {
+    say(*problem + "; neither file was replaced");
+    return kWriteFailed;
+  }
+  if (auto problem = save.Place()) {
+    if (trace.PutBack()) {
+      say(*problem + "; neither file was replaced");
+      return kWriteFailed;
+    }
+    say(*problem + "; the trace was replaced and could not be put back, the save was not");
+    return kWriteHalfDone;
+  }
+  int status = 0;
+  for (OutputFile* file : {&trace, &save}) {
+    if (auto problem = file->Settle()) {
+      say(*problem + "; both files were replaced, but may not outlast a power cut");
+      status = kWriteHalfDone;
+    }
+  }
+  return status;
 }
 
 }  // namespace sortie::cli

@@ -16,6 +16,9 @@ namespace sortie::cli {
 // Exit status when the output could not be written: one line on standard error names the
 // target and the system's reason.
 inline constexpr int kWriteFailed = 3;
+// Exit status when files that go together (a save and its trace) could not be left either
+// both new or both old: one line on standard error says which stands.
+inline constexpr int kWriteHalfDone = 4;
 
 // A buffered stream buffer over a file descriptor that keeps the first error of a write.
 class DescriptorBuffer final : public std::streambuf {
@@ -38,6 +41,28 @@ class DescriptorBuffer final : public std::streambuf {
   int fd_;
   int error_ = 0;
   char buffer_[64 * 1024];
+};
+
+// A stream buffer that holds what is written to it until Release, then writes that and all
+// that follows to `out`; what is never released goes nowhere. A resumed run writes its trace
+// through one, so that a save refused during its replay writes nothing at all.
+class HeldOutput final : public std::streambuf {
+ public:
+  explicit HeldOutput(std::ostream& out) : out_(out) { setp(buffer_, buffer_ + sizeof buffer_); }
+  void Release();
+
+ protected:
+  int_type overflow(int_type ch) override;
+  int sync() override;
+
+ private:
+  // Moves what is buffered to what is held, or once released to `out`.
+  void Drain();
+
+  std::ostream& out_;
+  std::string held_;
+  bool released_ = false;
+  char buffer_[4096];
 };
 
 // Standard output for the whole run of `sortie`. Standard input, output and error that are
@@ -131,6 +156,16 @@ class OutputFile {
   // Writes out the rest, closes and puts a regular file in place. On failure says why
   // ("cannot write to 'x': No space left on device") and nothing was replaced.
   std::optional<std::string> Commit();
+  // Commit in steps, for files that go together (CommitTogether). Finish writes out the rest,
+  // syncs and closes; Place renames the temporary file into place, keeping the file it
+  // replaces beside it for PutBack, which puts that back (or removes the new file where there
+  // was none); Settle drops what was kept and syncs the folder.
+  std::optional<std::string> Finish();
+  std::optional<std::string> Place();
+  bool PutBack();
+  std::optional<std::string> Settle();
+  // Written directly (a FIFO, a device, a descriptor) rather than put in place.
+  bool Direct() const { return temporary_.empty() && !placed_; }
   // What Open did beside the file: the temporary files of stopped runs it removed.
   const std::vector<std::string>& Notes() const { return notes_; }
 
@@ -138,9 +173,12 @@ class OutputFile {
   void Discard();
 
   InterruptCleanup& cleanup_;
-  std::string path_;       // as given
-  std::string target_;     // the regular file that the temporary file replaces
-  std::string temporary_;  // empty when written directly
+  std::string path_;        // as given
+  std::string target_;      // the regular file that the temporary file replaces
+  std::string temporary_;   // empty when written directly
+  std::string kept_;        // the replaced file, kept until Settle
+  bool replacing_ = false;  // Place put the file where one was
+  bool placed_ = false;     // renamed into place, not yet settled
   int cleanupKey_ = -1;
   std::unique_ptr<DescriptorBuffer> buffer_;
   std::unique_ptr<std::ostream> stream_;
@@ -150,6 +188,25 @@ class OutputFile {
 // Whether two paths given for output name one file (the same file through links, or the same
 // place where nothing is yet).
 bool SameTarget(const std::string& a, const std::string& b);
+
+// A file that a command reads or writes: a path as given, or standard output (an empty path).
+struct CommandFile {
+  std::string option;  // how the command line names it: "--save", "--output", "--resume"
+  std::string path;    // empty: standard output
+};
+// The line that refuses the first two of these that are one file, or nothing when they are
+// all different: every output against every input and against each other. One file is the
+// same file (device and inode) through links, a relative name, /dev/stdout or /dev/fd/N, or
+// standard output redirected onto it, or one place in one folder where nothing is yet. The
+// null device takes any number of outputs.
+std::optional<std::string> SameFileProblem(const std::vector<CommandFile>& outputs,
+                                           const std::vector<CommandFile>& inputs);
+
+// Puts `save` and `trace` in place together, so that a failure leaves both new or both old:
+// both are written out and synced, then renamed one after the other with the signals held
+// back, and when the second rename fails the first is undone. Gives 0, kWriteFailed (nothing
+// was replaced) or kWriteHalfDone, with its lines on standard error behind `command`.
+int CommitTogether(OutputFile& save, OutputFile& trace, const std::string& command);
 
 // The text of an errno value.
 std::string Reason(int error);

@@ -194,7 +194,9 @@ Scenario MakeScenario(const PlayArgs& args) {
   if (args.idleHold) s.idleEnemiesHold = true;
   s.seed = ParseSeed(args.seed);
   if (args.endAtGiven) {
-    s.endAtFrame = ParseWhole("--end-at", args.endAt, 0, "a frame number of 0 or more");
+    // As far as a run goes: a later end is no end, and a save could not hold it.
+    s.endAtFrame = ParseWhole("--end-at", args.endAt, 0,
+                              "a frame number from 0 to " + std::to_string(kMaxBudget), kMaxBudget);
   }
   if (args.budgetGiven) {
     s.frameBudget = ParseWhole(
@@ -319,9 +321,11 @@ std::vector<std::uint8_t> ReadSaveFile(const std::string& path) {
   char buffer[4096];
   while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
     bytes.insert(bytes.end(), buffer, buffer + file.gcount());
-    // No sound save comes near this; a bigger file is not one.
-    if (bytes.size() > (std::size_t{64} << 20))
-      throw BadInput("--resume '" + path + "' is not a mission save: it is too large");
+    // The reader takes no save larger than the writer writes; a bigger file is not one.
+    if (bytes.size() > kMaxSaveBytes) {
+      throw BadInput("--resume '" + path + "' is not a mission save: it is larger than a save (" +
+                     std::to_string(kMaxSaveBytes) + " bytes)");
+    }
   }
   if (file.bad()) throw BadInput("--resume '" + path + "' cannot be read");
   return bytes;
@@ -353,19 +357,31 @@ int RunResume(const PlayArgs& args) {
   if (args.format == "html") {
     throw BadInput("--resume writes text, jsonl or chrome: the page shows whole runs");
   }
+  // The trace may not go onto the save it resumes, by any name.
+  if (auto problem = SameFileProblem({{"--output", args.output}}, {{"--resume", args.resume}})) {
+    throw BadInput(*problem);
+  }
   const std::vector<std::uint8_t> bytes = ReadSaveFile(args.resume);
-  InterruptCleanup cleanup;
-  const std::unique_ptr<OutputFile> file = OpenOutput(cleanup, args.output, "--output");
-  std::ostream& out = file ? file->Stream() : std::cout;
-  // Nothing reaches the writer before the replay has reached the save point and been checked:
-  // a save that does not replay writes nothing.
-  const std::unique_ptr<TraceSink> writer = TraceWriter(args, out);
-  PlayResult result;
   try {
-    result = ResumePlay(bytes, PlayOptions{.sink = writer.get()});
+    ReadPlaySave(bytes);  // all that can be told of a save before its replay
   } catch (const PlaySaveError& error) {
     throw BadInput("--resume '" + args.resume + "': " + error.what());
   }
+  InterruptCleanup cleanup;
+  const std::unique_ptr<OutputFile> file = OpenOutput(cleanup, args.output, "--output");
+  // The trace is held until the replay has reached the save point and been checked: a save
+  // that does not replay writes nothing, in every format.
+  HeldOutput held(file ? file->Stream() : std::cout);
+  std::ostream out(&held);
+  const std::unique_ptr<TraceSink> writer = TraceWriter(args, out);
+  PlayResult result;
+  try {
+    result = ResumePlay(bytes, PlayOptions{.sink = writer.get()}, MissionModules(),
+                        [&held] { held.Release(); });
+  } catch (const PlaySaveError& error) {
+    throw BadInput("--resume '" + args.resume + "': " + error.what());
+  }
+  out.flush();
   if (!CommitOutput(file.get())) return kWriteFailed;
   if (!result.Ok()) {
     std::cerr << "sortie play: " << result.Problem() << '\n';
@@ -383,9 +399,13 @@ int RunSave(const PlayArgs& args, const MissionModuleEntry& entry, const Scenari
     throw BadInput("--save-at writes text, jsonl or chrome, of one run");
   }
   const long frame = ParseWhole("--save-at", args.saveAt, 0, "a frame number of 0 or more");
-  if (!args.output.empty() && SameTarget(args.save, args.output)) {
-    throw BadInput("--save '" + args.save + "' and --output '" + args.output +
-                   "' name one file: the trace would take the save's place");
+  // The save and the trace are two files (the trace may be standard output).
+  if (auto problem = SameFileProblem({{"--save", args.save}, {"--output", args.output}}, {})) {
+    throw BadInput(*problem);
+  }
+  // A save that this command could not resume is never written.
+  if (const std::string problem = PlayOptionsProblem(scenario); !problem.empty()) {
+    throw BadInput("--save: a save cannot hold these play options: " + problem);
   }
   InterruptCleanup cleanup;
   const std::unique_ptr<OutputFile> file = OpenOutput(cleanup, args.output, "--output");
@@ -400,8 +420,14 @@ int RunSave(const PlayArgs& args, const MissionModuleEntry& entry, const Scenari
   }
   saveFile->Stream().write(reinterpret_cast<const char*>(played.save.data()),
                            static_cast<std::streamsize>(played.save.size()));
-  if (!CommitOutput(saveFile.get())) return kWriteFailed;
-  if (!CommitOutput(file.get())) return kWriteFailed;
+  if (file) {
+    // Both land together: both new, or (on a failure) both as they were.
+    if (const int status = CommitTogether(*saveFile, *file, "play"); status != 0) return status;
+  } else {
+    // A trace on standard output that could not be written takes no save with it.
+    if (!std::cout.flush()) return kWriteFailed;
+    if (!CommitOutput(saveFile.get())) return kWriteFailed;
+  }
   if (played.result.invariantBreaks > 0 || !played.result.fault.empty()) {
     std::cerr << "sortie play: " << played.result.Problem() << '\n';
     return 1;

@@ -21,8 +21,6 @@ constexpr std::size_t kChecksumBytes = 8;
 // Bounds that no sound save comes near; they keep a crafted one from asking for much memory.
 constexpr std::uint64_t kMaxModulePath = 256;
 constexpr std::uint64_t kMaxApplicationData = 64 * 1024;
-constexpr std::uint64_t kMaxChannels = 4096;
-constexpr std::uint64_t kMaxSaveBytes = 16 * 1024 * 1024;
 
 std::string Hex(std::uint64_t value) {
   char buffer[19];
@@ -122,9 +120,10 @@ MissionSaveRead ReadMissionSave(std::span<const std::uint8_t> bytes) {
   }
   const std::uint64_t length = in.Varint();
   if (!in.ok()) return refuse("the save is truncated: it ends within its header");
-  if (length > kMaxSaveBytes)
+  if (length > kMaxSaveBytes) {
     return refuse("the save gives a length of " + std::to_string(length) +
-                  " bytes, more than a save holds");
+                  " bytes, more than a save holds (" + std::to_string(kMaxSaveBytes) + ")");
+  }
   if (bytes.size() < length) {
     return refuse("the save is truncated: " + std::to_string(bytes.size()) + " of its " +
                   std::to_string(length) + " bytes");
@@ -191,7 +190,9 @@ MissionSaveRead ReadMissionSave(std::span<const std::uint8_t> bytes) {
   }
 
   const std::uint64_t channelCount = body.Varint();
-  if (!body.ok() || channelCount > kMaxChannels) return refuse("the save's answers are not sound");
+  if (!body.ok() || channelCount > kMaxSaveChannels) {
+    return refuse("the save's answers are not sound");
+  }
   std::vector<AnswerSource::Channel> channels;
   std::uint64_t total = 0;
   for (std::uint64_t i = 0; i < channelCount; ++i) {
@@ -237,6 +238,11 @@ std::string SaveProblem(std::string_view modulePath, const MissionDriver& driver
   }
   if (recorder.Replaying()) return "the mission is being restored; it cannot be saved until it is";
   if (!recorder.Log().Savable()) return recorder.Log().Unsavable();
+  if (recorder.Log().Channels().size() > kMaxSaveChannels) {
+    return "the mission asked more kinds of question (" +
+           std::to_string(recorder.Log().Channels().size()) + ") than a save holds (" +
+           std::to_string(kMaxSaveChannels) + ")";
+  }
   if (modulePath.size() > kMaxModulePath) return "the module path is too long for a save";
   if (applicationData.size() > kMaxApplicationData) {
     return "the application data is too long for a save";
@@ -276,9 +282,10 @@ std::string WriteMissionSave(std::vector<std::uint8_t>& out, std::string_view mo
   recorder.EncodeTrail(out);
   recorder.Log().Encode(out);
   const std::size_t length = out.size() + kChecksumBytes - start;
-  if (length >= (std::size_t{1} << 28)) {
+  if (length > kMaxSaveBytes) {
     out.resize(start);
-    return "the save would be too large";
+    return "the save would be too large: " + std::to_string(length) +
+           " bytes, where a save holds " + std::to_string(kMaxSaveBytes);
   }
   for (int i = 0; i < 4; ++i) {
     out[lengthAt + i] =
@@ -339,19 +346,34 @@ Arithmetic WorkOutArithmetic() {
       // -0 + 0 is +0, unless the sign of zero is ignored.
       {"the sign of zero ignored", nz + 0.0 == 0.0 && !std::signbit(nz + zero) ? 1.0 : 0.0, 1.0},
   };
+  // Probes found after saves recorded the identity: each counts in the hash only where it
+  // comes out otherwise than the standard, so a standard build's identity stays what its saves
+  // hold. A division by a constant is the one that reciprocal math turns into a product (5/3
+  // rounds up in its last bit, 5 times the rounded 1/3 rounds down).
+  const double five3 = five;
+  const Probe later[] = {
+      {"division by a constant's reciprocal", five3 / 3.0,
+       std::bit_cast<double>(std::uint64_t{0x3FFAAAAAAAAAAAABULL})},
+  };
   Arithmetic result;
   std::uint64_t hash = 0xCBF29CE484222325ULL;
-  for (const Probe& probe : probes) {
+  const auto count = [&](const Probe& probe, bool always) {
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(probe.value);
+    const bool standard = bits == std::bit_cast<std::uint64_t>(probe.standard);
+    if (!always && standard) return;
     for (int i = 0; i < 8; ++i) {
       hash ^= (bits >> (8 * i)) & 0xFF;
       hash *= 0x100000001B3ULL;
     }
-    if (bits != std::bit_cast<std::uint64_t>(probe.standard)) {
+    if (!standard) {
       result.differences += result.differences.empty() ? "" : ", ";
       result.differences += probe.name;
     }
-  }
+  };
+  for (const Probe& probe : probes)
+    count(probe, true);
+  for (const Probe& probe : later)
+    count(probe, false);
   result.identity = hash;
   if (!result.differences.empty()) {
     result.problem = "this build computes reals otherwise than IEEE 754 asks (" +
@@ -375,35 +397,81 @@ std::string ArithmeticProblem() {
   return BuildArithmetic().problem;
 }
 
+std::string CheckSaveArithmetic(const MissionSaveData& save) {
+  const std::string& differences = BuildArithmetic().differences;
+  if (save.version < 2) {
+    // Every build that wrote version 1 computed as IEEE 754 asks: it is this build that must.
+    if (ArithmeticIdentity() == kStandardArithmetic) return {};
+    return "the save is of format version 1, made by a build that computes reals as IEEE 754 "
+           "asks, and this build computes them otherwise (arithmetic " +
+           Hex(ArithmeticIdentity()) +
+           (differences.empty() ? std::string() : ", with " + differences) +
+           "); its mission would not play on the same";
+  }
+  if (save.arithmetic == ArithmeticIdentity()) return {};
+  return "the save was made by a build that computes reals otherwise (arithmetic " +
+         Hex(save.arithmetic) + "; this build's is " + Hex(ArithmeticIdentity()) +
+         (differences.empty() ? std::string() : ", with " + differences) +
+         "); its mission would not play on the same";
+}
+
 std::string CheckSaveModule(const MissionSaveData& save, const MissionModuleEntry& entry) {
   if (save.module != entry.path) {
     return "the save is of module " + EscapedSaveText(save.module) + ", not of " +
            std::string(entry.path);
   }
-  if (save.version < 2) {
-    // No trail and no arithmetic identity: only the build that made it replays it for sure.
-    if (save.buildIdentity != entry.buildIdentity) {
-      return "the save is of format version " + std::to_string(save.version) +
-             ", which restores only into the build that made it, and was made by another build "
-             "of " +
-             save.module + " (build " + Hex(save.buildIdentity) + "; this one is " +
-             Hex(entry.buildIdentity) + ")";
-    }
-    return {};
-  }
-  if (save.arithmetic != ArithmeticIdentity()) {
-    const std::string& differences = BuildArithmetic().differences;
-    return "the save was made by a build that computes reals otherwise (arithmetic " +
-           Hex(save.arithmetic) + "; this build's is " + Hex(ArithmeticIdentity()) +
-           (differences.empty() ? std::string() : ", with " + differences) +
-           "); its mission would not play on the same";
-  }
-  return {};
+  // A save of any version restores where its mission replays the saved prefix the same; a
+  // version 1 save has no trail, so its count of calls and call hash at the save point decide.
+  return CheckSaveArithmetic(save);
 }
 
 void BeginSaveReplay(RecordingHost& recorder, MissionSaveData& save, MissionHost* rebuild) {
   recorder.BeginReplay(std::move(save.channels), rebuild);
   recorder.ExpectCalls(std::move(save.trail), save.trailCalls, save.calls);
+}
+
+namespace {
+
+// How the script stands at a frame: "waiting until frame 130" or "idle".
+std::string Standing(ScriptThread::State state, long resumeFrame) {
+  return state == ScriptThread::State::Suspended
+             ? "waits until frame " + std::to_string(resumeFrame)
+             : std::string("is idle");
+}
+
+// What differs between where the replay stands and where the save does; empty when nothing.
+std::string SavePointDifference(const MissionSaveData& save, const RecordingHost& recorder,
+                                const MissionDriver& driver) {
+  const bool suspended = driver.State() == ScriptThread::State::Suspended;
+  if (driver.Frame() != save.frame) {
+    return "the replay stopped at frame " + std::to_string(driver.Frame()) +
+           ", where the save stands at frame " + std::to_string(save.frame);
+  }
+  if (driver.State() != save.state) {
+    return "at the save point the script " + Standing(driver.State(), driver.ResumeFrame()) +
+           ", where in the saved run it " + Standing(save.state, save.resumeFrame);
+  }
+  if (suspended && driver.ResumeFrame() != save.resumeFrame) {
+    // The script sits in a wait at the save point: the call that set it is the last one.
+    const std::string call = recorder.CurrentCall();
+    return "the wait that the script sits in at the save point is another" +
+           (call.empty() ? std::string() : " (" + call + ")") + ": it waits until frame " +
+           std::to_string(driver.ResumeFrame()) + ", where in the saved run it waits until frame " +
+           std::to_string(save.resumeFrame);
+  }
+  if (driver.Ticks() != save.ticks) {
+    return "the replay reached the save point after " + std::to_string(driver.Ticks()) +
+           " script ticks, where the saved run had " + std::to_string(save.ticks);
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string ReplayRefusal(std::string_view module, const RecordingHost& recorder, long frame,
+                          std::string_view problem) {
+  const long at = recorder.ReplayFaultFrame() >= 0 ? recorder.ReplayFaultFrame() : frame;
+  return EscapedSaveText(module) + ", frame " + std::to_string(at) + ": " + std::string(problem);
 }
 
 std::string CheckSavePoint(const MissionSaveData& save, RecordingHost& recorder,
@@ -412,24 +480,12 @@ std::string CheckSavePoint(const MissionSaveData& save, RecordingHost& recorder,
   if (problem.empty() && driver.State() == ScriptThread::State::Faulted) {
     problem = "the script stopped during the replay";
   }
-  if (problem.empty() && (driver.Frame() != save.frame || driver.Ticks() != save.ticks ||
-                          driver.State() != save.state ||
-                          (save.state == ScriptThread::State::Suspended &&
-                           driver.ResumeFrame() != save.resumeFrame))) {
-    problem = "the replay reached frame " + std::to_string(driver.Frame()) +
-              " otherwise than the save (" +
-              (driver.State() == ScriptThread::State::Suspended
-                   ? "waiting until frame " + std::to_string(driver.ResumeFrame())
-                   : std::string("idle")) +
-              ", where the save " +
-              (save.state == ScriptThread::State::Suspended
-                   ? "waits until frame " + std::to_string(save.resumeFrame)
-                   : std::string("is idle")) +
-              ")";
-  }
+  if (problem.empty()) problem = SavePointDifference(save, recorder, driver);
+  recorder.ReplayFrame(driver.Frame());  // what the end of the replay finds is of the save point
   const std::string ended = recorder.EndReplay(save.calls, save.callHash);
   if (problem.empty()) problem = ended;
-  return problem;
+  if (problem.empty()) return {};
+  return ReplayRefusal(save.module, recorder, driver.Frame(), problem);
 }
 
 std::string ReplayToSavePoint(const MissionSaveData& save, RecordingHost& recorder,
@@ -437,6 +493,7 @@ std::string ReplayToSavePoint(const MissionSaveData& save, RecordingHost& record
                               const std::function<void(long frame)>& beforeFrame) {
   if (!recorder.Replaying()) return "the recorder is not replaying";
   try {
+    recorder.ReplayFrame(driver.Frame());
     if (beforeFrame) beforeFrame(driver.Frame());
     ScriptThread::State state = driver.Start();
     while (driver.Frame() < save.frame && state != ScriptThread::State::Faulted &&
@@ -447,18 +504,14 @@ std::string ReplayToSavePoint(const MissionSaveData& save, RecordingHost& record
         driver.SkipQuietFrames(save.frame);
         if (driver.Frame() == save.frame) break;
       }
+      recorder.ReplayFrame(driver.Frame() + 1);
       state = driver.Step();
     }
   } catch (const ReplayError&) {
     // A call made outside the script thread (MissionTask asks IsEnd before it enters the
     // phase) brings the replay's fault out of the driver; the recorder keeps its text.
   }
-  // A fault during the replay came in the frame the driver stopped at.
-  const bool faulted = !recorder.ReplayFault().empty();
-  const long frame = driver.Frame();
-  std::string problem = CheckSavePoint(save, recorder, driver);
-  if (faulted) problem = save.module + ", frame " + std::to_string(frame) + ": " + problem;
-  return problem;
+  return CheckSavePoint(save, recorder, driver);
 }
 
 RecordedMission::RecordedMission(const MissionModuleEntry& entry, MissionHost& live)

@@ -57,12 +57,19 @@
 namespace sortie {
 
 // Version 2 added the arithmetic identity and the call trail, and no longer refuses a save of
-// another build of its module. A version 1 save is still read; it restores only into the build
-// that made it (it carries no trail to name a call by, and no arithmetic identity).
+// another build of its module. A version 1 save is still read, and restores by replay as a
+// version 2 save does, its call count and call hash at the save point deciding (it has no
+// trail to name a differing call by); it was made by a build of the standard arithmetic, so
+// only such a build takes it.
 inline constexpr std::uint32_t kMissionSaveVersion = 2;
 inline constexpr std::uint32_t kOldestMissionSaveVersion = 1;
 // The most frames a save may stand at: a day of play at 60 frames a second.
 inline constexpr long kMaxSaveFrame = 24L * 60 * 60 * 60;
+// The largest save, in bytes, and the most channels of answers it holds: the writer writes
+// none larger and the reader reads none larger. A day of play saves in well under a
+// kilobyte; the call trail stops growing at 1 MiB.
+inline constexpr std::uint64_t kMaxSaveBytes = std::uint64_t{16} << 20;
+inline constexpr std::uint64_t kMaxSaveChannels = 4096;
 
 // What a save holds, read and checked.
 struct MissionSaveData {
@@ -188,8 +195,13 @@ class RecordedMission {
   MissionDriver driver_;
 };
 
-// Checks a save against the module it is to restore: its path and its build. Empty when it
+// The arithmetic check of a save, the same at every restore: a version 2 save's identity must
+// be this build's, a version 1 save needs a build of the standard arithmetic. Empty when it
 // fits.
+std::string CheckSaveArithmetic(const MissionSaveData& save);
+
+// Checks a save against the module it is to restore: its path and its arithmetic. Empty when
+// it fits.
 std::string CheckSaveModule(const MissionSaveData& save, const MissionModuleEntry& entry);
 
 // Plays a fresh module (bound to `recorder`, driven by `driver`) up to the save point of `save`,
@@ -200,8 +212,14 @@ std::string ReplayToSavePoint(const MissionSaveData& save, RecordingHost& record
                               MissionDriver& driver,
                               const std::function<void(long frame)>& beforeFrame = {});
 // The checks at the save point only: the driver's frames and the thread's state, then the
-// recorder's calls and answers. Ends the replay when they hold.
+// recorder's calls and answers. Ends the replay when they hold. A refusal names the module,
+// the frame of the call that differs (or of the save point) and what differs.
 std::string CheckSavePoint(const MissionSaveData& save, RecordingHost& recorder,
                            const MissionDriver& driver);
+
+// A replay's refusal as one line: "MODULE, frame F: PROBLEM", F the frame of the call that
+// differs where the recorder knows it, else `frame`.
+std::string ReplayRefusal(std::string_view module, const RecordingHost& recorder, long frame,
+                          std::string_view problem);
 
 }  // namespace sortie

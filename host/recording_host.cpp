@@ -399,9 +399,11 @@ void RecordingHost::CheckCall(std::uint32_t op) {
   // The call before this one, now that its arguments are all in.
   if (calls_ > 0 && calls_ <= e.covered && CallTrail::DigestByte(digest_) != e.lastDigest) {
     Diverge("call " + std::to_string(calls_) + ", " + std::string(CallOpName(lastOp_)) +
-            ", has other arguments than the saved run's");
+                ", has other arguments than the saved run's",
+            callFrame_);
   }
   lastOp_ = op;
+  callFrame_ = replayFrame_;
   if (calls_ < e.covered) {
     if (e.callAt == e.count) {
       e.callAt = 0;
@@ -432,6 +434,7 @@ void RecordingHost::BeginReplay(AnswerSource answers, MissionHost* rebuild) {
   rebuild_ = rebuild;
   replaying_ = true;
   replayFault_.clear();
+  faultFrame_ = -1;
 }
 
 std::string RecordingHost::EndReplay(std::uint64_t calls, std::uint64_t callHash) {
@@ -441,6 +444,7 @@ std::string RecordingHost::EndReplay(std::uint64_t calls, std::uint64_t callHash
       CallTrail::DigestByte(digest_) != expected_.lastDigest) {
     problem = "call " + std::to_string(calls_) + ", " + std::string(CallOpName(lastOp_)) +
               ", has other arguments than the saved run's";
+    if (replayFault_.empty()) faultFrame_ = callFrame_;
   }
   if (problem.empty() && calls_ < expected_.covered) {
     problem = "the replay reached the save point after " + std::to_string(calls_) +
@@ -456,7 +460,10 @@ std::string RecordingHost::EndReplay(std::uint64_t calls, std::uint64_t callHash
               (calls == calls_ ? "; the call hash differs)" : ")");
   }
   if (!problem.empty()) {
-    if (replayFault_.empty()) replayFault_ = problem;
+    if (replayFault_.empty()) {
+      replayFault_ = problem;
+      if (faultFrame_ < 0) faultFrame_ = replayFrame_;
+    }
     rebuild_ = nullptr;  // a failed replay reaches nobody any more
     return problem;
   }
@@ -468,9 +475,17 @@ std::string RecordingHost::EndReplay(std::uint64_t calls, std::uint64_t callHash
   return {};
 }
 
-void RecordingHost::Diverge(std::string text) {
-  if (replayFault_.empty()) replayFault_ = text;
+void RecordingHost::Diverge(std::string text, long frame) {
+  if (replayFault_.empty()) {
+    replayFault_ = text;
+    faultFrame_ = frame >= 0 ? frame : replayFrame_;
+  }
   throw ReplayError(std::move(text));
+}
+
+std::string RecordingHost::CurrentCall() const {
+  if (calls_ == 0) return {};
+  return "call " + std::to_string(calls_) + ", " + std::string(CallOpName(lastOp_));
 }
 
 void RecordingHost::ThrowReplayFault() const {

@@ -252,6 +252,15 @@ class RecordingHost final : public MissionHost {
   void ExpectCalls(std::vector<std::uint8_t> trail, std::uint64_t covered, std::uint64_t calls);
   // The first replay error; empty while there is none.
   const std::string& ReplayFault() const noexcept { return replayFault_; }
+  // While replaying: the frame the replay plays now, told by whoever drives it, so that a
+  // fault names the frame of the call that differs (a call's arguments are known to differ
+  // only when the next call begins, which may be frames later). -1 before it is told.
+  void ReplayFrame(long frame) noexcept { replayFrame_ = frame; }
+  // The frame of the call that the first replay error is about; -1 while there is none, or
+  // when no frame was told.
+  long ReplayFaultFrame() const noexcept { return faultFrame_; }
+  // The current call, as a refusal names it: "call 86, SetWait"; empty before any.
+  std::string CurrentCall() const;
 
   // The live host: the engine's table that a recorded mission talks to.
   MissionHost& Live() const noexcept { return *live_; }
@@ -313,7 +322,8 @@ class RecordingHost final : public MissionHost {
   Answer Recorded(AnswerOp op, int a, int b, Ask ask);
   template <class Ask>
   Answer Replayed(AnswerOp op, int a, int b, Ask ask);
-  [[noreturn]] void Diverge(std::string text);
+  // A replay error about a call of frame `frame` (-1: of the frame being played).
+  [[noreturn]] void Diverge(std::string text, long frame = -1);
 
   MissionHost* live_;
   MissionHost* rebuild_ = nullptr;
@@ -325,6 +335,9 @@ class RecordingHost final : public MissionHost {
   std::uint64_t hash_ = 0xCBF29CE484222325ULL;
   std::uint64_t digest_ = 0;  // of the current call alone: its operation and arguments
   std::uint32_t lastOp_ = 0;  // the operation of the current call
+  long replayFrame_ = -1;     // while replaying: the frame being played
+  long callFrame_ = -1;       // while replaying: the frame of the current call
+  long faultFrame_ = -1;      // the frame of the call of the first replay error
   CallTrail trail_;
   // While replaying: the saved run's trail and where the replay is in it.
   struct Expected {

@@ -66,27 +66,61 @@ bool ParseKills(std::string_view text, KillSchedule& kills) {
          ParseNumber(text.substr(second + 1), kills.limit);
 }
 
-// The first play option of `s` outside what the play command can set, or empty. A save
-// carries its play options as text that anyone can edit and re-seal; a value no run could
-// have (a day-long hold, a budget past the longest run, an unknown operation mode) would
-// otherwise overflow frame arithmetic or run without bound.
-std::string ScenarioProblem(const Scenario& s) {
+// The play options of a save, in the order they are written, each once.
+constexpr std::string_view kScenarioKeys[] = {"name",
+                                              "start_hold_frames",
+                                              "home_position_frames",
+                                              "operation_mode",
+                                              "player_level",
+                                              "mission_rank",
+                                              "screen_width",
+                                              "screen_height",
+                                              "aspect",
+                                              "debug",
+                                              "battle",
+                                              "player",
+                                              "target_kills",
+                                              "enemy_kills",
+                                              "escort_losses",
+                                              "idle_enemies_hold",
+                                              "navi_arrival_frames",
+                                              "failure_end_delay",
+                                              "end_at_frame",
+                                              "frame_budget",
+                                              "ticks_after_completion",
+                                              "seed"};
+constexpr std::size_t kScenarioKeyCount = std::size(kScenarioKeys);
+
+}  // namespace
+
+std::string PlayOptionsProblem(const Scenario& s) {
   constexpr long kDay = kMaxSaveFrame;
   const auto frames = [](std::string_view key, long value, long least, long most) {
     if (value >= least && value <= most) return std::string();
     return std::string(key) + "=" + std::to_string(value) + " (it takes " + std::to_string(least) +
            " to " + std::to_string(most) + ")";
   };
+  // A schedule is "never" (as the command writes it) or one that the command takes.
   const auto kills = [&](std::string_view key, const KillSchedule& k) {
-    if (!k.Enabled()) return std::string();
-    std::string problem = frames(std::string(key) + " delay", k.delay, 0, kDay);
-    if (problem.empty()) problem = frames(std::string(key) + " interval", k.interval, 1, kDay);
-    if (problem.empty() && k.limit >= 0) {
-      problem = frames(std::string(key) + " limit", k.limit, 1, std::numeric_limits<int>::max());
-    }
-    return problem;
+    if (k == KillSchedule::Never()) return std::string();
+    const bool sound =
+        k.delay >= 0 && k.delay <= kDay && k.interval >= 1 && k.interval <= kDay &&
+        (k.limit == -1 || (k.limit >= 1 && k.limit <= std::numeric_limits<int>::max()));
+    if (sound) return std::string();
+    return std::string(key) + "=" + Kills(k) + " (it takes -1,0,-1 for never, or a delay of 0 to " +
+           std::to_string(kDay) + ", an interval of 1 to " + std::to_string(kDay) +
+           " and a limit of -1 or 1 to " + std::to_string(std::numeric_limits<int>::max()) + ")";
   };
   std::string problem;
+  const auto presets = ScenarioPresetNames();
+  if (std::find(presets.begin(), presets.end(), s.name) == presets.end()) {
+    std::string names;
+    for (const std::string_view name : presets) {
+      names += names.empty() ? "" : ", ";
+      names += name;
+    }
+    problem = "name=" + EscapedSaveText(s.name) + " (it takes " + names + ")";
+  }
   for (std::string next : {
            frames("start_hold_frames", s.startHoldFrames, 0, kDay),
            frames("home_position_frames", s.homePositionFrames, 0, kDay),
@@ -95,7 +129,7 @@ std::string ScenarioProblem(const Scenario& s) {
            frames("end_at_frame", s.endAtFrame, -1, kDay),
            frames("frame_budget", s.frameBudget, 1, kDay),
            frames("ticks_after_completion", s.ticksAfterCompletion, 0, kDay / 6),
-           frames("player_level", s.playerLevel, 1, std::numeric_limits<int>::max()),
+           frames("player_level", s.playerLevel, 1, kMaxPlayerLevel),
            frames("mission_rank", s.missionRank, 0, std::numeric_limits<int>::max()),
            frames("screen_width", s.screenWidth, 1, 100000),
            frames("screen_height", s.screenHeight, 1, 100000),
@@ -112,14 +146,10 @@ std::string ScenarioProblem(const Scenario& s) {
   if (problem.empty() && !(std::isfinite(s.aspect) && s.aspect > 0)) {
     problem = "aspect=" + Real(s.aspect) + " (it takes a number above 0)";
   }
-  if (problem.empty() &&
-      (s.name.size() > 64 || std::any_of(s.name.begin(), s.name.end(), [](char c) {
-         return static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E;
-       }))) {
-    problem = "name=" + EscapedSaveText(s.name) + " (it takes up to 64 printable characters)";
-  }
   return problem;
 }
+
+namespace {
 
 // ---------------------------------------------------------------------------------------------
 // The hooks.
@@ -163,14 +193,17 @@ class SaveHook final : public PlayHook {
 // recorder, then goes live.
 class ResumeHook final : public PlayHook {
  public:
-  explicit ResumeHook(MissionSaveData& save) : save_(save) {}
+  ResumeHook(MissionSaveData& save, const std::function<void()>& atSavePoint)
+      : save_(save), atSavePoint_(atSavePoint) {}
 
   MissionHost& Bind(MissionHost& host) override {
     recorder_.emplace(host);
     BeginSaveReplay(*recorder_, save_, &host);
+    recorder_->ReplayFrame(0);
     return *recorder_;
   }
   bool AfterFrame(long frame, const MissionDriver& driver) override {
+    recorder_->ReplayFrame(frame + 1);
     if (frame != save_.frame) {
       if (recorder_->ReplayFault().empty()) return true;
       if (faultFrame_ < 0) faultFrame_ = frame;
@@ -179,15 +212,18 @@ class ResumeHook final : public PlayHook {
     const std::string problem = CheckSavePoint(save_, *recorder_, driver);
     if (!problem.empty()) throw PlaySaveError("the save does not replay: " + problem);
     reached_ = true;
+    if (atSavePoint_) atSavePoint_();
     return true;
   }
   bool Reached() const { return reached_; }
   const std::string& Fault() const { return recorder_->ReplayFault(); }
+  const RecordingHost& Recorder() const { return *recorder_; }
   // The frame in which the replay went otherwise than the save; -1 while it has not.
   long FaultFrame() const { return faultFrame_; }
 
  private:
   MissionSaveData& save_;
+  const std::function<void()>& atSavePoint_;
   std::optional<RecordingHost> recorder_;
   bool reached_ = false;
   long faultFrame_ = -1;
@@ -218,8 +254,6 @@ std::vector<std::uint8_t> EncodeScenario(const Scenario& s) {
   Line(text, "target_kills", Kills(s.targetKills));
   Line(text, "enemy_kills", Kills(s.enemyKills));
   Line(text, "escort_losses", Kills(s.escortLosses));
-  Line(text, "battle", s.battle ? "1" : "0");
-  Line(text, "player", std::string(PlayerModelName(s.player)));
   Line(text, "idle_enemies_hold", s.idleEnemiesHold ? "1" : "0");
   Line(text, "navi_arrival_frames", Whole(s.naviArrivalFrames));
   Line(text, "failure_end_delay", Whole(s.failureEndDelay));
@@ -234,18 +268,36 @@ Scenario DecodeScenario(std::span<const std::uint8_t> bytes) {
   const std::string text(bytes.begin(), bytes.end());
   Scenario s;
   std::string_view rest = text;
+  std::string_view given[kScenarioKeyCount] = {};
+  bool seen[kScenarioKeyCount] = {};
   while (!rest.empty()) {
     const auto end = rest.find('\n');
     if (end == std::string_view::npos) throw PlaySaveError("the save's play options are cut short");
     const std::string_view line = rest.substr(0, end);
     rest.remove_prefix(end + 1);
     const auto equals = line.find('=');
+    if (equals == std::string_view::npos) {
+      throw PlaySaveError("the save's play options have a bad line: '" + EscapedSaveText(line) +
+                          "'");
+    }
     const std::string_view key = line.substr(0, equals);
-    const std::string_view value = equals == std::string_view::npos ? "" : line.substr(equals + 1);
-    bool ok = equals != std::string_view::npos;
+    const std::string_view value = line.substr(equals + 1);
+    const auto* known = std::find(std::begin(kScenarioKeys), std::end(kScenarioKeys), key);
+    if (known == std::end(kScenarioKeys)) {
+      throw PlaySaveError("the save's play options name '" + EscapedSaveText(key) +
+                          "', which this build does not know");
+    }
+    const auto index = static_cast<std::size_t>(known - std::begin(kScenarioKeys));
+    if (seen[index]) {
+      // Saves written before each key was written once carry these two twice, alike.
+      if ((key == "battle" || key == "player") && value == given[index]) continue;
+      throw PlaySaveError("the save's play options give '" + std::string(key) + "' twice");
+    }
+    seen[index] = true;
+    given[index] = value;
+    bool ok = true;
     int flag = 0;
-    if (!ok) {
-    } else if (key == "name") {
+    if (key == "name") {
       s.name = std::string(value);
     } else if (key == "start_hold_frames") {
       ok = ParseNumber(value, s.startHoldFrames);
@@ -279,18 +331,6 @@ Scenario DecodeScenario(std::span<const std::uint8_t> bytes) {
       ok = ParseKills(value, s.enemyKills);
     } else if (key == "escort_losses") {
       ok = ParseKills(value, s.escortLosses);
-    } else if (key == "battle") {
-      ok = ParseNumber(value, flag) && (flag == 0 || flag == 1);
-      s.battle = flag == 1;
-    } else if (key == "player") {
-      ok = false;
-      for (PlayerModel model : {PlayerModel::Competent, PlayerModel::Harmless, PlayerModel::Passive,
-                                PlayerModel::Idle}) {
-        if (value == PlayerModelName(model)) {
-          s.player = model;
-          ok = true;
-        }
-      }
     } else if (key == "idle_enemies_hold") {
       ok = ParseNumber(value, flag) && (flag == 0 || flag == 1);
       s.idleEnemiesHold = flag == 1;
@@ -304,26 +344,42 @@ Scenario DecodeScenario(std::span<const std::uint8_t> bytes) {
       ok = ParseNumber(value, s.frameBudget);
     } else if (key == "ticks_after_completion") {
       ok = ParseNumber(value, s.ticksAfterCompletion);
-    } else if (key == "seed") {
-      ok = ParseNumber(value, s.seed);
     } else {
-      throw PlaySaveError("the save's play options name '" + EscapedSaveText(key) +
-                          "', which this build does not know");
+      ok = ParseNumber(value, s.seed);
     }
-    if (!ok)
+    if (!ok) {
       throw PlaySaveError("the save's play options have a bad line: '" + EscapedSaveText(line) +
                           "'");
+    }
   }
-  if (const std::string problem = ScenarioProblem(s); !problem.empty()) {
+  for (std::size_t i = 0; i < kScenarioKeyCount; ++i) {
+    if (!seen[i]) {
+      throw PlaySaveError("the save's play options leave out '" + std::string(kScenarioKeys[i]) +
+                          "'");
+    }
+  }
+  if (const std::string problem = PlayOptionsProblem(s); !problem.empty()) {
     throw PlaySaveError("the save's play options are out of range: " + problem);
   }
   return s;
 }
 
+namespace {
+
+// A save is written only of a run that the play command can resume.
+void CheckPlayOptions(const Scenario& scenario) {
+  if (const std::string problem = PlayOptionsProblem(scenario); !problem.empty()) {
+    throw PlaySaveError("a save cannot hold these play options: " + problem);
+  }
+}
+
+}  // namespace
+
 PlayResult PlaySavingAt(const MissionModuleEntry& entry, const Scenario& scenario,
                         const std::function<bool(long frame)>& saveHere,
                         const std::function<void(long frame, std::span<const std::uint8_t>)>& saved,
                         const PlayOptions& options) {
+  CheckPlayOptions(scenario);
   SaveHook hook(entry, EncodeScenario(scenario), saveHere,
                 [&saved](long frame, std::span<const std::uint8_t> bytes) {
                   saved(frame, bytes);
@@ -336,6 +392,7 @@ PlayResult PlaySavingAt(const MissionModuleEntry& entry, const Scenario& scenari
 
 SavedPlay PlayAndSave(const MissionModuleEntry& entry, const Scenario& scenario, long saveAt,
                       const PlayOptions& options) {
+  CheckPlayOptions(scenario);
   SavedPlay played;
   bool saved = false;
   SaveHook hook(
@@ -381,10 +438,11 @@ PlaySaveInfo ReadPlaySave(std::span<const std::uint8_t> bytes,
 }
 
 PlayResult ResumePlay(std::span<const std::uint8_t> bytes, const PlayOptions& options,
-                      std::span<const MissionModuleEntry> modules) {
+                      std::span<const MissionModuleEntry> modules,
+                      const std::function<void()>& atSavePoint) {
   const PlaySaveInfo info = ReadPlaySave(bytes, modules);
   const std::unique_ptr<MissionSaveData> save = Read(bytes);
-  ResumeHook hook(*save);
+  ResumeHook hook(*save, atSavePoint);
   PlayOptions resumed = options;
   resumed.hook = &hook;
   resumed.traceAfter = save->frame;
@@ -394,15 +452,15 @@ PlayResult ResumePlay(std::span<const std::uint8_t> bytes, const PlayOptions& op
   } catch (const ReplayError& error) {
     // A host call made outside the script thread (MissionTask asks IsEnd before it enters the
     // phase) carries the replay's fault straight out of the frame loop.
-    throw PlaySaveError("the save does not replay: " + std::string(info.entry->path) + ": " +
-                        error.what());
+    throw PlaySaveError("the save does not replay: " +
+                        ReplayRefusal(info.entry->path, hook.Recorder(), -1, error.what()));
   }
   if (!hook.Reached()) {
     const std::string why =
         !hook.Fault().empty()
-            ? std::string(info.entry->path) + ", frame " +
-                  std::to_string(hook.FaultFrame() >= 0 ? hook.FaultFrame() : result.frames) +
-                  ": " + hook.Fault()
+            ? ReplayRefusal(info.entry->path, hook.Recorder(),
+                            hook.FaultFrame() >= 0 ? hook.FaultFrame() : result.frames,
+                            hook.Fault())
             : "the run ended at frame " + std::to_string(result.frames) +
                   ", before the save point at frame " + std::to_string(save->frame);
     throw PlaySaveError("the save does not replay: " + why);

@@ -31,9 +31,18 @@ class PlaySaveError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The scenario as a save's application data, and back; DecodeScenario throws PlaySaveError
-// for bytes that are not a scenario of this build.
+// The first play option of `scenario` that a play's save cannot hold, as "key=value (it takes
+// ...)"; empty when none. A save holds exactly what `sortie play` can set: a preset's name,
+// frames up to a day of play, a player level of 1 to kMaxPlayerLevel, kill schedules of
+// "never" or in the command's ranges. The same check runs when a save is written (a save that
+// could not be resumed is never written) and when it is read.
+std::string PlayOptionsProblem(const Scenario& scenario);
+
+// The scenario as a save's application data (each option once, in a fixed order), and back;
+// DecodeScenario throws PlaySaveError for bytes that are not a scenario of this build.
 std::vector<std::uint8_t> EncodeScenario(const Scenario& scenario);
+// DecodeScenario takes every option exactly once (saves written before that carry `battle`
+// and `player` twice, alike, and are read as well).
 Scenario DecodeScenario(std::span<const std::uint8_t> bytes);
 
 struct SavedPlay {
@@ -42,7 +51,8 @@ struct SavedPlay {
 };
 
 // Plays `entry` under `scenario` up to and including frame `saveAt`, saves it there and stops.
-// Throws PlaySaveError when the run ends before that frame or cannot be saved.
+// Throws PlaySaveError when the run ends before that frame or cannot be saved, and before
+// anything is played when a save cannot hold the scenario (PlayOptionsProblem).
 SavedPlay PlayAndSave(const MissionModuleEntry& entry, const Scenario& scenario, long saveAt,
                       const PlayOptions& options = {});
 
@@ -66,7 +76,11 @@ PlaySaveInfo ReadPlaySave(std::span<const std::uint8_t> save,
 // Resumes a play's save on a rebuilt reference host and plays it to its end. The result is
 // the uninterrupted run's, with the trace beginning after the save frame. Throws
 // PlaySaveError when the save is refused or does not replay.
+// `atSavePoint` is called once the replay has reached the save point and passed its checks,
+// before the first frame after it: what the run writes before that is of a save that may yet
+// be refused.
 PlayResult ResumePlay(std::span<const std::uint8_t> save, const PlayOptions& options = {},
-                      std::span<const MissionModuleEntry> modules = MissionModules());
+                      std::span<const MissionModuleEntry> modules = MissionModules(),
+                      const std::function<void()>& atSavePoint = {});
 
 }  // namespace sortie

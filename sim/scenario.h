@@ -44,6 +44,9 @@ enum class PlayerModel {
 };
 std::string_view PlayerModelName(PlayerModel model);
 
+// The highest player level a play takes (the lowest is 1).
+inline constexpr int kMaxPlayerLevel = 99;
+
 struct Scenario {
   std::string name = "clear";
 

@@ -284,6 +284,66 @@ case_ 2 "sortie play: --save 'same' and --output 'same' name one file*" "" "" \
 case_ 2 "sortie play: --save 'f' and --output 'l' name one file*" "f f l l->f" "file f; link l f" \
   '"$S" play Mission0002 --save-at 60 --save f --output l'
 
+# A save and its trace land together: a trace that cannot be written (a file-size limit, a
+# full standard output) takes no new save with it, and neither file is replaced.
+case_ 3 "sortie play: cannot write to 't': File too large; neither file was replaced" \
+  "f s f t" "file s; file t" \
+  'trap "" XFSZ; ulimit -f 4; "$S" play Mission0003 --save-at 1200 --save s --output t --format jsonl'
+case_ 3 "sortie play: cannot write to standard output: No space left on device" "f s" "file s" \
+  '"$S" play Mission0003 --save-at 1200 --save s >/dev/full'
+# Both written, both in place, and nothing else left beside them.
+case_ 0 "" "f s* f t*" "file s; file t" \
+  '"$S" play Mission0003 --save-at 1200 --save s --output t && "$S" play --resume s >/dev/null'
+
+# The save cannot take its place once the trace has taken its own (its folder made read-only
+# meanwhile): the old trace is put back, and neither file is replaced. Run as a user to whom
+# permissions apply.
+if [ "$AS_USER" = skip ]; then
+  echo "skip  the save's rename failing after the trace's (root, and setpriv cannot run sortie as nobody)"
+else
+  cases=$((cases + 1))
+  mkdir -p "$WORK/case$cases/a" "$WORK/case$cases/b" && cd "$WORK/case$cases" || exit 1
+  chmod 777 . a b && printf old >a/s && printf old >b/t && chmod 666 a/s b/t
+  $AS_USER "$S" play MissionTemplate --budget 5184000 --scenario idle --save-at 5000000 \
+    --save a/s --output b/t 2>err &
+  runner=$!
+  until ls -A a | grep -q tmp || ! kill -0 "$runner" 2>/dev/null; do sleep 0.01; done
+  chmod 555 a
+  wait "$runner"
+  status=$?
+  chmod 777 a
+  if [ "$status" = 3 ] && [ "$(cat a/s)" = old ] && [ "$(cat b/t)" = old ] &&
+    [ "$(ls -A b)" = t ] && grep -q "cannot write to 'a/s'.*; neither file was replaced" err; then
+    echo "ok    the save's rename failing after the trace's puts the old trace back"
+  else
+    fail "the save's rename failing after the trace's: exit $status, $(cat err), left a: $(ls -A a | tr '\n' ' ')b: $(ls -A b | tr '\n' ' ')"
+  fi
+  cd "$WORK" || exit 1
+fi
+
+# A temporary file named after a process that runs but began after the file was last written
+# is a stopped run's (its number was taken over): removed, and said so. One that a live run
+# holds locked stays.
+cases=$((cases + 1))
+mkdir "$WORK/case$cases" && cd "$WORK/case$cases" || exit 1
+sleep 60 &
+sleeper=$!
+stale=".out.txt.tmp-$sleeper"
+printf x >"$stale" && touch -d '1 hour ago' "$stale"
+message=$("$S" play Mission0002 --output out.txt 2>&1 >/dev/null)
+[ "$message" = "sortie play: removed './$stale', left by a run that was stopped (process $sleeper)" ] &&
+  [ "$(ls -A)" = "out.txt" ] && echo "ok    a temporary file of a process number taken over" ||
+  fail "a temporary file of a process number taken over: '$message', left '$(ls -A | tr '\n' ' ')'"
+printf x >"$stale" && touch -d '1 hour ago' "$stale"
+exec 9<"$stale"
+flock -n 9
+message=$("$S" play Mission0002 --output out.txt 2>&1 >/dev/null)
+exec 9<&-
+[ -z "$message" ] && [ -e "$stale" ] && echo "ok    a temporary file that a live run holds" ||
+  fail "a temporary file that a live run holds: '$message', left '$(ls -A | tr '\n' ' ')'"
+kill "$sleeper"
+cd "$WORK" || exit 1
+
 echo "$cases cases, $failures failed"
 if [ "$failures" = 0 ]; then
   cd / && rm -rf "$WORK"

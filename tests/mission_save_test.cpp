@@ -209,11 +209,24 @@ TEST(MissionSave, RefusesEveryBadSaveWithOneClearLineAndNothingRestored) {
   cases.push_back({"checksum changed", edited([](auto& b) { b.back() ^= 1; }), "checksum"});
   cases.push_back({"another arithmetic", with([](Fields& f) { f.arithmetic ^= 1; }),
                    "computes reals otherwise"});
-  cases.push_back({"version 1 of another build", with([](Fields& f) {
+  cases.push_back({"version 1 of other calls", with([](Fields& f) {
                      f.version = 1;
-                     f.identity ^= 1;
+                     f.hash ^= 0x40;
                    }),
-                   "restores only into the build that made it"});
+                   "Mission/Mission/Mission0003, frame 1206: the replay made other host calls"});
+  cases.push_back({"version 1 of another wait", with([](Fields& f) {
+                     f.version = 1;
+                     f.resumeFrame = f.frame + 7;
+                   }),
+                   "frame 1206: the wait that the script sits in at the save point is another "
+                   "(call 96, SetWait): it waits until frame 1442, where in the saved run it "
+                   "waits until frame 1213"});
+  cases.push_back({"idle at the save point", with([](Fields& f) { f.state = 0; }),
+                   "frame 1206: at the save point the script waits until frame 1442, where in "
+                   "the saved run it is idle"});
+  cases.push_back({"other ticks", with([](Fields& f) { f.ticks -= 1; }),
+                   "frame 1206: the replay reached the save point after 2 script ticks, where "
+                   "the saved run had 1"});
   cases.push_back({"a module path holding a newline",
                    with([](Fields& f) { f.path = "Mission/Mission/Mission0003\nrm -rf"; }),
                    "Mission0003\\x0arm -rf, not of"});
@@ -275,7 +288,8 @@ TEST(MissionSave, RefusesEveryBadSaveWithOneClearLineAndNothingRestored) {
 
 // One mission as successive builds ship it. Build 1 says "Go" at frame 72; build 2 says
 // "Hold on" there instead; build 3 shows the text as a telop; build 4 differs after frame 600
-// only. A build with a changed comment makes the calls of build 1 under another identity.
+// only; build 5 waits 500 frames after "Go", not 600. A build with a changed comment makes the
+// calls of build 1 under another identity.
 template <int kBuild>
 class UpdatedMission final : public TestMission {
  public:
@@ -292,7 +306,7 @@ class UpdatedMission final : public TestMission {
     } else {
       Mission->ShowMessage(0, kBuild == 2 ? "Hold on" : "Go", "");
     }
-    co_await SetWaitOrExit(600);
+    co_await SetWaitOrExit(kBuild == 5 ? 500 : 600);
     Mark(kBuild == 4 ? 4 : 3);
     co_await SetWaitOrExit(600);
     phaseState = PHASE_FINISH;
@@ -335,6 +349,14 @@ TEST(MissionSave, AnUpdateKeepsSavesThatReplayAndNamesTheFirstCallThatDoesNot) {
        "Mission/Test/TestMission, frame 72: call 14 is ShowTeropMsg, where the saved run called "
        "ShowMessage"},
       {"a text changed after the save", UpdatedEntry<2>(0x4444), 30, ""},
+      // The changed wait is named by the frame of its call, not by that of the next call.
+      {"a wait changed before the save", UpdatedEntry<5>(0x6666), 1000,
+       "Mission/Test/TestMission, frame 72: call 16, SetWait, has other arguments than the "
+       "saved run's"},
+      {"the wait the save sits in changed", UpdatedEntry<5>(0x6666), 300,
+       "Mission/Test/TestMission, frame 72: the wait that the script sits in at the save point "
+       "is another (call 16, SetWait): it waits until frame 572, where in the saved run it waits "
+       "until frame 672"},
   };
   for (const Case& c : cases) {
     FrameEngine engine;
@@ -370,14 +392,20 @@ TEST(MissionSave, ArithmeticOfThisBuildIsTheStandardOne) {
   EXPECT_EQ(SaveFields(SaveAt(Module("Mission0003"), 600)).arithmetic, kStandardArithmetic);
 }
 
-TEST(MissionSave, ReadsAVersionOneSaveOfThisBuild) {
+// A version 1 save (no trail, no arithmetic identity) restores by replay into any build, of
+// this module's build or another's, where the saved prefix replays the same.
+TEST(MissionSave, RestoresAVersionOneSaveByReplay) {
   const MissionModuleEntry& entry = Module("Mission0003");
-  SaveFields fields(SaveAt(entry, 1206));
-  fields.version = 1;
-  FrameEngine engine;
-  engine.frame = 1206;
-  const RecordedMission::Restored restored = RecordedMission::Restore(fields.Save(), entry, engine);
-  EXPECT_TRUE(restored.mission) << restored.error;
+  for (const std::uint64_t identity : {entry.buildIdentity, entry.buildIdentity ^ 1}) {
+    SaveFields fields(SaveAt(entry, 1206));
+    fields.version = 1;
+    fields.identity = identity;
+    FrameEngine engine;
+    engine.frame = 1206;
+    const RecordedMission::Restored restored =
+        RecordedMission::Restore(fields.Save(), entry, engine);
+    EXPECT_TRUE(restored.mission) << restored.error;
+  }
 }
 
 TEST(MissionSave, RefusesToSaveAnAnswerItCannotCarry) {
@@ -472,6 +500,24 @@ TEST(PlaySave, ResumeRefusesResealedSavesWithOneLine) {
       {option("aspect=1", "aspect=inf"), "aspect"},
       {option("name=clear", std::string("name=cl\x01") + "ear"), "name=cl\\x01ear"},
       {option("seed=0", "seed\n=0"), "bad line"},
+      // Each key once, every key present, each value as `sortie play` can set it.
+      {option("seed=0\n", "seed=0\nseed=0\n"), "give 'seed' twice"},
+      {option("name=clear\n", "name=clear\nname=idle\n"), "give 'name' twice"},
+      {option("battle=1\n", "battle=1\nbattle=0\n"), "give 'battle' twice"},
+      {option("seed=0\n", ""), "leave out 'seed'"},
+      {option("player_level=1\n", ""), "leave out 'player_level'"},
+      {[&] {
+         SaveFields f = fields;
+         f.app.clear();
+         return f.Save();
+       }(),
+       "leave out 'name'"},
+      {option("player_level=1", "player_level=100"), "player_level=100 (it takes 1 to 99)"},
+      {option("player_level=1", "player_level=2147483647"), "player_level=2147483647"},
+      {option("target_kills=-1,0,-1", "target_kills=-5,-5,-5"), "target_kills=-5,-5,-5"},
+      {option("escort_losses=-1,0,-1", "escort_losses=0,0,0"), "escort_losses=0,0,0"},
+      {option("name=clear", "name=free"), "name=free (it takes clear, "},
+      {option("end_at_frame=-1", "end_at_frame=5184001"), "end_at_frame=5184001"},
   };
   for (const auto& c : cases) {
     try {
@@ -503,6 +549,31 @@ TEST(PlaySave, ResumeRefusesResealedSavesWithOneLine) {
       }
     }
   }
+}
+
+// What a save writes, the resume reads: a save the command could not resume is not written,
+// and the saves written before each option was written once (battle and player twice) still
+// resume.
+TEST(PlaySave, SavesHoldWhatTheResumeTakes) {
+  const MissionModuleEntry& entry = Module("Mission0003");
+  Scenario high = *ScenarioPreset("clear");
+  high.playerLevel = 100;
+  try {
+    PlayAndSave(entry, high, 600);
+    ADD_FAILURE() << "a save of player level 100 was written";
+  } catch (const PlaySaveError& error) {
+    EXPECT_NE(std::string(error.what()).find("player_level=100"), std::string::npos)
+        << error.what();
+  }
+  const SavedPlay saved = PlayAndSave(entry, *ScenarioPreset("clear"), 600);
+  SaveFields twice(saved.save);
+  std::string text(twice.app.begin(), twice.app.end());
+  EXPECT_EQ(text.find("battle="), text.rfind("battle=")) << text;
+  const std::size_t at = text.find("idle_enemies_hold=");
+  text.insert(at, "battle=1\nplayer=competent\n");
+  twice.app.assign(text.begin(), text.end());
+  const PlayResult resumed = ResumePlay(twice.Save());
+  EXPECT_EQ(resumed.frames, ResumePlay(saved.save).frames);
 }
 
 TEST(PlaySave, SavedAndResumedTracesJoinToTheUninterruptedOne) {

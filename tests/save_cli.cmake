@@ -2,7 +2,10 @@ cmake_minimum_required(VERSION 3.25)
 # `sortie play --save-at FRAME --save FILE` and `sortie play --resume FILE`, across processes:
 # the trace up to the save and the resumed trace join to the uninterrupted run's, byte for
 # byte; bad saves and bad option mixes are refused (exit 2, one line) and write nothing.
-#   cmake -DSORTIE=<sortie binary> -DWORK=<scratch folder> -P save_cli.cmake
+# No command destroys a save: every output is checked against every input and the other
+# outputs, by name, link or redirect. Saves of format version 1 (tests/saves/version1, written
+# by the last build that wrote that version) resume byte for byte.
+#   cmake -DSORTIE=<sortie binary> -DWORK=<scratch folder> -DSAVES=<tests/saves> -P save_cli.cmake
 
 # In a cross build sortie runs under the emulator (-DSORTIE_EMULATOR="qemu-aarch64 -L ...").
 separate_arguments(SORTIE_EMULATOR UNIX_COMMAND "${SORTIE_EMULATOR}")
@@ -88,7 +91,8 @@ set(cases
     "Mission0003 --rank 2147483648|--rank takes a mission rank from 0 to 2147483647"
     "Mission0003 --target-kills 9223372036854775807,1,1|--target-kills takes never"
     "Mission0003 --enemy-kills 1,5184001|--enemy-kills takes never"
-    "Mission0003 --target-kills 1,1,2147483648|--target-kills takes never")
+    "Mission0003 --target-kills 1,1,2147483648|--target-kills takes never"
+    "Mission0003 --end-at 5184001 --save-at 60 --save ${WORK}/x.save|--end-at takes a frame number from 0 to 5184000")
 foreach(entry IN LISTS cases)
   string(FIND "${entry}" "|" bar)
   string(SUBSTRING "${entry}" 0 ${bar} command)
@@ -105,6 +109,95 @@ foreach(entry IN LISTS cases)
   if(EXISTS ${WORK}/never.txt OR EXISTS ${WORK}/x.save)
     fail("'${command}': wrote a file though refused")
     file(REMOVE ${WORK}/never.txt ${WORK}/x.save)
+  endif()
+endforeach()
+
+# One file named twice, by any name: refused with one line before anything is written, and
+# the save stays as it was. Standard output redirected onto a file is compared with it by
+# device and inode.
+file(COPY_FILE ${WORK}/good.save ${WORK}/kept.save)
+file(CREATE_LINK ${WORK}/good.save ${WORK}/link.save SYMBOLIC)
+function(play_into target)
+  execute_process(COMMAND ${SORTIE} play ${ARGN} RESULT_VARIABLE code OUTPUT_FILE ${target}
+                  ERROR_VARIABLE stderr)
+  set(rc "${code}" PARENT_SCOPE)
+  set(err "${stderr}" PARENT_SCOPE)
+endfunction()
+set(same
+    "--resume ${WORK}/good.save --output ${WORK}/good.save|${WORK}/ignored.txt"
+    "--resume ${WORK}/good.save --output ${WORK}/./good.save|${WORK}/ignored.txt"
+    "--resume ${WORK}/good.save --output ${WORK}/link.save|${WORK}/ignored.txt"
+    "--resume ${WORK}/link.save --output ${WORK}/good.save|${WORK}/ignored.txt"
+    "--resume ${WORK}/good.save --output /dev/stdout|${WORK}/good.save"
+    "--resume ${WORK}/good.save|${WORK}/good.save"
+    "Mission0003 --save-at 60 --save ${WORK}/good.save --output ${WORK}/link.save|${WORK}/ignored.txt"
+    "Mission0003 --save-at 60 --save /dev/stdout|${WORK}/trace.txt"
+    "Mission0003 --save-at 60 --save ${WORK}/trace.txt|${WORK}/trace.txt")
+foreach(entry IN LISTS same)
+  string(REPLACE "|" ";" parts "${entry}")
+  list(GET parts 0 command)
+  list(GET parts 1 into)
+  separate_arguments(args UNIX_COMMAND "${command}")
+  # Standard output appended to, as `>>` would, keeps the save's bytes there to be destroyed.
+  if(into STREQUAL "${WORK}/good.save")
+    execute_process(COMMAND sh -c "exec \"$0\" \"$@\" >>'${into}'" ${SORTIE} play ${args}
+                    RESULT_VARIABLE rc ERROR_VARIABLE err)
+  else()
+    play_into(${into} ${args})
+  endif()
+  string(STRIP "${err}" line)
+  string(FIND "${line}" "\n" newline)
+  string(FIND "${line}" "name one file" found)
+  if(NOT rc EQUAL 2 OR NOT newline EQUAL -1 OR found EQUAL -1)
+    fail("'${command}' into ${into}: wanted exit 2 and one line naming one file, got ${rc}: ${line}")
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/good.save ${WORK}/kept.save
+                  RESULT_VARIABLE differs)
+  if(differs)
+    fail("'${command}' into ${into}: the save was changed")
+    file(COPY_FILE ${WORK}/kept.save ${WORK}/good.save)
+  endif()
+endforeach()
+file(REMOVE ${WORK}/trace.txt ${WORK}/ignored.txt)
+
+# A save refused by its replay writes nothing, in every format: not on standard output, not
+# to --output.
+foreach(format text jsonl chrome)
+  play(--resume ${SAVES}/refused/other-calls.save --format ${format})
+  if(NOT rc EQUAL 2 OR NOT out STREQUAL "" OR NOT err MATCHES "other host calls")
+    fail("a refused save, --format ${format}: exit ${rc}, wrote '${out}': ${err}")
+  endif()
+  play(--resume ${SAVES}/refused/other-calls.save --format ${format} --output ${WORK}/never.txt)
+  if(NOT rc EQUAL 2 OR EXISTS ${WORK}/never.txt)
+    fail("a refused save, --format ${format} --output: exit ${rc}, or the file was made")
+  endif()
+endforeach()
+
+# Saves written by the last build of format version 1 resume, and go on byte for byte as this
+# build's own run with their play options (that build's default level was 1).
+foreach(run "Mission0000-0|--debug|--seed|7" "Mission0001-3000|--level|5"
+            "Mission0003-1200|--scenario|clear" "Mission0003-4158|--scenario|timeout"
+            "Mission0005-1800|--mode|beginner|--target-kills|100,50"
+            "Mission0011-2406|--mode|expert" "Mission0020-6|--scenario|escort-lost"
+            "MissionTemplate-600|--scenario|idle")
+  string(REPLACE "|" ";" args "${run}")
+  list(POP_FRONT args name)
+  string(REGEX REPLACE "-[0-9]+$" "" module "${name}")
+  if(NOT "--level" IN_LIST args)
+    list(APPEND args --level 1)
+  endif()
+  play(${module} ${args} --format jsonl)
+  set(whole "${out}")
+  play(--resume ${SAVES}/version1/${name}.save --format jsonl)
+  string(LENGTH "${whole}" wholeLength)
+  string(LENGTH "${out}" resumedLength)
+  math(EXPR from "${wholeLength} - ${resumedLength}")
+  set(tail "")
+  if(from GREATER 0)
+    string(SUBSTRING "${whole}" ${from} -1 tail)
+  endif()
+  if(rc GREATER 1 OR resumedLength EQUAL 0 OR NOT tail STREQUAL out)
+    fail("the version 1 save ${name}: exit ${rc}, or its run is not the end of the whole run's: ${err}")
   endif()
 endforeach()
 

@@ -273,7 +273,9 @@ sortie_status sortie_mission_save(const sortie_mission* mission, uint8_t* buffer
  * `host`; from the next step on the engine sees exactly the calls that the uninterrupted
  * mission would have made. On success *out is the mission (started; free it with
  * sortie_mission_free). On failure *out is null, nothing of the attempt remains and the error
- * (SORTIE_ERROR_SAVE) says why in one line. */
+ * (SORTIE_ERROR_SAVE) says why in one line. In a build whose floating point computes otherwise
+ * than IEEE 754 asks, a save of that build restores, and error->message (with SORTIE_OK) and the
+ * table's StandardOutput say so, as at sortie_mission_load. */
 sortie_status sortie_mission_restore(const uint8_t* save, size_t size, const sortie_host* host,
                                      void* user, sortie_mission** out, sortie_error* error);
 

@@ -13,10 +13,13 @@
 //   first byte at the place of its other three;
 //   a play option: a line of the options set to a number (the value, signed, or near the
 //   limits of a long);
-//   the trail, the answers or the play options cut at a length.
+//   the trail, the answers or the play options cut at a length;
+//   a line of the play options given twice, left out or moved, or given a value that the play
+//   command would not take (a kill schedule, a name, a player level, a flag).
 // Whatever the edits: no crash, no undefined behaviour, no unbounded memory or time; a refused
 // save leaves no mission, has not reached the live host and says why in one line; the resume
-// refuses with PlaySaveError in one line and throws nothing else.
+// refuses with PlaySaveError in one line and throws nothing else; play options that the
+// resume takes are options that a save may be written with.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -93,6 +96,62 @@ void EditOption(std::vector<std::uint8_t>& app, std::uint32_t value, std::uint8_
   app.assign(text.begin(), text.end());
 }
 
+// The play options as lines, and back.
+std::vector<std::string> Lines(const std::vector<std::uint8_t>& app) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (const std::uint8_t byte : app) {
+    if (byte == '\n') {
+      lines.push_back(line);
+      line.clear();
+    } else {
+      line += static_cast<char>(byte);
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+std::vector<std::uint8_t> Joined(const std::vector<std::string>& lines) {
+  std::vector<std::uint8_t> app;
+  for (const std::string& line : lines) {
+    app.insert(app.end(), line.begin(), line.end());
+    app.push_back('\n');
+  }
+  return app;
+}
+
+// A line of the options given twice, left out, moved to the end, or given a value from the
+// edges of what the play command takes.
+void EditLines(std::vector<std::uint8_t>& app, std::uint32_t value, int how) {
+  std::vector<std::string> lines = Lines(app);
+  if (lines.empty()) return;
+  const std::size_t at = value % lines.size();
+  const std::string key = lines[at].substr(0, lines[at].find('='));
+  static const char* const kValues[] = {
+      "-5,-5,-5",   "-1,0,-1", "0,1,-1",  "5184000,5184000,2147483647",
+      "0,1,0",      "1,0,5",   "never",   "free",
+      "clear",      "idle",    "",        "0",
+      "1",          "2",       "99",      "100",
+      "2147483647", "-1",      "5184000", "5184001",
+      "competent",  "passive"};
+  switch (how) {
+    case 0:
+      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), lines[at]);
+      break;
+    case 1:
+      lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(at));
+      break;
+    case 2:
+      lines.push_back(lines[at]);
+      lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(at));
+      break;
+    default:
+      lines[at] = key + "=" + kValues[(value >> 8) % std::size(kValues)];
+      break;
+  }
+  app = Joined(lines);
+}
+
 void Edit(SaveFields& f, std::uint8_t field, std::uint32_t value) {
   const bool delta = (field & 0x80) != 0;
   const auto change = [&](auto& place) {
@@ -164,6 +223,12 @@ void Edit(SaveFields& f, std::uint8_t field, std::uint32_t value) {
     case 19:
       f.app.resize(std::min<std::size_t>(f.app.size(), value % 4096));
       break;
+    case 20:
+    case 21:
+    case 22:
+    case 23:
+      EditLines(f.app, value, (field & 0x7F) - 20);
+      break;
     default:
       break;
   }
@@ -216,6 +281,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The command's resume: the reference host rebuilt by the replay, then the rest of the run.
   try {
     const PlaySaveInfo info = ReadPlaySave(save);
+    // What the resume takes, a save may hold: written again, it reads back the same.
+    if (const std::string problem = PlayOptionsProblem(info.scenario); !problem.empty()) {
+      Abort("the resume took play options that no save may hold", problem);
+    }
+    if (EncodeScenario(DecodeScenario(EncodeScenario(info.scenario))) !=
+        EncodeScenario(info.scenario)) {
+      Abort("the play options do not read back as written", info.scenario.name);
+    }
     if (info.scenario.frameBudget > 20000) return 0;
     ResumePlay(save);
   } catch (const PlaySaveError& error) {

@@ -3,7 +3,8 @@
  * StartMission and then steps the frame loop 60 times a second, printing what the player would
  * read and letting one enemy fall every second. It says how the mission went, as the library
  * tells it from the mission's own reports: exit status 0 when completed, 1 when failed, 2 for bad
- * input, 3 when the script was stopped or the mission did not end. --list prints the mission
+ * input, 3 when the script was stopped or the mission did not end, 4 when the engine ended it
+ * (it ends only missions that reported their failure, so 4 is not seen). --list prints the mission
  * catalogue. The same engine in C++ is minimal_engine.cpp; both print the same lines for every
  * mission. */
 #include <stdio.h>
@@ -44,15 +45,14 @@ static double system_info(void* u, int key) {
   (void)u;
   return key == SCREEN_W ? 536 : key == SCREEN_H ? 320 : 1.0;
 }
-static sortie_work_data work_data(void* u, int key) {
-  sortie_work_data data = {0.0, {0.0, 0.0, 0.0}};
-  if (key == PLAYER_LV) data.number = 1;
-  if (key == ENEMY_SHIP_NUM) data.number = E(u)->enemies;
-  return data;
+/* The answer is written to `answer`, which the library has zeroed: no struct is returned. */
+static void work_data(void* u, int key, sortie_work_data* answer) {
+  if (key == PLAYER_LV) answer->number = 1;
+  if (key == ENEMY_SHIP_NUM) answer->number = E(u)->enemies;
 }
-static sortie_work_data work_data_of(void* u, int key, int group) {
+static void work_data_of(void* u, int key, int group, sortie_work_data* answer) {
   (void)group;
-  return work_data(u, key);
+  work_data(u, key, answer);
 }
 static int add_enemy(void* u, int ship, int count, sortie_position pos, double radius, int pattern,
                      int group, int arrival) {
@@ -142,6 +142,7 @@ int main(int argc, char** argv) {
   if (argc > 1 && strcmp(argv[1], "--list") == 0) return list_catalogue();
 
   memset(&host, 0, sizeof host); /* operations left null are not handled */
+  host.size = SORTIE_HOST_SIZE;  /* the table's version, as this header has it */
   host.IsEnd = is_end;
   host.IsMissionStartWaiting = start_waiting;
   host.CallbackMissionStart = mission_start;
@@ -165,7 +166,7 @@ int main(int argc, char** argv) {
   host.ShowTerop = telop;
   host.StandardOutput = standard_output;
 
-  if (sortie_mission_load(sortie_text_of(argc > 1 ? argv[1] : "Mission0002"), &host, &engine,
+  if (sortie_mission_open(sortie_text_of(argc > 1 ? argv[1] : "Mission0002"), &host, &engine,
                           &mission, &error) != SORTIE_OK) {
     fprintf(stderr, "%s\n", error.message);
     return 2;
@@ -194,6 +195,10 @@ int main(int argc, char** argv) {
   if (outcome == SORTIE_OUTCOME_FAILED) {
     printf("%6ld  mission failed (reported at frame %ld)\n", (long)over_at, (long)decided_at);
     return 1;
+  }
+  if (outcome == SORTIE_OUTCOME_ENDED) { /* this engine ends only failed missions */
+    printf("%6ld  mission ended by the engine\n", (long)over_at);
+    return 4;
   }
   printf("%6ld  mission completed\n", (long)over_at);
   return 0;

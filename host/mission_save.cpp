@@ -516,7 +516,7 @@ RecordedMission::Restored RecordedMission::Restore(std::span<const std::uint8_t>
     mission = std::make_unique<RecordedMission>(entry, live);
     if (options.prepare) options.prepare(*mission->module_);
     BeginSaveReplay(*mission->recorder_, save, options.rebuild);
-    auto* writer = dynamic_cast<StandardOutputWriter*>(mission->module_.get());
+    StandardOutputWriter* writer = mission->module_->StandardOutputOf();
     if (writer != nullptr) writer->SetStandardOutput(&discard);
     std::string problem =
         ReplayToSavePoint(save, *mission->recorder_, mission->driver_, options.beforeFrame);

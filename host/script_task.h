@@ -425,11 +425,18 @@ class ScriptThread {
   void SetPhase(int phase) noexcept { phase_ = phase; }
 
   // The mission's reports of its outcome, as its way to the engine (OutcomeWatch) sees them
-  // pass: SetMissionFailure(TRUE) and CallbackMissionCompete. Read by the frame loop.
+  // pass: SetMissionFailure(TRUE) and CallbackMissionCompete, and the engine's own end of the
+  // mission (IsEnd answered TRUE) before either. Read by the frame loop.
   void NoteFailure() noexcept { failureReported_ = true; }
   void NoteCompletion() noexcept { completionReported_ = true; }
+  void NoteEndSeen() noexcept {
+    if (!failureReported_ && !completionReported_) endedByEngine_ = true;
+  }
   bool FailureReported() const noexcept { return failureReported_; }
   bool CompletionReported() const noexcept { return completionReported_; }
+  // Whether the engine ended the mission (IsEnd gave TRUE) before the mission had reported a
+  // failure or its completion: a mission the engine cut short, not one that was won.
+  bool EndedByEngine() const noexcept { return endedByEngine_; }
 
  private:
   // After the script returned control: suspended, or done (or abandoned) and idle again.
@@ -462,6 +469,7 @@ class ScriptThread {
   bool abandoned_ = false;
   bool failureReported_ = false;
   bool completionReported_ = false;
+  bool endedByEngine_ = false;
   int waitFrames_ = 0;
   State state_ = State::Idle;
   std::string fault_;

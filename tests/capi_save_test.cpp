@@ -32,6 +32,7 @@ int Note(void* user, const char* op, int value) {
 
 sortie_host Table() {
   sortie_host t{};
+  t.size = SORTIE_HOST_SIZE;
   t.IsEnd = [](void* u) { return Note(u, "IsEnd", E(u).frame >= 9000); };
   t.IsMissionStartWaiting = [](void* u) {
     return Note(u, "IsMissionStartWaiting", E(u).frame < 120);
@@ -40,9 +41,9 @@ sortie_host Table() {
   t.IsPhaseTimeOver = [](void* u) { return Note(u, "IsPhaseTimeOver", E(u).frame >= 9000); };
   t.SetWait = [](void* u, int frames) { Note(u, "SetWait", frames); };
   t.CallbackMissionCompete = [](void* u) { Note(u, "CallbackMissionCompete", 0); };
-  t.GetGameSceneWorkDataOf = [](void* u, int key, int group) {
+  t.GetGameSceneWorkDataOf = [](void* u, int key, int group, sortie_work_data* answer) {
     Note(u, "GetGameSceneWorkData", key * 1000 + group);
-    return sortie_work_data{E(u).frame >= 1500 ? 0.0 : 3.0, {0, 0, 0}};
+    answer->number = E(u).frame >= 1500 ? 0.0 : 3.0;
   };
   t.AddEnemyShip = [](void* u, int, int count, sortie_position, double, int, int, int) {
     const int first = E(u).enemies;
@@ -55,7 +56,7 @@ sortie_host Table() {
 sortie_mission* Load(const char* module, Engine& engine, const sortie_host& table) {
   sortie_mission* mission = nullptr;
   sortie_error error{};
-  EXPECT_EQ(sortie_mission_load(sortie_text_of(module), &table, &engine, &mission, &error),
+  EXPECT_EQ(sortie_mission_open(sortie_text_of(module), &table, &engine, &mission, &error),
             SORTIE_OK)
       << error.message;
   EXPECT_EQ(sortie_mission_start(mission, &error), SORTIE_OK) << error.message;
@@ -103,8 +104,9 @@ TEST(CapiSave, RestoredMissionGoesOnAsTheUninterruptedOne) {
       after.frame = before.frame;
       after.enemies = before.enemies;
       sortie_mission* restored = nullptr;
-      ASSERT_EQ(sortie_mission_restore(save.data(), save.size(), &table, &after, &restored, &error),
-                SORTIE_OK)
+      ASSERT_EQ(
+          sortie_mission_open_saved(save.data(), save.size(), &table, &after, &restored, &error),
+          SORTIE_OK)
           << error.message;
       EXPECT_TRUE(after.log.empty()) << "the replay called the engine";
       EXPECT_EQ(sortie_mission_frame(restored), saveAt);
@@ -130,7 +132,9 @@ TEST(CapiSave, RestoredMissionKeepsTheOutcomeReportedBeforeTheSave) {
   sortie_host table = Table();
   table.IsAllTargetDestory = [](void* u) { return Note(u, "IsAllTargetDestory", 0); };
   table.IsPhaseTimeOver = [](void* u) { return Note(u, "IsPhaseTimeOver", E(u).frame >= 2000); };
-  table.GetGameSceneWorkDataOf = [](void*, int, int) { return sortie_work_data{3.0, {0, 0, 0}}; };
+  table.GetGameSceneWorkDataOf = [](void*, int, int, sortie_work_data* answer) {
+    answer->number = 3.0;
+  };
   Engine before;
   sortie_mission* mission = Load("Mission0003", before, table);
   StepTo(mission, before, 8500);
@@ -148,7 +152,7 @@ TEST(CapiSave, RestoredMissionKeepsTheOutcomeReportedBeforeTheSave) {
   Engine after;
   after.frame = before.frame;
   sortie_mission* restored = nullptr;
-  ASSERT_EQ(sortie_mission_restore(save.data(), save.size(), &table, &after, &restored, &error),
+  ASSERT_EQ(sortie_mission_open_saved(save.data(), save.size(), &table, &after, &restored, &error),
             SORTIE_OK)
       << error.message;
   int64_t restoredAt = -1;
@@ -171,26 +175,26 @@ TEST(CapiSave, BadSavesAndMisuseAreErrorsWithAMessage) {
   Engine other;
   sortie_mission* restored = reinterpret_cast<sortie_mission*>(&other);
   std::vector<uint8_t> cut(save.begin(), save.end() - 3);
-  EXPECT_EQ(sortie_mission_restore(cut.data(), cut.size(), &table, &other, &restored, &error),
+  EXPECT_EQ(sortie_mission_open_saved(cut.data(), cut.size(), &table, &other, &restored, &error),
             SORTIE_ERROR_SAVE);
   EXPECT_EQ(restored, nullptr);
   EXPECT_NE(std::string(error.message).find("truncated"), std::string::npos) << error.message;
   std::vector<uint8_t> changed = save;
   changed[changed.size() / 2] ^= 0x20;
   EXPECT_EQ(
-      sortie_mission_restore(changed.data(), changed.size(), &table, &other, &restored, &error),
+      sortie_mission_open_saved(changed.data(), changed.size(), &table, &other, &restored, &error),
       SORTIE_ERROR_SAVE);
   EXPECT_NE(std::string(error.message).find("checksum"), std::string::npos) << error.message;
-  EXPECT_EQ(sortie_mission_restore(nullptr, 0, &table, &other, &restored, &error),
+  EXPECT_EQ(sortie_mission_open_saved(nullptr, 0, &table, &other, &restored, &error),
             SORTIE_ERROR_SAVE);
-  EXPECT_EQ(sortie_mission_restore(save.data(), save.size(), nullptr, &other, &restored, &error),
+  EXPECT_EQ(sortie_mission_open_saved(save.data(), save.size(), nullptr, &other, &restored, &error),
             SORTIE_ERROR_ARGUMENT);
   EXPECT_TRUE(other.log.empty());
   EXPECT_STREQ(sortie_status_name(SORTIE_ERROR_SAVE), "SORTIE_ERROR_SAVE");
 
   // An engine that keeps its own frames cannot save: the save needs the frame loop's frames.
   sortie_mission* own = nullptr;
-  ASSERT_EQ(sortie_mission_load(sortie_text_of("Mission0003"), &table, &engine, &own, &error),
+  ASSERT_EQ(sortie_mission_open(sortie_text_of("Mission0003"), &table, &engine, &own, &error),
             SORTIE_OK);
   EXPECT_EQ(sortie_mission_save(own, save.data(), save.size(), &size, &error), SORTIE_ERROR_STATE);
   ASSERT_EQ(sortie_mission_start(own, &error), SORTIE_OK);
@@ -246,7 +250,7 @@ TEST(CapiSave, AnExceptionFromACallbackFaultsTheMission) {
 // within the bits of the enumerators, so that the test's own C++ holds them without undefined
 // behaviour; the library reads the value by its bits, whatever it is.)
 TEST(CapiSave, NamesOfValuesOutOfRangeAreUnknown) {
-  for (const auto status : {static_cast<sortie_status>(10), static_cast<sortie_status>(15)}) {
+  for (const auto status : {static_cast<sortie_status>(11), static_cast<sortie_status>(15)}) {
     EXPECT_STREQ(sortie_status_name(status), "unknown") << status;
   }
   for (const auto condition :

@@ -4,7 +4,8 @@
 #  - installed, by a C-only project (no C++ enabled) of a few lines that links sortie::capi and
 #    plays a mission with examples/minimal_engine.c;
 #  - installed, through the shared library libsortie.so.0 from Python (ctypes): the Python
-#    engine of examples/python plays Mission0002 and prints what minimal_engine_c prints;
+#    engine of examples/python plays every mission of the catalogue and prints what
+#    minimal_engine_c prints;
 #  - added with add_subdirectory: a small engine project that adds the source tree, configured
 #    with the tools' and tests' packages made unfindable (the runtime needs the standard library
 #    only: asking for one of them would fail the configuration), and one of its C++ files compiled against sortie::script (C++20 comes with it).
@@ -78,15 +79,29 @@ if(NOT c_output MATCHES "mission completed\n$")
   message(FATAL_ERROR "the C-only engine did not complete Mission0002:\n${c_output}")
 endif()
 
-# Python through the installed shared library: the same lines as the C engine.
+# Python through the installed shared library, with no callback that returns a struct: every
+# mission of the catalogue with the same lines and exit status as the C engine.
 if(PYTHON)
-  run("the Python engine, Mission0002" ${PYTHON} ${SOURCE}/examples/python/minimal_engine.py
-      --library ${prefix}/lib/libsortie.so.0 --header ${prefix}/include/sortie/sortie.h
-      Mission0002)
-  if(NOT run_output STREQUAL c_output)
-    message(FATAL_ERROR "the Python engine's Mission0002 differs from the C engine's:\n"
-                        "--- Python:\n${run_output}--- C:\n${c_output}")
+  execute_process(COMMAND ${c_engine}/build/engine --list OUTPUT_VARIABLE listing)
+  string(REPLACE "\n" ";" missions "${listing}")
+  list(FILTER missions EXCLUDE REGEX "^$")
+  list(LENGTH missions count)
+  if(count LESS 22)
+    message(FATAL_ERROR "the C engine lists ${count} missions, not the catalogue's 22")
   endif()
+  foreach(mission IN LISTS missions)
+    execute_process(COMMAND ${c_engine}/build/engine ${mission} RESULT_VARIABLE c_status
+                    OUTPUT_VARIABLE c_out)
+    execute_process(COMMAND ${PYTHON} ${SOURCE}/examples/python/minimal_engine.py
+                            --library ${prefix}/lib/libsortie.so.0
+                            --header ${prefix}/include/sortie/sortie.h ${mission}
+                    RESULT_VARIABLE py_status OUTPUT_VARIABLE py_out ERROR_VARIABLE py_err)
+    if(NOT py_status STREQUAL c_status OR NOT py_out STREQUAL c_out)
+      message(FATAL_ERROR "${mission}: the Python engine differs from the C engine (Python exit "
+                          "${py_status}, C exit ${c_status}):\n--- Python:\n${py_out}${py_err}"
+                          "--- C:\n${c_out}")
+    endif()
+  endforeach()
 endif()
 
 # add_subdirectory: only the runtime is configured, and its targets carry C++20.

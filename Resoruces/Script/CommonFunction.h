@@ -130,14 +130,15 @@ class CommonFunction : public MissionModule {
   static constexpr int CameraCloseInTime = MessageWaitTime + 60;
 
   // The runner's state, for engines and tools that show it.
-  int PhaseState() const { return phaseState; }
-  int CurrentPhase() const { return currentPhase_; }
+  int PhaseState() const override { return phaseState; }
+  int CurrentPhase() const override { return currentPhase_; }
   int SubPhaseState() const { return subPhaseState; }
   double MissionDiff() const { return missionDiff; }
-  bool DebugEnabled() const { return commonDebugFlag == TRUE; }
+  bool DebugEnabled() const override { return commonDebugFlag == TRUE; }
 
   // The debug switch; nothing in the modules turns it on, the engine or a tool may.
-  void DebugOn() { commonDebugFlag = TRUE; }
+  bool HasPhaseRunner() const override { return true; }
+  void DebugOn() override { commonDebugFlag = TRUE; }
 
  protected:
   // Control values of a play and the screen, replaced by InitMission.

@@ -65,8 +65,11 @@ sortie_status Ok(sortie_error* error) noexcept {
 }
 
 // Runs `body` (which gives a status) and turns any exception into a status with a message.
+// (Built without exceptions nothing is thrown: every error is a status already, and running out
+// of memory ends the process.)
 template <class Body>
 sortie_status Guarded(sortie_error* error, Body&& body) noexcept {
+#if defined(__cpp_exceptions)
   try {
     return body();
   } catch (const std::bad_alloc&) {
@@ -76,6 +79,10 @@ sortie_status Guarded(sortie_error* error, Body&& body) noexcept {
   } catch (...) {
     return Fail(error, SORTIE_ERROR_INTERNAL, "an unknown exception was caught");
   }
+#else
+  (void)error;
+  return body();
+#endif
 }
 
 // The two WORK operations as a table before version 2 has them: the answer returned by value.
@@ -375,16 +382,20 @@ const std::string& FaultText(const sortie_mission* mission) noexcept {
 }
 
 // Stops the mission for an exception that came out of an entry into the script.
-sortie_status FaultMission(sortie_mission* mission, sortie_error* error,
-                           std::string_view what) noexcept {
+[[maybe_unused]] sortie_status FaultMission(sortie_mission* mission, sortie_error* error,
+                                            std::string_view what) noexcept {
   mission->faulted = true;
+#if defined(__cpp_exceptions)
   try {
+#endif
     mission->fault =
         std::string(mission->entry->path) +
         ": the mission was stopped: an exception came out of a host callback: " + std::string(what);
+#if defined(__cpp_exceptions)
   } catch (...) {
     mission->fault.clear();
   }
+#endif
   return Fail(error, SORTIE_ERROR_FAULT,
               mission->fault.empty() ? std::string_view("the mission was stopped")
                                      : std::string_view(mission->fault));
@@ -397,6 +408,7 @@ template <class Entry>
 sortie_status Enter(sortie_mission* mission, sortie_error* error, Entry&& entry) noexcept {
   mission->running = true;
   const sortie_status status = Guarded(error, [&] {
+#if defined(__cpp_exceptions)
     try {
       entry();
     } catch (const std::exception& e) {
@@ -404,6 +416,9 @@ sortie_status Enter(sortie_mission* mission, sortie_error* error, Entry&& entry)
     } catch (...) {
       return FaultMission(mission, error, "an unknown exception");
     }
+#else
+    entry();
+#endif
     if (mission->module->Thread().CurrentState() == ScriptThread::State::Faulted) {
       return Fail(error, SORTIE_ERROR_FAULT, mission->module->Thread().Fault());
     }
@@ -829,11 +844,15 @@ size_t sortie_mission_wait_chain(const sortie_mission* mission, char* buffer, si
   if (mission == nullptr) return 0;
   // A short text made for the asking (it allocates): for diagnostics, not for every frame.
   std::string chain;
+#if defined(__cpp_exceptions)
   try {
     chain = mission->module->Thread().WaitChain();
   } catch (...) {
     return 0;
   }
+#else
+  chain = mission->module->Thread().WaitChain();
+#endif
   if (buffer != nullptr && capacity > 0) {
     const std::size_t size = std::min(chain.size(), capacity - 1);
     std::memcpy(buffer, chain.data(), size);

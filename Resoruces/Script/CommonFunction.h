@@ -28,6 +28,7 @@
 #include <type_traits>
 
 #include "Resoruces/Script/define.h"
+#include "host/default_host.h"
 #include "host/mission_host.h"
 #include "host/mission_module.h"
 #include "host/outcome_watch.h"
@@ -71,18 +72,32 @@ struct SecondResult {
 
 class CommonFunction;
 
+// Where the calls of a script that the runaway guard cut off go (in a build without
+// exceptions): to no engine, with the mission read as ended, so that its next wait ends its
+// chain of routines.
+class CutOffHost final : public DefaultHost {
+ public:
+  int IsEnd() override { return TRUE; }
+};
+
 // The mission's way to the engine: `Mission->ShowMessage(...)`. Each call is counted, so that
 // a script that never waits is stopped instead of freezing the game.
 class HostTable {
  public:
-  HostTable(MissionHost& host, ScriptThread& thread) : watch_(host, thread), thread_(&thread) {}
+  HostTable(MissionHost& host, ScriptThread& thread)
+      : watch_(host, thread), cutOff_(cutOffHost_, thread), thread_(&thread) {}
+  HostTable(const HostTable&) = delete;
+  HostTable& operator=(const HostTable&) = delete;
   const OutcomeWatch* operator->() const {
-    thread_->CountHostCall();
+    if (thread_->CountHostCall()) [[unlikely]]
+      return &cutOff_;
     return &watch_;
   }
 
  private:
   OutcomeWatch watch_;
+  CutOffHost cutOffHost_;
+  OutcomeWatch cutOff_;
   ScriptThread* thread_;
 };
 

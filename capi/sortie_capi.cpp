@@ -351,6 +351,9 @@ struct sortie_mission {
   // Where a save is written before it is copied out; kept, so that saving again allocates
   // nothing.
   mutable std::vector<std::uint8_t> saveBytes;
+  mutable std::vector<std::uint8_t> applicationData;
+  // The engine's own data of the save this mission was restored from.
+  std::vector<std::uint8_t> engineData;
 };
 
 struct sortie_catalogue {
@@ -648,15 +651,30 @@ sortie_status sortie_mission_resume(sortie_mission* mission, sortie_error* error
 }
 
 // The save's application data: the mission's debug switch, which the restored mission needs
-// set before its replay as the saved one had it.
+// set before its replay as the saved one had it, then the engine's own data (none: the one
+// byte of saves made before the engine could give its data).
 constexpr std::uint8_t kDebugOff = 0;
 constexpr std::uint8_t kDebugOn = 1;
 
 sortie_status sortie_mission_save(const sortie_mission* mission, uint8_t* buffer, size_t capacity,
                                   size_t* size, sortie_error* error) {
-  if (mission == nullptr || size == nullptr || (buffer == nullptr && capacity != 0)) {
+  return sortie_mission_save_with(mission, nullptr, 0, buffer, capacity, size, error);
+}
+
+void sortie_mission_engine_data(const sortie_mission* mission, const uint8_t** data,
+                                size_t* size) {
+  const bool some = mission != nullptr && !mission->engineData.empty();
+  if (data != nullptr) *data = some ? mission->engineData.data() : nullptr;
+  if (size != nullptr) *size = some ? mission->engineData.size() : 0;
+}
+
+sortie_status sortie_mission_save_with(const sortie_mission* mission, const uint8_t* engine_data,
+                                       size_t engine_size, uint8_t* buffer, size_t capacity,
+                                       size_t* size, sortie_error* error) {
+  if (mission == nullptr || size == nullptr || (buffer == nullptr && capacity != 0) ||
+      (engine_data == nullptr && engine_size != 0)) {
     return Fail(error, SORTIE_ERROR_ARGUMENT,
-                "the mission, the buffer or the size's place is null");
+                "the mission, the buffer, the engine's data or the size's place is null");
   }
   *size = 0;
   if (mission->running) {
@@ -675,11 +693,14 @@ sortie_status sortie_mission_save(const sortie_mission* mission, uint8_t* buffer
   }
   return Guarded(error, [&] {
     std::vector<std::uint8_t>& bytes = mission->saveBytes;
-    const std::uint8_t debug = mission->module->DebugEnabled() ? kDebugOn : kDebugOff;
+    // The application data: the debug switch, then the engine's own bytes.
+    std::vector<std::uint8_t>& data = mission->applicationData;
+    data.assign(1, mission->module->DebugEnabled() ? kDebugOn : kDebugOff);
+    if (engine_size != 0) data.insert(data.end(), engine_data, engine_data + engine_size);
     bytes.clear();
     const std::string problem =
         WriteMissionSave(bytes, mission->entry->path, mission->entry->buildIdentity,
-                         *mission->driver, *mission->recorder, std::span(&debug, 1));
+                         *mission->driver, *mission->recorder, data);
     if (!problem.empty()) return Fail(error, SORTIE_ERROR_STATE, problem);
     *size = bytes.size();
     if (buffer == nullptr && capacity == 0) return Ok(error);  // the size query
@@ -722,7 +743,7 @@ sortie_status RestoreMission(const uint8_t* save, size_t size, const sortie_host
       return Fail(error, SORTIE_ERROR_NOT_PLAYABLE,
                   std::string(entry->path) + ": its phases are not built yet");
     }
-    if (data.applicationData.size() != 1 || data.applicationData[0] > kDebugOn) {
+    if (data.applicationData.empty() || data.applicationData[0] > kDebugOn) {
       return Fail(error, SORTIE_ERROR_SAVE, "the save was not made through this interface");
     }
     auto mission = std::make_unique<sortie_mission>();
@@ -748,6 +769,7 @@ sortie_status RestoreMission(const uint8_t* save, size_t size, const sortie_host
     if (!problem.empty()) {
       return Fail(error, SORTIE_ERROR_SAVE, "the save does not replay: " + problem);
     }
+    mission->engineData.assign(data.applicationData.begin() + 1, data.applicationData.end());
     mission->started = true;
     *out = mission.release();
     return Ok(error);

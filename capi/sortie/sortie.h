@@ -347,6 +347,17 @@ sortie_text sortie_mission_path(const sortie_mission* mission);
  * log is warm. */
 sortie_status sortie_mission_save(const sortie_mission* mission, uint8_t* buffer, size_t capacity,
                                   size_t* size, sortie_error* error);
+/* The same, with the engine's own data kept in the save beside the mission's: `engine_size`
+ * bytes at `engine_data` (its world: ships, scores, clocks, in a form of its own; null when
+ * engine_size is 0), copied during the call. A restored mission gives them back with
+ * sortie_mission_engine_data. sortie_mission_save is this call with no engine data. */
+sortie_status sortie_mission_save_with(const sortie_mission* mission, const uint8_t* engine_data,
+                                       size_t engine_size, uint8_t* buffer, size_t capacity,
+                                       size_t* size, sortie_error* error);
+/* The engine's data of the save that the mission was restored from: its bytes in *data and
+ * their number in *size (null and 0 for a mission that was not restored, or a save without
+ * them). Valid while the mission lives. */
+void sortie_mission_engine_data(const sortie_mission* mission, const uint8_t** data, size_t* size);
 
 /* Restores a save into a fresh mission bound to `host` (checked as sortie_mission_open checks
  * it) and `user`, at the frame of the save: the next sortie_mission_step runs the frame after

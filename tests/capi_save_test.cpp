@@ -8,6 +8,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Resoruces/Script/define.h"
@@ -159,6 +160,61 @@ TEST(CapiSave, RestoredMissionKeepsTheOutcomeReportedBeforeTheSave) {
   EXPECT_EQ(sortie_mission_outcome(restored, &restoredAt), SORTIE_OUTCOME_FAILED);
   EXPECT_EQ(restoredAt, failedAt);
   sortie_mission_free(restored);
+}
+
+// The engine's own data travels in the save beside the mission's and comes back with the
+// restored mission; a save without it is the plain save, byte for byte. A refused save or
+// restore hands back nothing.
+TEST(CapiSave, TheEnginesOwnDataComesBackWithTheRestoredMission) {
+  const sortie_host table = Table();
+  Engine before;
+  sortie_mission* mission = Load("Mission0003", before, table);
+  StepTo(mission, before, 800);
+  sortie_error error{};
+  std::vector<uint8_t> plain(4096), none(4096), with(4096);
+  std::size_t plainSize = 0, noneSize = 0, withSize = 0;
+  ASSERT_EQ(sortie_mission_save(mission, plain.data(), plain.size(), &plainSize, &error), SORTIE_OK)
+      << error.message;
+  ASSERT_EQ(
+      sortie_mission_save_with(mission, nullptr, 0, none.data(), none.size(), &noneSize, &error),
+      SORTIE_OK);
+  EXPECT_EQ(std::vector<uint8_t>(plain.begin(), plain.begin() + plainSize),
+            std::vector<uint8_t>(none.begin(), none.begin() + noneSize));
+  const std::string world = "ships 12, score 3400";
+  const auto* bytes = reinterpret_cast<const uint8_t*>(world.data());
+  ASSERT_EQ(sortie_mission_save_with(mission, bytes, world.size(), with.data(), with.size(),
+                                     &withSize, &error),
+            SORTIE_OK);
+  EXPECT_EQ(withSize, plainSize + world.size());
+  EXPECT_EQ(
+      sortie_mission_save_with(mission, nullptr, 3, with.data(), with.size(), &withSize, &error),
+      SORTIE_ERROR_ARGUMENT);
+  sortie_mission_free(mission);
+
+  const uint8_t* kept = nullptr;
+  std::size_t keptSize = 99;
+  for (const auto& [save, size, expected] :
+       {std::tuple{&plain, plainSize, std::string()}, std::tuple{&with, withSize, world}}) {
+    ASSERT_EQ(sortie_mission_save_with(nullptr, nullptr, 0, nullptr, 0, &keptSize, &error),
+              SORTIE_ERROR_ARGUMENT);
+    Engine after;
+    after.frame = 800;
+    sortie_mission* restored = nullptr;
+    ASSERT_EQ(sortie_mission_open_saved(save->data(), size, &table, &after, &restored, &error),
+              SORTIE_OK)
+        << error.message;
+    sortie_mission_engine_data(restored, &kept, &keptSize);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(kept), keptSize), expected);
+    EXPECT_EQ(kept == nullptr, expected.empty());
+    sortie_mission_free(restored);
+  }
+  // A table of another size is refused before the save is read, and nothing is handed back.
+  sortie_host other = table;
+  other.size = 16;
+  sortie_mission* refused = reinterpret_cast<sortie_mission*>(&other);
+  EXPECT_EQ(sortie_mission_open_saved(with.data(), withSize, &other, nullptr, &refused, &error),
+            SORTIE_ERROR_VERSION);
+  EXPECT_EQ(refused, nullptr);
 }
 
 TEST(CapiSave, BadSavesAndMisuseAreErrorsWithAMessage) {

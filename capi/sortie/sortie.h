@@ -121,7 +121,7 @@ sortie_text sortie_define_name(sortie_text family, int value);
  * ever appended at the end under a new SORTIE_CAPI_VERSION; none moves. A table of an older
  * version is accepted and the members it lacks are taken as null (their default answers).
  *
- * The members, in their order (67 pointers after `size` in version 2):
+ * The members, in their order (67 in version 2, each one pointer wide):
  *   size, StandardOutput, then one member for each of the 65 operations of
  *   host/mission_operations.def, in its order, which says what each one means:
  *   SetWait, IsEnd, IsMissionStartWaiting, StartHomePositionSetting,

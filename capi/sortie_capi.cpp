@@ -922,7 +922,9 @@ sortie_status sortie_module_at(size_t index, sortie_module* out, sortie_error* e
     return Fail(error, SORTIE_ERROR_ARGUMENT, "the index is past the module tree");
   }
   return Guarded(error, [&] {
-    FillModule(modules[index], *out);
+    sortie_module module{};
+    FillModule(modules[index], module);
+    *out = module;  // whole, or not at all
     return Ok(error);
   });
 }
@@ -960,7 +962,9 @@ sortie_status sortie_catalogue_mission(const sortie_catalogue* catalogue, size_t
     return Fail(error, SORTIE_ERROR_ARGUMENT, "the index is past the catalogue");
   }
   return Guarded(error, [&] {
-    FillModule(*missions[index].module, *out);
+    sortie_module module{};
+    FillModule(*missions[index].module, module);
+    *out = module;  // whole, or not at all
     return Ok(error);
   });
 }

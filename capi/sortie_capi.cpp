@@ -18,7 +18,6 @@
 #include <type_traits>
 #include <vector>
 
-#include "Resoruces/Script/CommonFunction.h"
 #include "host/define_names.h"
 #include "host/mission_catalogue.h"
 #include "host/mission_driver.h"
@@ -66,8 +65,11 @@ sortie_status Ok(sortie_error* error) noexcept {
 }
 
 // Runs `body` (which gives a status) and turns any exception into a status with a message.
+// (Built without exceptions nothing is thrown: every error is a status already, and running out
+// of memory ends the process.)
 template <class Body>
 sortie_status Guarded(sortie_error* error, Body&& body) noexcept {
+#if defined(__cpp_exceptions)
   try {
     return body();
   } catch (const std::bad_alloc&) {
@@ -77,13 +79,24 @@ sortie_status Guarded(sortie_error* error, Body&& body) noexcept {
   } catch (...) {
     return Fail(error, SORTIE_ERROR_INTERNAL, "an unknown exception was caught");
   }
+#else
+  (void)error;
+  return body();
+#endif
 }
+
+// The two WORK operations as a table before version 2 has them: the answer returned by value.
+struct WorkByValue {
+  sortie_work_data (*GetGameSceneWorkData)(void* user, int key) = nullptr;
+  sortie_work_data (*GetGameSceneWorkDataOf)(void* user, int key, int index) = nullptr;
+};
 
 // The engine's table as a MissionHost. A null member is an operation the engine does not
 // handle: an action does nothing, a query answers 0.
 class CallbackHost final : public MissionHost, public StandardOutput {
  public:
-  CallbackHost(const sortie_host& table, void* user) : t_(table), u_(user) {}
+  CallbackHost(const sortie_host& table, const WorkByValue& byValue, void* user)
+      : t_(table), byValue_(byValue), u_(user) {}
   bool HasStandardOutput() const { return t_.StandardOutput != nullptr; }
 
   // Every operation, made from host/mission_operations.def: the table's member of the
@@ -113,18 +126,27 @@ class CallbackHost final : public MissionHost, public StandardOutput {
   static sortie_text ToC(std::string_view value) noexcept {
     return Text(value);
   }
-  template <class T>
-  static T FromC(T value) noexcept {
-    return value;
-  }
-  static WorkData FromC(sortie_work_data value) noexcept {
-    return Work(value);
-  }
   // Every operation passes here with its id: the place to watch one (`if constexpr (op ==
-  // Operation::SetMissionFailure)`) without writing its member by hand.
+  // Operation::SetMissionFailure)`) without writing its member by hand. A WORK answer comes
+  // back through its out-parameter, zeroed first, or from an older table's member that returns
+  // it by value.
   template <Operation op, class R, class Fn, class... Args>
   R Forward(Fn fn, Args... args) {
-    return Call<R>(fn, args...);
+    if constexpr (std::is_same_v<R, WorkData>) {
+      sortie_work_data answer{};
+      if (fn != nullptr) {
+        fn(u_, args..., &answer);
+      } else if constexpr (op == Operation::GetGameSceneWorkData) {
+        if (byValue_.GetGameSceneWorkData != nullptr)
+          answer = byValue_.GetGameSceneWorkData(u_, args...);
+      } else if constexpr (op == Operation::GetGameSceneWorkDataOf) {
+        if (byValue_.GetGameSceneWorkDataOf != nullptr)
+          answer = byValue_.GetGameSceneWorkDataOf(u_, args...);
+      }
+      return Work(answer);
+    } else {
+      return Call<R>(fn, args...);
+    }
   }
   // A null member: an action does nothing, a query answers 0.
   template <class R, class Fn, class... Args>
@@ -132,26 +154,98 @@ class CallbackHost final : public MissionHost, public StandardOutput {
     if constexpr (std::is_void_v<R>) {
       if (fn != nullptr) fn(u_, args...);
     } else {
-      return fn != nullptr ? FromC(fn(u_, args...)) : R{};
+      return fn != nullptr ? fn(u_, args...) : R{};
     }
   }
 
   const sortie_host t_;
+  const WorkByValue byValue_;
   void* const u_;
 };
 
-// The C table is the list's, member for member: one function pointer per operation in the
-// list's order, then StandardOutput. The layout is the ABI of SORTIE_CAPI_VERSION 1 (65
-// operations): an operation added to the list changes it, and so the version.
-#define SORTIE_OPERATION(id, name, kind, result, params)                               \
-  static_assert(offsetof(sortie_host, id) ==                                           \
-                    static_cast<std::size_t>(Operation::id) * sizeof(void (*)(void*)), \
-                "sortie_host." #id " is not where the operation list puts it");
+// The table of version 2, member for member: its size, StandardOutput, then one function
+// pointer per operation in the list's order. Members are only appended: a new operation goes
+// at the end of the list, under a new SORTIE_CAPI_VERSION, and the sizes of the earlier
+// versions stay known (kKnownTables).
+constexpr std::size_t kPointer = sizeof(void (*)(void*));
+static_assert(offsetof(sortie_host, size) == 0 && sizeof(std::size_t) == kPointer &&
+              offsetof(sortie_host, StandardOutput) == kPointer);
+#define SORTIE_OPERATION(id, name, kind, result, params)                                     \
+  static_assert(                                                                             \
+      offsetof(sortie_host, id) == (2 + static_cast<std::size_t>(Operation::id)) * kPointer, \
+      "sortie_host." #id " is not where the operation list puts it");                        \
+  static_assert(                                                                             \
+      offsetof(sortie_host_v1, id) == static_cast<std::size_t>(Operation::id) * kPointer,    \
+      "sortie_host_v1." #id " moved");
 #include "host/mission_operations.def"
-static_assert(offsetof(sortie_host, StandardOutput) == kOperationCount * sizeof(void (*)(void*)) &&
-              sizeof(sortie_host) == (kOperationCount + 1) * sizeof(void (*)(void*)));
-static_assert(SORTIE_CAPI_VERSION != 1 || kOperationCount == 65,
-              "a new operation changes the layout of sortie_host: SORTIE_CAPI_VERSION too");
+static_assert(sizeof(sortie_host) == (kOperationCount + 2) * kPointer);
+static_assert(SORTIE_CAPI_VERSION != 2 || kOperationCount == 65,
+              "a new operation grows sortie_host: a new SORTIE_CAPI_VERSION, and the size of "
+              "version 2's table stays in kKnownTables");
+// The frozen table of version 1: 65 operations, then StandardOutput.
+static_assert(offsetof(sortie_host_v1, StandardOutput) == 65 * kPointer &&
+              sizeof(sortie_host_v1) == 66 * kPointer);
+
+// The sizes of the tables this library takes through sortie_mission_open, with their version.
+struct KnownTable {
+  std::size_t size;
+  int version;
+};
+constexpr KnownTable kKnownTables[] = {{sizeof(sortie_host), 2}};
+static_assert(sizeof(sortie_host) < 4096, "a stated size is told from version 1's SetWait by it");
+
+// The engine's table as the library keeps it, or why it is refused.
+std::optional<sortie_host> TableOf(const sortie_host& host, sortie_error* error,
+                                   sortie_status& status) noexcept {
+  for (const KnownTable& known : kKnownTables) {
+    if (host.size == known.size) {
+      sortie_host table{};
+      std::memcpy(&table, &host, known.size);  // members past an older table's end stay null
+      return table;
+    }
+  }
+  char line[240];
+  std::snprintf(
+      line, sizeof line,
+      "the host table states %zu bytes; this library (interface version %d) takes a "
+      "table of %zu bytes (version 2): set size to SORTIE_HOST_SIZE%s",
+      host.size, SORTIE_CAPI_VERSION, sizeof(sortie_host),
+      host.size > sizeof(sortie_host) ? "; the engine's header is newer than the library" : "");
+  status = Fail(error, SORTIE_ERROR_VERSION, line);
+  return std::nullopt;
+}
+
+// A table of version 1 as a table of this version.
+std::optional<sortie_host> TableOf(const sortie_host_v1& old, WorkByValue& byValue,
+                                   sortie_error* error, sortie_status& status) noexcept {
+  // A table that states its size begins with a small number, where version 1's begins with
+  // SetWait: null or a function's address, never inside the first page.
+  std::size_t first = 0;
+  std::memcpy(&first, &old, sizeof first);
+  if (first != 0 && first < 4096) {
+    status = Fail(error, SORTIE_ERROR_VERSION,
+                  "the host table states its size: it is a sortie_host, for "
+                  "sortie_mission_open (sortie_mission_load takes the table of headers before "
+                  "version 2)");
+    return std::nullopt;
+  }
+  sortie_host table{};
+  table.size = sizeof table;
+  table.StandardOutput = old.StandardOutput;
+#define SORTIE_WORK_VOID(id) table.id = old.id;
+#define SORTIE_WORK_TRUTH(id) table.id = old.id;
+#define SORTIE_WORK_INDEX(id) table.id = old.id;
+#define SORTIE_WORK_REAL(id) table.id = old.id;
+#define SORTIE_WORK_WORK(id) byValue.id = old.id;
+#define SORTIE_OPERATION(id, name, kind, result, params) SORTIE_WORK_##result(id)
+#include "host/mission_operations.def"
+#undef SORTIE_WORK_WORK
+#undef SORTIE_WORK_REAL
+#undef SORTIE_WORK_INDEX
+#undef SORTIE_WORK_TRUTH
+#undef SORTIE_WORK_VOID
+  return table;
+}
 
 static_assert(static_cast<int>(Condition::kShowPlayerLv) == SORTIE_CONDITION_SHOW_PLAYER_LV &&
                   static_cast<int>(Condition::kShowClearMissionID) ==
@@ -241,7 +335,6 @@ struct sortie_mission {
   const MissionModuleEntry* entry = nullptr;
   std::unique_ptr<MissionModule> module;
   std::optional<MissionDriver> driver;
-  script::CommonFunction* runtime = nullptr;  // the phase runner, when the module has one
   bool started = false;
   // Set while the script runs (and so while the engine's callbacks run): a call that would
   // enter the script again is refused, and a free waits for the running call to return.
@@ -258,6 +351,9 @@ struct sortie_mission {
   // Where a save is written before it is copied out; kept, so that saving again allocates
   // nothing.
   mutable std::vector<std::uint8_t> saveBytes;
+  mutable std::vector<std::uint8_t> applicationData;
+  // The engine's own data of the save this mission was restored from.
+  std::vector<std::uint8_t> engineData;
 };
 
 struct sortie_catalogue {
@@ -289,16 +385,20 @@ const std::string& FaultText(const sortie_mission* mission) noexcept {
 }
 
 // Stops the mission for an exception that came out of an entry into the script.
-sortie_status FaultMission(sortie_mission* mission, sortie_error* error,
-                           std::string_view what) noexcept {
+[[maybe_unused]] sortie_status FaultMission(sortie_mission* mission, sortie_error* error,
+                                            std::string_view what) noexcept {
   mission->faulted = true;
+#if defined(__cpp_exceptions)
   try {
+#endif
     mission->fault =
         std::string(mission->entry->path) +
         ": the mission was stopped: an exception came out of a host callback: " + std::string(what);
+#if defined(__cpp_exceptions)
   } catch (...) {
     mission->fault.clear();
   }
+#endif
   return Fail(error, SORTIE_ERROR_FAULT,
               mission->fault.empty() ? std::string_view("the mission was stopped")
                                      : std::string_view(mission->fault));
@@ -311,6 +411,7 @@ template <class Entry>
 sortie_status Enter(sortie_mission* mission, sortie_error* error, Entry&& entry) noexcept {
   mission->running = true;
   const sortie_status status = Guarded(error, [&] {
+#if defined(__cpp_exceptions)
     try {
       entry();
     } catch (const std::exception& e) {
@@ -318,6 +419,9 @@ sortie_status Enter(sortie_mission* mission, sortie_error* error, Entry&& entry)
     } catch (...) {
       return FaultMission(mission, error, "an unknown exception");
     }
+#else
+    entry();
+#endif
     if (mission->module->Thread().CurrentState() == ScriptThread::State::Faulted) {
       return Fail(error, SORTIE_ERROR_FAULT, mission->module->Thread().Fault());
     }
@@ -370,6 +474,8 @@ const char* sortie_status_name(sortie_status status) {
       return "SORTIE_ERROR_INTERNAL";
     case SORTIE_ERROR_SAVE:
       return "SORTIE_ERROR_SAVE";
+    case SORTIE_ERROR_VERSION:
+      return "SORTIE_ERROR_VERSION";
     default:
       break;
   }
@@ -398,11 +504,14 @@ sortie_text sortie_define_name(sortie_text family, int value) {
   return found ? Text(ValueName(*found, value)) : sortie_text{"", 0};
 }
 
-sortie_status sortie_mission_load(sortie_text module, const sortie_host* host, void* user,
-                                  sortie_mission** out, sortie_error* error) {
-  if (out == nullptr) return Fail(error, SORTIE_ERROR_ARGUMENT, "the mission's place is null");
-  *out = nullptr;
-  if (host == nullptr) return Fail(error, SORTIE_ERROR_ARGUMENT, "the host table is null");
+}  // extern "C"
+
+namespace {
+
+// Loads the module into a fresh mission bound to the engine's table (already checked). On
+// failure nothing is handed back and nothing of the attempt remains.
+sortie_status LoadMission(sortie_text module, const sortie_host& table, const WorkByValue& byValue,
+                          void* user, sortie_mission** out, sortie_error* error) noexcept {
   if (module.data == nullptr && module.size != 0) {
     return Fail(error, SORTIE_ERROR_ARGUMENT, "the module's path is null");
   }
@@ -416,24 +525,50 @@ sortie_status sortie_mission_load(sortie_text module, const sortie_host* host, v
                   std::string(entry->path) + ": its phases are not built yet");
     }
     auto mission = std::make_unique<sortie_mission>();
-    mission->host = std::make_unique<CallbackHost>(*host, user);
+    mission->host = std::make_unique<CallbackHost>(table, byValue, user);
     mission->recorder = std::make_unique<RecordingHost>(*mission->host);
     mission->entry = entry;
     mission->module = entry->load(*mission->recorder);
-    mission->runtime = dynamic_cast<script::CommonFunction*>(mission->module.get());
     if (mission->host->HasStandardOutput()) {
-      if (auto* writer = dynamic_cast<StandardOutputWriter*>(mission->module.get())) {
+      if (StandardOutputWriter* writer = mission->module->StandardOutputOf()) {
         writer->SetStandardOutput(mission->host.get());
       }
     }
     mission->driver.emplace(*mission->module);
+    // The warning goes out before the mission is handed over: should the engine's
+    // StandardOutput throw, the load fails and hands back nothing.
+    const std::string problem = ArithmeticProblem();
+    if (!problem.empty() && mission->host->HasStandardOutput()) mission->host->WriteLine(problem);
     *out = mission.release();
-    if (const std::string problem = ArithmeticProblem(); !problem.empty()) {
-      if ((*out)->host->HasStandardOutput()) (*out)->host->WriteLine(problem);
-      return Fail(error, SORTIE_OK, problem);
-    }
-    return Ok(error);
+    return problem.empty() ? Ok(error) : Fail(error, SORTIE_OK, problem);
   });
+}
+
+}  // namespace
+
+extern "C" {
+
+sortie_status sortie_mission_open(sortie_text module, const sortie_host* host, void* user,
+                                  sortie_mission** out, sortie_error* error) {
+  if (out == nullptr) return Fail(error, SORTIE_ERROR_ARGUMENT, "the mission's place is null");
+  *out = nullptr;
+  if (host == nullptr) return Fail(error, SORTIE_ERROR_ARGUMENT, "the host table is null");
+  sortie_status refused = SORTIE_OK;
+  const std::optional<sortie_host> table = TableOf(*host, error, refused);
+  if (!table) return refused;
+  return LoadMission(module, *table, WorkByValue{}, user, out, error);
+}
+
+sortie_status sortie_mission_load(sortie_text module, const sortie_host_v1* host, void* user,
+                                  sortie_mission** out, sortie_error* error) {
+  if (out == nullptr) return Fail(error, SORTIE_ERROR_ARGUMENT, "the mission's place is null");
+  *out = nullptr;
+  if (host == nullptr) return Fail(error, SORTIE_ERROR_ARGUMENT, "the host table is null");
+  sortie_status refused = SORTIE_OK;
+  WorkByValue byValue;
+  const std::optional<sortie_host> table = TableOf(*host, byValue, error, refused);
+  if (!table) return refused;
+  return LoadMission(module, *table, byValue, user, out, error);
 }
 
 void sortie_mission_free(sortie_mission* mission) {
@@ -452,10 +587,10 @@ sortie_status sortie_mission_set_debug(sortie_mission* mission, int on, sortie_e
   if (mission->started) {
     return Fail(error, SORTIE_ERROR_STATE, "the debug switch is set before the mission starts");
   }
-  if (mission->runtime == nullptr) {
+  if (!mission->module->HasPhaseRunner()) {
     return Fail(error, SORTIE_ERROR_STATE, "this module has no debug switch");
   }
-  if (on != 0) mission->runtime->DebugOn();
+  if (on != 0) mission->module->DebugOn();
   return Ok(error);
 }
 
@@ -516,15 +651,30 @@ sortie_status sortie_mission_resume(sortie_mission* mission, sortie_error* error
 }
 
 // The save's application data: the mission's debug switch, which the restored mission needs
-// set before its replay as the saved one had it.
+// set before its replay as the saved one had it, then the engine's own data (none: the one
+// byte of saves made before the engine could give its data).
 constexpr std::uint8_t kDebugOff = 0;
 constexpr std::uint8_t kDebugOn = 1;
 
 sortie_status sortie_mission_save(const sortie_mission* mission, uint8_t* buffer, size_t capacity,
                                   size_t* size, sortie_error* error) {
-  if (mission == nullptr || size == nullptr || (buffer == nullptr && capacity != 0)) {
+  return sortie_mission_save_with(mission, nullptr, 0, buffer, capacity, size, error);
+}
+
+void sortie_mission_engine_data(const sortie_mission* mission, const uint8_t** data,
+                                size_t* size) {
+  const bool some = mission != nullptr && !mission->engineData.empty();
+  if (data != nullptr) *data = some ? mission->engineData.data() : nullptr;
+  if (size != nullptr) *size = some ? mission->engineData.size() : 0;
+}
+
+sortie_status sortie_mission_save_with(const sortie_mission* mission, const uint8_t* engine_data,
+                                       size_t engine_size, uint8_t* buffer, size_t capacity,
+                                       size_t* size, sortie_error* error) {
+  if (mission == nullptr || size == nullptr || (buffer == nullptr && capacity != 0) ||
+      (engine_data == nullptr && engine_size != 0)) {
     return Fail(error, SORTIE_ERROR_ARGUMENT,
-                "the mission, the buffer or the size's place is null");
+                "the mission, the buffer, the engine's data or the size's place is null");
   }
   *size = 0;
   if (mission->running) {
@@ -543,12 +693,14 @@ sortie_status sortie_mission_save(const sortie_mission* mission, uint8_t* buffer
   }
   return Guarded(error, [&] {
     std::vector<std::uint8_t>& bytes = mission->saveBytes;
-    const std::uint8_t debug =
-        mission->runtime != nullptr && mission->runtime->DebugEnabled() ? kDebugOn : kDebugOff;
+    // The application data: the debug switch, then the engine's own bytes.
+    std::vector<std::uint8_t>& data = mission->applicationData;
+    data.assign(1, mission->module->DebugEnabled() ? kDebugOn : kDebugOff);
+    if (engine_size != 0) data.insert(data.end(), engine_data, engine_data + engine_size);
     bytes.clear();
     const std::string problem =
         WriteMissionSave(bytes, mission->entry->path, mission->entry->buildIdentity,
-                         *mission->driver, *mission->recorder, std::span(&debug, 1));
+                         *mission->driver, *mission->recorder, data);
     if (!problem.empty()) return Fail(error, SORTIE_ERROR_STATE, problem);
     *size = bytes.size();
     if (buffer == nullptr && capacity == 0) return Ok(error);  // the size query
@@ -562,11 +714,13 @@ sortie_status sortie_mission_save(const sortie_mission* mission, uint8_t* buffer
   });
 }
 
-sortie_status sortie_mission_restore(const uint8_t* save, size_t size, const sortie_host* host,
-                                     void* user, sortie_mission** out, sortie_error* error) {
-  if (out == nullptr) return Fail(error, SORTIE_ERROR_ARGUMENT, "the mission's place is null");
-  *out = nullptr;
-  if (host == nullptr) return Fail(error, SORTIE_ERROR_ARGUMENT, "the host table is null");
+}  // extern "C"
+
+namespace {
+
+sortie_status RestoreMission(const uint8_t* save, size_t size, const sortie_host& table,
+                             const WorkByValue& byValue, void* user, sortie_mission** out,
+                             sortie_error* error) noexcept {
   if (save == nullptr && size != 0) return Fail(error, SORTIE_ERROR_ARGUMENT, "the save is null");
   return Guarded(error, [&] {
     const std::span<const std::uint8_t> bytes(save == nullptr ? nullptr : save, size);
@@ -589,24 +743,23 @@ sortie_status sortie_mission_restore(const uint8_t* save, size_t size, const sor
       return Fail(error, SORTIE_ERROR_NOT_PLAYABLE,
                   std::string(entry->path) + ": its phases are not built yet");
     }
-    if (data.applicationData.size() != 1 || data.applicationData[0] > kDebugOn) {
+    if (data.applicationData.empty() || data.applicationData[0] > kDebugOn) {
       return Fail(error, SORTIE_ERROR_SAVE, "the save was not made through this interface");
     }
     auto mission = std::make_unique<sortie_mission>();
-    mission->host = std::make_unique<CallbackHost>(*host, user);
+    mission->host = std::make_unique<CallbackHost>(table, byValue, user);
     mission->recorder = std::make_unique<RecordingHost>(*mission->host);
     mission->entry = entry;
     mission->module = entry->load(*mission->recorder);
-    mission->runtime = dynamic_cast<script::CommonFunction*>(mission->module.get());
-    if (data.applicationData[0] == kDebugOn && mission->runtime != nullptr) {
-      mission->runtime->DebugOn();
+    if (data.applicationData[0] == kDebugOn && mission->module->HasPhaseRunner()) {
+      mission->module->DebugOn();
     }
     mission->driver.emplace(*mission->module);
     // The replay's lines of standard output were written when the mission first ran them.
     struct Discard final : StandardOutput {
       void WriteLine(std::string_view) override {}
     } discard;
-    auto* writer = dynamic_cast<StandardOutputWriter*>(mission->module.get());
+    StandardOutputWriter* writer = mission->module->StandardOutputOf();
     if (writer != nullptr) writer->SetStandardOutput(&discard);
     BeginSaveReplay(*mission->recorder, data);
     const std::string problem = ReplayToSavePoint(data, *mission->recorder, *mission->driver);
@@ -616,6 +769,7 @@ sortie_status sortie_mission_restore(const uint8_t* save, size_t size, const sor
     if (!problem.empty()) {
       return Fail(error, SORTIE_ERROR_SAVE, "the save does not replay: " + problem);
     }
+    mission->engineData.assign(data.applicationData.begin() + 1, data.applicationData.end());
     mission->started = true;
     *out = mission.release();
     // A build of other arithmetic says so here as it does at sortie_mission_load.
@@ -625,6 +779,33 @@ sortie_status sortie_mission_restore(const uint8_t* save, size_t size, const sor
     }
     return Ok(error);
   });
+}
+
+}  // namespace
+
+extern "C" {
+
+sortie_status sortie_mission_open_saved(const uint8_t* save, size_t size, const sortie_host* host,
+                                        void* user, sortie_mission** out, sortie_error* error) {
+  if (out == nullptr) return Fail(error, SORTIE_ERROR_ARGUMENT, "the mission's place is null");
+  *out = nullptr;
+  if (host == nullptr) return Fail(error, SORTIE_ERROR_ARGUMENT, "the host table is null");
+  sortie_status refused = SORTIE_OK;
+  const std::optional<sortie_host> table = TableOf(*host, error, refused);
+  if (!table) return refused;
+  return RestoreMission(save, size, *table, WorkByValue{}, user, out, error);
+}
+
+sortie_status sortie_mission_restore(const uint8_t* save, size_t size, const sortie_host_v1* host,
+                                     void* user, sortie_mission** out, sortie_error* error) {
+  if (out == nullptr) return Fail(error, SORTIE_ERROR_ARGUMENT, "the mission's place is null");
+  *out = nullptr;
+  if (host == nullptr) return Fail(error, SORTIE_ERROR_ARGUMENT, "the host table is null");
+  sortie_status refused = SORTIE_OK;
+  WorkByValue byValue;
+  const std::optional<sortie_host> table = TableOf(*host, byValue, error, refused);
+  if (!table) return refused;
+  return RestoreMission(save, size, *table, byValue, user, out, error);
 }
 
 sortie_state sortie_mission_state(const sortie_mission* mission) {
@@ -648,13 +829,15 @@ sortie_outcome sortie_mission_outcome(const sortie_mission* mission, int64_t* fr
         return SORTIE_OUTCOME_COMPLETED;
       case MissionOutcome::Failed:
         return SORTIE_OUTCOME_FAILED;
+      case MissionOutcome::Ended:
+        return SORTIE_OUTCOME_ENDED;
     }
   }
   // The engine's own frames: the reports without their frame.
   const ScriptThread& thread = mission->module->Thread();
-  return thread.FailureReported()      ? SORTIE_OUTCOME_FAILED
-         : thread.CompletionReported() ? SORTIE_OUTCOME_COMPLETED
-                                       : SORTIE_OUTCOME_RUNNING;
+  if (thread.FailureReported()) return SORTIE_OUTCOME_FAILED;
+  if (!thread.CompletionReported()) return SORTIE_OUTCOME_RUNNING;
+  return thread.EndedByEngine() ? SORTIE_OUTCOME_ENDED : SORTIE_OUTCOME_COMPLETED;
 }
 
 int64_t sortie_mission_over_frame(const sortie_mission* mission) {
@@ -678,9 +861,9 @@ sortie_text sortie_mission_fault(const sortie_mission* mission) {
 }
 
 int sortie_mission_phase(const sortie_mission* mission, int* phase_state) {
-  const script::CommonFunction* runtime = mission == nullptr ? nullptr : mission->runtime;
-  if (phase_state != nullptr) *phase_state = runtime != nullptr ? runtime->PhaseState() : -1;
-  return runtime != nullptr ? runtime->CurrentPhase() : 0;
+  const MissionModule* module = mission == nullptr ? nullptr : mission->module.get();
+  if (phase_state != nullptr) *phase_state = module != nullptr ? module->PhaseState() : -1;
+  return module != nullptr ? module->CurrentPhase() : 0;
 }
 
 size_t sortie_mission_wait_chain(const sortie_mission* mission, char* buffer, size_t capacity) {
@@ -688,11 +871,15 @@ size_t sortie_mission_wait_chain(const sortie_mission* mission, char* buffer, si
   if (mission == nullptr) return 0;
   // A short text made for the asking (it allocates): for diagnostics, not for every frame.
   std::string chain;
+#if defined(__cpp_exceptions)
   try {
     chain = mission->module->Thread().WaitChain();
   } catch (...) {
     return 0;
   }
+#else
+  chain = mission->module->Thread().WaitChain();
+#endif
   if (buffer != nullptr && capacity > 0) {
     const std::size_t size = std::min(chain.size(), capacity - 1);
     std::memcpy(buffer, chain.data(), size);
@@ -740,7 +927,9 @@ sortie_status sortie_module_at(size_t index, sortie_module* out, sortie_error* e
     return Fail(error, SORTIE_ERROR_ARGUMENT, "the index is past the module tree");
   }
   return Guarded(error, [&] {
-    FillModule(modules[index], *out);
+    sortie_module module{};
+    FillModule(modules[index], module);
+    *out = module;  // whole, or not at all
     return Ok(error);
   });
 }
@@ -778,7 +967,9 @@ sortie_status sortie_catalogue_mission(const sortie_catalogue* catalogue, size_t
     return Fail(error, SORTIE_ERROR_ARGUMENT, "the index is past the catalogue");
   }
   return Guarded(error, [&] {
-    FillModule(*missions[index].module, *out);
+    sortie_module module{};
+    FillModule(*missions[index].module, module);
+    *out = module;  // whole, or not at all
     return Ok(error);
   });
 }

@@ -17,14 +17,29 @@ install(TARGETS sortie_host sortie_script sortie_capi sortie_capi_shared
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
         INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-# host/mission_operations.def is the operation list that the C header's table is made of.
+# The public headers only: host/ (the operation list host/mission_operations.def, which the C
+# header's table is made of, among them) but the runtime's own save encoding and outcome watch,
+# and of the modules `define` alone; the modules' runtime and their steps are the library's.
+# (host/recording_host.h and host/record_fields.h stay: the save's and the records' public
+# headers include them.)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/host/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/sortie/host
-        FILES_MATCHING PATTERN "*.h" PATTERN "*.def")
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/Resoruces/Script/
-        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/sortie/Resoruces/Script
-        FILES_MATCHING PATTERN "*.h")
+        FILES_MATCHING PATTERN "*.h" PATTERN "*.def"
+        PATTERN "save_encoding.h" EXCLUDE PATTERN "outcome_watch.h" EXCLUDE)
+install(FILES ${PROJECT_SOURCE_DIR}/Resoruces/Script/define.h
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/sortie/Resoruces/Script)
 install(FILES ${PROJECT_SOURCE_DIR}/capi/sortie/sortie.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/sortie)
+
+# pkg-config, for a build without CMake: `pkg-config --cflags --libs sortie` compiles and links
+# a C engine against the shared library. Relocatable: the prefix is found from the file's place.
+file(RELATIVE_PATH SORTIE_PC_TO_PREFIX /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
+string(REGEX REPLACE "/$" "" SORTIE_PC_TO_PREFIX "${SORTIE_PC_TO_PREFIX}")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/sortie.pc.in ${PROJECT_BINARY_DIR}/sortie.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/sortie.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
+# The toolchain files, for an engine that cross-builds sortie as sortie's own CI does.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/cmake/toolchains/
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/sortie/toolchains FILES_MATCHING PATTERN "*.cmake")
 if(TARGET sortie)
   install(TARGETS sortie RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()

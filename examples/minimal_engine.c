@@ -1,12 +1,17 @@
-/* A minimal engine in C (usage: minimal_engine_c [MODULE | --list], default Mission0002). It
+/* A minimal engine in C (usage: minimal_engine_c [--save-at FRAME] [MODULE | --list], default
+ * Mission0002). It
  * fills the operation table with the few operations it handles, loads a mission module, calls
  * StartMission and then steps the frame loop 60 times a second, printing what the player would
  * read and letting one enemy fall every second. It says how the mission went, as the library
  * tells it from the mission's own reports: exit status 0 when completed, 1 when failed, 2 for bad
- * input, 3 when the script was stopped or the mission did not end. --list prints the mission
- * catalogue. The same engine in C++ is minimal_engine.cpp; both print the same lines for every
- * mission. */
+ * input, 3 when the script was stopped or the mission did not end, 4 when the engine ended it
+ * (it ends only missions that reported their failure, so 4 is not seen). --list prints the mission
+ * catalogue. --save-at FRAME saves the mission after that frame with the engine's own state
+ * beside it, destroys both and goes on from the save, as a game that the OS killed does: the
+ * lines printed are those of the uninterrupted run. The same engine in C++ is
+ * minimal_engine.cpp; both print the same lines for every mission. */
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include <sortie/sortie.h>
@@ -44,15 +49,14 @@ static double system_info(void* u, int key) {
   (void)u;
   return key == SCREEN_W ? 536 : key == SCREEN_H ? 320 : 1.0;
 }
-static sortie_work_data work_data(void* u, int key) {
-  sortie_work_data data = {0.0, {0.0, 0.0, 0.0}};
-  if (key == PLAYER_LV) data.number = 1;
-  if (key == ENEMY_SHIP_NUM) data.number = E(u)->enemies;
-  return data;
+/* The answer is written to `answer`, which the library has zeroed: no struct is returned. */
+static void work_data(void* u, int key, sortie_work_data* answer) {
+  if (key == PLAYER_LV) answer->number = 1;
+  if (key == ENEMY_SHIP_NUM) answer->number = E(u)->enemies;
 }
-static sortie_work_data work_data_of(void* u, int key, int group) {
+static void work_data_of(void* u, int key, int group, sortie_work_data* answer) {
   (void)group;
-  return work_data(u, key);
+  work_data(u, key, answer);
 }
 static int add_enemy(void* u, int ship, int count, sortie_position pos, double radius, int pattern,
                      int group, int arrival) {
@@ -129,6 +133,42 @@ static int list_catalogue(void) {
   return 0;
 }
 
+/* Saves the mission and the engine's state, destroys the mission and restores both from the
+ * save. Gives the restored mission, or null with the reason printed. */
+static sortie_mission* save_and_restore(sortie_mission* mission, const sortie_host* host,
+                                        struct engine* engine) {
+  sortie_error error;
+  size_t size = 0;
+  uint8_t* save;
+  const uint8_t* kept;
+  size_t kept_size;
+  sortie_mission* restored = NULL;
+  /* The size first, then the save with the engine's bytes beside the mission's. */
+  if (sortie_mission_save_with(mission, (const uint8_t*)engine, sizeof *engine, NULL, 0, &size,
+                               &error) != SORTIE_OK ||
+      (save = malloc(size)) == NULL) {
+    fprintf(stderr, "no save: %s\n", error.message);
+    sortie_mission_free(mission);
+    return NULL;
+  }
+  if (sortie_mission_save_with(mission, (const uint8_t*)engine, sizeof *engine, save, size, &size,
+                               &error) == SORTIE_OK) {
+    sortie_mission_free(mission); /* the game is gone; what is left is the save */
+    memset(engine, 0, sizeof *engine);
+    if (sortie_mission_open_saved(save, size, host, engine, &restored, &error) != SORTIE_OK) {
+      fprintf(stderr, "the save does not restore: %s\n", error.message);
+    } else {
+      sortie_mission_engine_data(restored, &kept, &kept_size);
+      if (kept_size == sizeof *engine) memcpy(engine, kept, sizeof *engine);
+    }
+  } else {
+    fprintf(stderr, "no save: %s\n", error.message);
+    sortie_mission_free(mission);
+  }
+  free(save);
+  return restored;
+}
+
 int main(int argc, char** argv) {
   struct engine engine = {0, 0, 0, -1, 0};
   sortie_host host;
@@ -138,10 +178,17 @@ int main(int argc, char** argv) {
   int64_t over_at, decided_at;
   char where[256];
   sortie_outcome outcome;
+  long save_at = -1;
   if (!look_up()) return 3;
+  if (argc > 2 && strcmp(argv[1], "--save-at") == 0) {
+    save_at = strtol(argv[2], NULL, 10);
+    argc -= 2;
+    argv += 2;
+  }
   if (argc > 1 && strcmp(argv[1], "--list") == 0) return list_catalogue();
 
   memset(&host, 0, sizeof host); /* operations left null are not handled */
+  host.size = SORTIE_HOST_SIZE;  /* the table's version, as this header has it */
   host.IsEnd = is_end;
   host.IsMissionStartWaiting = start_waiting;
   host.CallbackMissionStart = mission_start;
@@ -165,7 +212,7 @@ int main(int argc, char** argv) {
   host.ShowTerop = telop;
   host.StandardOutput = standard_output;
 
-  if (sortie_mission_load(sortie_text_of(argc > 1 ? argv[1] : "Mission0002"), &host, &engine,
+  if (sortie_mission_open(sortie_text_of(argc > 1 ? argv[1] : "Mission0002"), &host, &engine,
                           &mission, &error) != SORTIE_OK) {
     fprintf(stderr, "%s\n", error.message);
     return 2;
@@ -178,6 +225,10 @@ int main(int argc, char** argv) {
        ++engine.frame) {
     if (engine.frame % 60 == 0 && engine.enemies > 0) --engine.enemies; /* the battle */
     if (sortie_mission_step(mission, &error) != SORTIE_OK) status = 3;
+    if (engine.frame == save_at && status == 0 &&
+        (mission = save_and_restore(mission, &host, &engine)) == NULL) {
+      return 3;
+    }
   }
   over_at = sortie_mission_over_frame(mission);
   sortie_mission_wait_chain(mission, where, sizeof where); /* which answer it still waits for */
@@ -194,6 +245,10 @@ int main(int argc, char** argv) {
   if (outcome == SORTIE_OUTCOME_FAILED) {
     printf("%6ld  mission failed (reported at frame %ld)\n", (long)over_at, (long)decided_at);
     return 1;
+  }
+  if (outcome == SORTIE_OUTCOME_ENDED) { /* this engine ends only failed missions */
+    printf("%6ld  mission ended by the engine\n", (long)over_at);
+    return 4;
   }
   printf("%6ld  mission completed\n", (long)over_at);
   return 0;

@@ -4,7 +4,8 @@
 // tick, the resume of a wait when its frames have passed), until the mission reports that it is
 // over. It says how the mission went, as the driver tells it from the mission's own reports:
 // exit status 0 when completed, 1 when failed, 2 for bad input, 3 when the script was stopped
-// or the mission did not end. minimal_engine.c is the same engine in C, over the C interface;
+// or the mission did not end, 4 when the engine ended it (it ends only missions that reported
+// their failure, so 4 is not seen). minimal_engine.c is the same engine in C, over the C interface;
 // both print the same lines for every mission. It uses neither exceptions nor RTTI, so it
 // builds with -fno-exceptions -fno-rtti as many engines do.
 #include <cstdio>
@@ -117,6 +118,10 @@ int main(int argc, char** argv) {
     std::printf("%6ld  mission failed (reported at frame %ld)\n", driver.OverFrame(),
                 driver.OutcomeFrame());
     return 1;
+  }
+  if (driver.Outcome() == MissionOutcome::Ended) {  // this engine ends only failed missions
+    std::printf("%6ld  mission ended by the engine\n", driver.OverFrame());
+    return 4;
   }
   std::printf("%6ld  mission completed\n", driver.OverFrame());
   return 0;

@@ -57,7 +57,7 @@ ScriptThread::State MissionDriver::Settle(ScriptThread::State state) {
   if (overFrame_ < 0 && thread.CompletionReported()) {
     overFrame_ = frame_;
     if (outcome_ == MissionOutcome::Running) {
-      outcome_ = MissionOutcome::Completed;
+      outcome_ = thread.EndedByEngine() ? MissionOutcome::Ended : MissionOutcome::Completed;
       outcomeFrame_ = frame_;
     }
   }
@@ -65,7 +65,7 @@ ScriptThread::State MissionDriver::Settle(ScriptThread::State state) {
 }
 
 bool ConnectStandardOutput(MissionModule& module, StandardOutput* sink) noexcept {
-  auto* writer = dynamic_cast<StandardOutputWriter*>(&module);
+  StandardOutputWriter* writer = module.StandardOutputOf();
   if (writer != nullptr) writer->SetStandardOutput(sink);
   return writer != nullptr;
 }

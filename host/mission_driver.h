@@ -15,10 +15,14 @@ namespace sortie {
 
 class StandardOutput;
 
-// How a mission stands, from its own reports: Running until it reports either; Failed from
-// its SetMissionFailure(TRUE) on (the engine then ends it: IsEnd gives TRUE); Completed when it
-// reports CallbackMissionCompete with no failure before.
-enum class MissionOutcome { Running, Completed, Failed };
+// How a mission stands, from its own reports and the engine's answers: Running until it reports
+// either; Failed from its SetMissionFailure(TRUE) on (the engine then ends it: IsEnd gives
+// TRUE); Completed when it reports CallbackMissionCompete with no failure before and without
+// the engine having ended it; Ended when it reports CallbackMissionCompete after the engine
+// ended it (IsEnd gave TRUE) before any failure or completion: the player quit, or the engine
+// stopped the mission for reasons of its own, and nothing was won. A script that was stopped
+// (ScriptThread::State::Faulted) keeps the outcome it had: its state says it was stopped.
+enum class MissionOutcome { Running, Completed, Failed, Ended };
 
 class MissionDriver {
  public:
@@ -47,7 +51,7 @@ class MissionDriver {
 
   // The mission's outcome so far, and the frame of the report that decided it (-1 while it
   // runs): the frame of SetMissionFailure(TRUE) for a failure, of the first
-  // CallbackMissionCompete for a completion.
+  // CallbackMissionCompete for a completion or an end by the engine.
   MissionOutcome Outcome() const noexcept { return outcome_; }
   long OutcomeFrame() const noexcept { return outcomeFrame_; }
   // Whether the mission has reported CallbackMissionCompete, whatever the outcome: it is over
@@ -68,8 +72,7 @@ class MissionDriver {
 };
 
 // Hands `sink` to the module's standard output when the module writes one (the debug mission
-// does), and says whether it does. For engines built without RTTI: the cross-cast from
-// MissionModule to StandardOutputWriter is made inside the library.
+// does), and says whether it does (MissionModule::StandardOutputOf).
 bool ConnectStandardOutput(MissionModule& module, StandardOutput* sink) noexcept;
 
 }  // namespace sortie

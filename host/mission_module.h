@@ -1,5 +1,7 @@
-// A loaded mission module, as an engine sees it: its header, its two entry points and the
-// script thread on which they run.
+// A loaded mission module, as an engine sees it: its header, its two entry points, the script
+// thread on which they run, and what the frame loop, saves and the C interface read of it (the
+// debug switch, the phase, the standard output), reached without RTTI: an engine built with
+// -fno-rtti uses every part of it.
 #pragma once
 
 #include <string_view>
@@ -8,6 +10,8 @@
 #include "host/script_task.h"
 
 namespace sortie {
+
+class StandardOutputWriter;
 
 class MissionModule {
  public:
@@ -25,6 +29,19 @@ class MissionModule {
   // The thread that runs the entry points: Call(StartMission()), then Call(MissionTask())
   // each tick, and Resume() when a wait is over.
   virtual ScriptThread& Thread() = 0;
+
+  // Whether the module has the phase runner (every mission module does), and the runner's
+  // debug switch: whether it is on, and turning it on (before StartMission).
+  virtual bool HasPhaseRunner() const { return false; }
+  virtual bool DebugEnabled() const { return false; }
+  virtual void DebugOn() {}
+  // The phase the runner is in (0 before the first) and its state (PHASE_START, PHASE_TASK,
+  // PHASE_FINISH, ...; -1 for a module without a runner).
+  virtual int CurrentPhase() const { return 0; }
+  virtual int PhaseState() const { return -1; }
+  // Where the module's standard-output lines can be sent, for a module that writes them (the
+  // debug mission does); null for the others.
+  virtual StandardOutputWriter* StandardOutputOf() noexcept { return nullptr; }
 };
 
 }  // namespace sortie

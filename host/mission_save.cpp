@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <stdexcept>
 #include <utility>
@@ -492,7 +493,9 @@ std::string ReplayToSavePoint(const MissionSaveData& save, RecordingHost& record
                               MissionDriver& driver,
                               const std::function<void(long frame)>& beforeFrame) {
   if (!recorder.Replaying()) return "the recorder is not replaying";
+#if defined(__cpp_exceptions)
   try {
+#endif
     recorder.ReplayFrame(driver.Frame());
     if (beforeFrame) beforeFrame(driver.Frame());
     ScriptThread::State state = driver.Start();
@@ -507,20 +510,39 @@ std::string ReplayToSavePoint(const MissionSaveData& save, RecordingHost& record
       recorder.ReplayFrame(driver.Frame() + 1);
       state = driver.Step();
     }
+#if defined(__cpp_exceptions)
   } catch (const ReplayError&) {
     // A call made outside the script thread (MissionTask asks IsEnd before it enters the
     // phase) brings the replay's fault out of the driver; the recorder keeps its text.
   }
+#endif
   return CheckSavePoint(save, recorder, driver);
 }
+
+namespace {
+
+// The module of a recorded mission. An entry without a loader is misuse (check entry.load
+// first): std::invalid_argument, or without exceptions the message and std::abort.
+std::unique_ptr<MissionModule> LoadRecorded(const MissionModuleEntry& entry,
+                                            RecordingHost& recorder) {
+  if (entry.load == nullptr) {
+    const std::string message = std::string(entry.path) + ": its phases are not built yet";
+#if defined(__cpp_exceptions)
+    throw std::invalid_argument(message);
+#else
+    std::fprintf(stderr, "%s\n", message.c_str());
+    std::abort();
+#endif
+  }
+  return entry.load(recorder);
+}
+
+}  // namespace
 
 RecordedMission::RecordedMission(const MissionModuleEntry& entry, MissionHost& live)
     : entry_(entry),
       recorder_(std::make_unique<RecordingHost>(live)),
-      module_(entry.load != nullptr
-                  ? entry.load(*recorder_)
-                  : throw std::invalid_argument(std::string(entry.path) +
-                                                ": its phases are not built yet")),
+      module_(LoadRecorded(entry, *recorder_)),
       driver_(*module_) {}
 
 std::string RecordedMission::Save(std::vector<std::uint8_t>& out,
@@ -565,11 +587,13 @@ RecordedMission::Restored RecordedMission::Restore(std::span<const std::uint8_t>
   }
   Discard discard;  // outlives the mission that may point to it
   std::unique_ptr<RecordedMission> mission;
+#if defined(__cpp_exceptions)
   try {
+#endif
     mission = std::make_unique<RecordedMission>(entry, live);
     if (options.prepare) options.prepare(*mission->module_);
     BeginSaveReplay(*mission->recorder_, save, options.rebuild);
-    auto* writer = dynamic_cast<StandardOutputWriter*>(mission->module_.get());
+    StandardOutputWriter* writer = mission->module_->StandardOutputOf();
     if (writer != nullptr) writer->SetStandardOutput(&discard);
     std::string problem =
         ReplayToSavePoint(save, *mission->recorder_, mission->driver_, options.beforeFrame);
@@ -578,10 +602,12 @@ RecordedMission::Restored RecordedMission::Restore(std::span<const std::uint8_t>
       result.error = "the save does not replay: " + problem;
       return result;  // the half-restored mission goes with `mission`
     }
+#if defined(__cpp_exceptions)
   } catch (const std::exception& error) {
     result.error = std::string("the save does not replay: ") + error.what();
     return result;
   }
+#endif
   result.mission = std::move(mission);
   result.applicationData = std::move(save.applicationData);
   return result;

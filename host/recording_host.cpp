@@ -242,8 +242,8 @@ const Answer& AnswerSource::NextRun(AnswerOp op, int a, int b) {
     }
   }
   if (channel == nullptr) {
-    throw ReplayError("the script asked " + DescribeQuestion(op, a, b) +
-                      ", which the save holds no answer to");
+    return Missing("the script asked " + DescribeQuestion(op, a, b) +
+                   ", which the save holds no answer to");
   }
   while (channel->next < channel->runs.size() &&
          channel->given == channel->runs[channel->next].length) {
@@ -251,11 +251,20 @@ const Answer& AnswerSource::NextRun(AnswerOp op, int a, int b) {
     channel->given = 0;
   }
   if (channel->next == channel->runs.size()) {
-    throw ReplayError("the save's answers to " + DescribeQuestion(op, a, b) +
-                      " ran out before the save point");
+    return Missing("the save's answers to " + DescribeQuestion(op, a, b) +
+                   " ran out before the save point");
   }
   ++channel->given;
   return channel->runs[channel->next].answer;
+}
+
+const Answer& AnswerSource::Missing(std::string why) {
+#if defined(__cpp_exceptions)
+  throw ReplayError(why);
+#else
+  fault_ = std::move(why);
+  return none_;
+#endif
 }
 
 std::uint64_t AnswerSource::Left() const noexcept {
@@ -480,7 +489,9 @@ void RecordingHost::Diverge(std::string text, long frame) {
     replayFault_ = text;
     faultFrame_ = frame >= 0 ? frame : replayFrame_;
   }
+#if defined(__cpp_exceptions)
   throw ReplayError(std::move(text));
+#endif
 }
 
 std::string RecordingHost::CurrentCall() const {
@@ -489,7 +500,9 @@ std::string RecordingHost::CurrentCall() const {
 }
 
 void RecordingHost::ThrowReplayFault() const {
+#if defined(__cpp_exceptions)
   throw ReplayError(replayFault_);
+#endif
 }
 
 RecordingHost& RecordingHost::Real(double value) {
@@ -528,11 +541,22 @@ inline Answer RecordingHost::Recorded(AnswerOp op, int a, int b, Ask ask) {
 template <class Ask>
 [[gnu::noinline]] Answer RecordingHost::Replayed(AnswerOp op, int a, int b, Ask ask) {
   Answer answer;
+#if defined(__cpp_exceptions)
   try {
     answer = source_.Next(op, a, b);
   } catch (const ReplayError& error) {
     Diverge(error.what());
   }
+#else
+  // Without exceptions a replay that went wrong goes on with answers that end the script: IsEnd
+  // TRUE, so that its next wait ends its chain, and zero elsewhere.
+  if (!replayFault_.empty()) return Answer{op == AnswerOp::IsEnd ? 1.0 : 0.0, {}};
+  answer = source_.Next(op, a, b);
+  if (std::string why = source_.TakeFault(); !why.empty()) {
+    Diverge(std::move(why));
+    return Answer{op == AnswerOp::IsEnd ? 1.0 : 0.0, {}};
+  }
+#endif
   if (rebuild_ != nullptr) {
     const Answer rebuilt = ask(*rebuild_);
     if (!SameAnswer(rebuilt, answer)) {

@@ -28,6 +28,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "host/mission_host.h"
@@ -71,7 +72,9 @@ inline bool SameAnswer(const Answer& a, const Answer& b) noexcept {
 
 // Why a replay cannot go on: the save's answers ran out or do not fit the calls the script
 // makes, or the rebuilding host answered otherwise than the save. Thrown out of the host call
-// into the script, which stops; the recorder keeps the text.
+// into the script, which stops; the recorder keeps the text. (Built without exceptions, the
+// recorder keeps the text and answers IsEnd TRUE from then on, so that the script's next wait
+// ends its chain; the replay stops at the fault all the same.)
 class ReplayError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -160,7 +163,8 @@ class AnswerSource {
   AnswerSource() = default;
   explicit AnswerSource(std::vector<Channel> channels) : channels_(std::move(channels)) {}
 
-  // The next answer to the question; throws ReplayError when the save has none left for it.
+  // The next answer to the question; throws ReplayError when the save has none left for it
+  // (without exceptions: gives a zero answer and keeps the reason, TakeFault).
   const Answer& Next(AnswerOp op, int a, int b) {
     // The common case inline: the channel last used for this question, within a run.
     const std::uint32_t hint = hint_[Slot(op, a, b)];
@@ -179,11 +183,17 @@ class AnswerSource {
   // The first question with answers left, for the message; empty when none.
   std::string FirstLeft() const;
   std::span<const Channel> Channels() const noexcept { return channels_; }
+  // Why the last answer could not be given (built without exceptions), and no more reason.
+  std::string TakeFault() noexcept { return std::exchange(fault_, std::string()); }
 
  private:
   const Answer& NextRun(AnswerOp op, int a, int b);
+  // No answer for the question: throws ReplayError, or keeps `why` and gives a zero answer.
+  const Answer& Missing(std::string why);
 
   std::vector<Channel> channels_;
+  std::string fault_;
+  Answer none_{};
   std::array<std::uint32_t, kChannelSlots> hint_{};  // by question: its channel, likely
 };
 
@@ -283,15 +293,19 @@ class RecordingHost final : public MissionHost {
   RecordingHost& Begin(std::uint32_t op) {
     // A replay that failed stops the script at its next call, whatever catches what.
     if (replaying_) [[unlikely]] {
-      if (!replayFault_.empty()) ThrowReplayFault();
-      CheckCall(op);
+      if (!replayFault_.empty()) {
+        ThrowReplayFault();
+      } else {
+        CheckCall(op);
+      }
     }
     Trail(op);
     ++calls_;
     digest_ = op;
     return Mix(op);
   }
-  [[noreturn]] void ThrowReplayFault() const;
+  // Throws the replay's fault (without exceptions: does nothing; the answers end the script).
+  void ThrowReplayFault() const;
   // The trail: the call that begins, after the previous one.
   void Trail(std::uint32_t op);
   // While replaying: the call that begins must be the saved run's next one, and the one before
@@ -322,8 +336,9 @@ class RecordingHost final : public MissionHost {
   Answer Recorded(AnswerOp op, int a, int b, Ask ask);
   template <class Ask>
   Answer Replayed(AnswerOp op, int a, int b, Ask ask);
-  // A replay error about a call of frame `frame` (-1: of the frame being played).
-  [[noreturn]] void Diverge(std::string text, long frame = -1);
+  // Notes the replay's first fault, about a call of frame `frame` (-1: of the frame being
+  // played), and throws it (without exceptions: only notes it).
+  void Diverge(std::string text, long frame = -1);
 
   MissionHost* live_;
   MissionHost* rebuild_ = nullptr;

@@ -1,6 +1,8 @@
 #include "host/script_task.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <new>
 
 namespace sortie {
@@ -46,14 +48,29 @@ ScriptThread::~ScriptThread() {
   root_ = ScriptTask<void>();
 }
 
+namespace {
+
+// Misuse of the runtime by its caller. Without exceptions nothing can be thrown to it: the
+// message goes to standard error and the process ends, as a failed assertion would end it.
+[[noreturn]] void Misuse(const std::string& message) {
+#if defined(__cpp_exceptions)
+  throw std::logic_error(message);
+#else
+  std::fprintf(stderr, "%s\n", message.c_str());
+  std::abort();
+#endif
+}
+
+}  // namespace
+
 void ScriptThread::ThrowNotIdle() const {
-  throw std::logic_error(moduleName_ + ": an entry point was called while the script thread " +
-                         (state_ == State::Suspended ? "waits" : "is stopped"));
+  Misuse(moduleName_ + ": an entry point was called while the script thread " +
+         (state_ == State::Suspended ? "waits" : "is stopped"));
 }
 
 void ScriptThread::ThrowNotSuspended() const {
-  throw std::logic_error(moduleName_ + ": Resume was called while the script thread " +
-                         (state_ == State::Idle ? "is idle" : "is stopped"));
+  Misuse(moduleName_ + ": Resume was called while the script thread " +
+         (state_ == State::Idle ? "is idle" : "is stopped"));
 }
 
 std::string_view ScriptThread::RoutineName(const char* name) noexcept {
@@ -111,15 +128,23 @@ std::string ScriptThread::WaitChain() const {
 
 ScriptThread::State ScriptThread::SettleEnded() {
   if (abandoned_) {
-    // The chain saw the end of the mission: drop it, frames and all.
+    // The chain saw the end of the mission, or was cut off: drop it, frames and all.
     abandoned_ = false;
     parked_ = {};
     parkedRoutine_ = nullptr;
     root_ = ScriptTask<void>();
     waitFrames_ = 0;
-    state_ = State::Idle;
+    state_ = stopped_ ? State::Faulted : State::Idle;
     return state_;
   }
+  if (stopped_) {
+    // Cut off, and the entry point returned without another wait.
+    root_ = ScriptTask<void>();
+    waitFrames_ = 0;
+    state_ = State::Faulted;
+    return state_;
+  }
+#if defined(__cpp_exceptions)
   if (root_.Done()) {
     try {
       root_.Result();
@@ -131,15 +156,31 @@ ScriptThread::State ScriptThread::SettleEnded() {
       state_ = State::Faulted;
     }
   }
+#endif
   root_ = ScriptTask<void>();
   return state_;
 }
 
-void ScriptThread::ThrowRunaway() const {
-  throw ScriptFault(moduleName_ + ", phase " + std::to_string(phase_) + ": " +
-                    std::to_string(hostCallBound_) +
-                    " host calls without waiting; the script looks stuck in a loop and was "
-                    "stopped");
+bool ScriptThread::Runaway() {
+  if (stopped_) {
+    // Cut off already, and still no wait: nothing but the end of the process stops it.
+    if (hostCallsLeft_ < -hostCallBound_) {
+      std::fprintf(stderr, "%s\n", fault_.c_str());
+      std::abort();
+    }
+    return true;
+  }
+  std::string fault = moduleName_ + ", phase " + std::to_string(phase_) + ": " +
+                      std::to_string(hostCallBound_) +
+                      " host calls without waiting; the script looks stuck in a loop and was "
+                      "stopped";
+#if defined(__cpp_exceptions)
+  throw ScriptFault(fault);
+#else
+  fault_ = std::move(fault);
+  stopped_ = true;
+  return true;
+#endif
 }
 
 }  // namespace sortie

@@ -115,7 +115,8 @@ concept ScriptArenaSource = requires(T& owner) {
   { owner.Arena() } -> std::same_as<ScriptArena&>;
 };
 
-// Thrown inside a script to stop it; the thread catches it and reports its text.
+// Thrown inside a script to stop it; the thread catches it and reports its text. (In a build
+// without exceptions nothing throws it: the runaway guard cuts the script off instead.)
 class ScriptFault : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -381,6 +382,10 @@ class ScriptThread {
 
   // Parks the coroutine that waits; used by wait awaitables.
   void Park(std::coroutine_handle<> waiting, ScriptWait wait) noexcept {
+    if (stopped_) [[unlikely]] {
+      Abandon();
+      return;
+    }
     parked_ = waiting;
     parkedRoutine_ = nullptr;
     parkedWait_ = wait.routine;
@@ -390,7 +395,7 @@ class ScriptThread {
   // coroutine, noting where and for how long it waits, or, for a wait after the end, notes
   // that the chain ends.
   void Prepare(ScriptWait wait, const detail::PromiseBase* waiter) noexcept {
-    if (wait.ended) [[unlikely]] {
+    if (wait.ended || stopped_) [[unlikely]] {
       Abandon();
       return;
     }
@@ -415,21 +420,37 @@ class ScriptThread {
   // is back. Used by a wait made after the mission has ended.
   void Abandon() noexcept { abandoned_ = true; }
 
-  // Counts one host call of the running script; stops the script with a ScriptFault naming
-  // the module and the phase once the calls since the last suspension pass the bound.
-  void CountHostCall() {
+  // Counts one host call of the running script, and gives whether the call must be kept from
+  // the engine. Once the calls since the last suspension pass the bound the script is stopped,
+  // with a fault naming the module and the phase: a ScriptFault thrown out of the call where
+  // exceptions are on; in a build without them the script is cut off instead (this gives true
+  // from then on: its calls reach no engine, IsEnd answers TRUE, and its next wait ends its
+  // chain), and a script that still makes as many calls again without any wait ends the
+  // process with the fault's text (std::abort), as nothing else can stop it.
+  bool CountHostCall() {
     if (--hostCallsLeft_ < 0) [[unlikely]]
-      ThrowRunaway();
+      return Runaway();
+    return false;
   }
+  // Whether the script was cut off (built without exceptions; never otherwise).
+  bool Stopped() const noexcept { return stopped_; }
   // The phase the script is in, for the runaway message.
   void SetPhase(int phase) noexcept { phase_ = phase; }
 
   // The mission's reports of its outcome, as its way to the engine (OutcomeWatch) sees them
-  // pass: SetMissionFailure(TRUE) and CallbackMissionCompete. Read by the frame loop.
-  void NoteFailure() noexcept { failureReported_ = true; }
-  void NoteCompletion() noexcept { completionReported_ = true; }
+  // pass: SetMissionFailure(TRUE) and CallbackMissionCompete, and the engine's own end of the
+  // mission (IsEnd answered TRUE) before either. Read by the frame loop.
+  // A script that was cut off reports nothing more.
+  void NoteFailure() noexcept { failureReported_ = failureReported_ || !stopped_; }
+  void NoteCompletion() noexcept { completionReported_ = completionReported_ || !stopped_; }
+  void NoteEndSeen() noexcept {
+    if (!failureReported_ && !completionReported_ && !stopped_) endedByEngine_ = true;
+  }
   bool FailureReported() const noexcept { return failureReported_; }
   bool CompletionReported() const noexcept { return completionReported_; }
+  // Whether the engine ended the mission (IsEnd gave TRUE) before the mission had reported a
+  // failure or its completion: a mission the engine cut short, not one that was won.
+  bool EndedByEngine() const noexcept { return endedByEngine_; }
 
  private:
   // After the script returned control: suspended, or done (or abandoned) and idle again.
@@ -440,13 +461,16 @@ class ScriptThread {
     }
     waitFrames_ = 0;
     state_ = State::Idle;
-    if (abandoned_ || root_.Failed()) [[unlikely]]
+    if (abandoned_ || stopped_ || root_.Failed()) [[unlikely]]
       return SettleEnded();
     root_.Reset();
     return State::Idle;
   }
   State SettleEnded();
-  [[noreturn]] void ThrowRunaway() const;
+  // The runaway guard's stop: throws, or cuts the script off (see CountHostCall).
+  bool Runaway();
+  // Misuse of the thread: a std::logic_error, or without exceptions the message on standard
+  // error and std::abort.
   [[noreturn]] void ThrowNotIdle() const;
   [[noreturn]] void ThrowNotSuspended() const;
 
@@ -462,6 +486,8 @@ class ScriptThread {
   bool abandoned_ = false;
   bool failureReported_ = false;
   bool completionReported_ = false;
+  bool endedByEngine_ = false;
+  bool stopped_ = false;  // cut off by the runaway guard (built without exceptions)
   int waitFrames_ = 0;
   State state_ = State::Idle;
   std::string fault_;

@@ -148,10 +148,8 @@ FuzzVerdict FuzzPlay(const MissionModuleEntry& entry, bool debug,
   InvariantChecker checker;
   trace.SetObserver([&checker](const HostCall& call) { checker.Observe(call); });
   std::unique_ptr<MissionModule> module = entry.load(trace);
-  if (auto* runtime = dynamic_cast<script::CommonFunction*>(module.get()); runtime && debug) {
-    runtime->DebugOn();
-  }
-  if (auto* writer = dynamic_cast<StandardOutputWriter*>(module.get())) {
+  if (debug && module->HasPhaseRunner()) module->DebugOn();
+  if (auto* writer = module->StandardOutputOf()) {
     writer->SetStandardOutput(&host);
   }
 

@@ -96,7 +96,7 @@ class Run {
   const bool keepCalls_;
   long untracedCalls_ = 0;  // the calls made up to traceAfter
   std::unique_ptr<MissionModule> module_;
-  script::CommonFunction* runtime_ = nullptr;
+  MissionModule* runtime_ = nullptr;  // the module, when it has the phase runner
   MissionDriver driver_;
   ScriptThread::State state_ = ScriptThread::State::Idle;
   bool stopped_ = false;
@@ -125,9 +125,9 @@ Run::Run(const MissionModuleEntry& entry, const Scenario& scenario, const PlayOp
   result_.scenario = scenario;
   result_.titleJp = header.missionTitle_jp;
   result_.titleEn = header.missionTitle_en;
-  runtime_ = dynamic_cast<script::CommonFunction*>(module_.get());
+  runtime_ = module_->HasPhaseRunner() ? module_.get() : nullptr;
   if (scenario.debug && runtime_ != nullptr) runtime_->DebugOn();
-  if (auto* writer = dynamic_cast<StandardOutputWriter*>(module_.get())) {
+  if (auto* writer = module_->StandardOutputOf()) {
     writer->SetStandardOutput(&host_);
   }
   if (sink_ != nullptr) sink_->Begin(result_);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Resoruces/Script/define.h"
@@ -32,6 +33,7 @@ int Note(void* user, const char* op, int value) {
 
 sortie_host Table() {
   sortie_host t{};
+  t.size = SORTIE_HOST_SIZE;
   t.IsEnd = [](void* u) { return Note(u, "IsEnd", E(u).frame >= 9000); };
   t.IsMissionStartWaiting = [](void* u) {
     return Note(u, "IsMissionStartWaiting", E(u).frame < 120);
@@ -40,9 +42,9 @@ sortie_host Table() {
   t.IsPhaseTimeOver = [](void* u) { return Note(u, "IsPhaseTimeOver", E(u).frame >= 9000); };
   t.SetWait = [](void* u, int frames) { Note(u, "SetWait", frames); };
   t.CallbackMissionCompete = [](void* u) { Note(u, "CallbackMissionCompete", 0); };
-  t.GetGameSceneWorkDataOf = [](void* u, int key, int group) {
+  t.GetGameSceneWorkDataOf = [](void* u, int key, int group, sortie_work_data* answer) {
     Note(u, "GetGameSceneWorkData", key * 1000 + group);
-    return sortie_work_data{E(u).frame >= 1500 ? 0.0 : 3.0, {0, 0, 0}};
+    answer->number = E(u).frame >= 1500 ? 0.0 : 3.0;
   };
   t.AddEnemyShip = [](void* u, int, int count, sortie_position, double, int, int, int) {
     const int first = E(u).enemies;
@@ -55,7 +57,7 @@ sortie_host Table() {
 sortie_mission* Load(const char* module, Engine& engine, const sortie_host& table) {
   sortie_mission* mission = nullptr;
   sortie_error error{};
-  EXPECT_EQ(sortie_mission_load(sortie_text_of(module), &table, &engine, &mission, &error),
+  EXPECT_EQ(sortie_mission_open(sortie_text_of(module), &table, &engine, &mission, &error),
             SORTIE_OK)
       << error.message;
   EXPECT_EQ(sortie_mission_start(mission, &error), SORTIE_OK) << error.message;
@@ -103,8 +105,9 @@ TEST(CapiSave, RestoredMissionGoesOnAsTheUninterruptedOne) {
       after.frame = before.frame;
       after.enemies = before.enemies;
       sortie_mission* restored = nullptr;
-      ASSERT_EQ(sortie_mission_restore(save.data(), save.size(), &table, &after, &restored, &error),
-                SORTIE_OK)
+      ASSERT_EQ(
+          sortie_mission_open_saved(save.data(), save.size(), &table, &after, &restored, &error),
+          SORTIE_OK)
           << error.message;
       EXPECT_TRUE(after.log.empty()) << "the replay called the engine";
       EXPECT_EQ(sortie_mission_frame(restored), saveAt);
@@ -130,7 +133,9 @@ TEST(CapiSave, RestoredMissionKeepsTheOutcomeReportedBeforeTheSave) {
   sortie_host table = Table();
   table.IsAllTargetDestory = [](void* u) { return Note(u, "IsAllTargetDestory", 0); };
   table.IsPhaseTimeOver = [](void* u) { return Note(u, "IsPhaseTimeOver", E(u).frame >= 2000); };
-  table.GetGameSceneWorkDataOf = [](void*, int, int) { return sortie_work_data{3.0, {0, 0, 0}}; };
+  table.GetGameSceneWorkDataOf = [](void*, int, int, sortie_work_data* answer) {
+    answer->number = 3.0;
+  };
   Engine before;
   sortie_mission* mission = Load("Mission0003", before, table);
   StepTo(mission, before, 8500);
@@ -148,13 +153,68 @@ TEST(CapiSave, RestoredMissionKeepsTheOutcomeReportedBeforeTheSave) {
   Engine after;
   after.frame = before.frame;
   sortie_mission* restored = nullptr;
-  ASSERT_EQ(sortie_mission_restore(save.data(), save.size(), &table, &after, &restored, &error),
+  ASSERT_EQ(sortie_mission_open_saved(save.data(), save.size(), &table, &after, &restored, &error),
             SORTIE_OK)
       << error.message;
   int64_t restoredAt = -1;
   EXPECT_EQ(sortie_mission_outcome(restored, &restoredAt), SORTIE_OUTCOME_FAILED);
   EXPECT_EQ(restoredAt, failedAt);
   sortie_mission_free(restored);
+}
+
+// The engine's own data travels in the save beside the mission's and comes back with the
+// restored mission; a save without it is the plain save, byte for byte. A refused save or
+// restore hands back nothing.
+TEST(CapiSave, TheEnginesOwnDataComesBackWithTheRestoredMission) {
+  const sortie_host table = Table();
+  Engine before;
+  sortie_mission* mission = Load("Mission0003", before, table);
+  StepTo(mission, before, 800);
+  sortie_error error{};
+  std::vector<uint8_t> plain(4096), none(4096), with(4096);
+  std::size_t plainSize = 0, noneSize = 0, withSize = 0;
+  ASSERT_EQ(sortie_mission_save(mission, plain.data(), plain.size(), &plainSize, &error), SORTIE_OK)
+      << error.message;
+  ASSERT_EQ(
+      sortie_mission_save_with(mission, nullptr, 0, none.data(), none.size(), &noneSize, &error),
+      SORTIE_OK);
+  EXPECT_EQ(std::vector<uint8_t>(plain.begin(), plain.begin() + plainSize),
+            std::vector<uint8_t>(none.begin(), none.begin() + noneSize));
+  const std::string world = "ships 12, score 3400";
+  const auto* bytes = reinterpret_cast<const uint8_t*>(world.data());
+  ASSERT_EQ(sortie_mission_save_with(mission, bytes, world.size(), with.data(), with.size(),
+                                     &withSize, &error),
+            SORTIE_OK);
+  EXPECT_EQ(withSize, plainSize + world.size());
+  EXPECT_EQ(
+      sortie_mission_save_with(mission, nullptr, 3, with.data(), with.size(), &withSize, &error),
+      SORTIE_ERROR_ARGUMENT);
+  sortie_mission_free(mission);
+
+  const uint8_t* kept = nullptr;
+  std::size_t keptSize = 99;
+  for (const auto& [save, size, expected] :
+       {std::tuple{&plain, plainSize, std::string()}, std::tuple{&with, withSize, world}}) {
+    ASSERT_EQ(sortie_mission_save_with(nullptr, nullptr, 0, nullptr, 0, &keptSize, &error),
+              SORTIE_ERROR_ARGUMENT);
+    Engine after;
+    after.frame = 800;
+    sortie_mission* restored = nullptr;
+    ASSERT_EQ(sortie_mission_open_saved(save->data(), size, &table, &after, &restored, &error),
+              SORTIE_OK)
+        << error.message;
+    sortie_mission_engine_data(restored, &kept, &keptSize);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(kept), keptSize), expected);
+    EXPECT_EQ(kept == nullptr, expected.empty());
+    sortie_mission_free(restored);
+  }
+  // A table of another size is refused before the save is read, and nothing is handed back.
+  sortie_host other = table;
+  other.size = 16;
+  sortie_mission* refused = reinterpret_cast<sortie_mission*>(&other);
+  EXPECT_EQ(sortie_mission_open_saved(with.data(), withSize, &other, nullptr, &refused, &error),
+            SORTIE_ERROR_VERSION);
+  EXPECT_EQ(refused, nullptr);
 }
 
 TEST(CapiSave, BadSavesAndMisuseAreErrorsWithAMessage) {
@@ -171,26 +231,26 @@ TEST(CapiSave, BadSavesAndMisuseAreErrorsWithAMessage) {
   Engine other;
   sortie_mission* restored = reinterpret_cast<sortie_mission*>(&other);
   std::vector<uint8_t> cut(save.begin(), save.end() - 3);
-  EXPECT_EQ(sortie_mission_restore(cut.data(), cut.size(), &table, &other, &restored, &error),
+  EXPECT_EQ(sortie_mission_open_saved(cut.data(), cut.size(), &table, &other, &restored, &error),
             SORTIE_ERROR_SAVE);
   EXPECT_EQ(restored, nullptr);
   EXPECT_NE(std::string(error.message).find("truncated"), std::string::npos) << error.message;
   std::vector<uint8_t> changed = save;
   changed[changed.size() / 2] ^= 0x20;
   EXPECT_EQ(
-      sortie_mission_restore(changed.data(), changed.size(), &table, &other, &restored, &error),
+      sortie_mission_open_saved(changed.data(), changed.size(), &table, &other, &restored, &error),
       SORTIE_ERROR_SAVE);
   EXPECT_NE(std::string(error.message).find("checksum"), std::string::npos) << error.message;
-  EXPECT_EQ(sortie_mission_restore(nullptr, 0, &table, &other, &restored, &error),
+  EXPECT_EQ(sortie_mission_open_saved(nullptr, 0, &table, &other, &restored, &error),
             SORTIE_ERROR_SAVE);
-  EXPECT_EQ(sortie_mission_restore(save.data(), save.size(), nullptr, &other, &restored, &error),
+  EXPECT_EQ(sortie_mission_open_saved(save.data(), save.size(), nullptr, &other, &restored, &error),
             SORTIE_ERROR_ARGUMENT);
   EXPECT_TRUE(other.log.empty());
   EXPECT_STREQ(sortie_status_name(SORTIE_ERROR_SAVE), "SORTIE_ERROR_SAVE");
 
   // An engine that keeps its own frames cannot save: the save needs the frame loop's frames.
   sortie_mission* own = nullptr;
-  ASSERT_EQ(sortie_mission_load(sortie_text_of("Mission0003"), &table, &engine, &own, &error),
+  ASSERT_EQ(sortie_mission_open(sortie_text_of("Mission0003"), &table, &engine, &own, &error),
             SORTIE_OK);
   EXPECT_EQ(sortie_mission_save(own, save.data(), save.size(), &size, &error), SORTIE_ERROR_STATE);
   ASSERT_EQ(sortie_mission_start(own, &error), SORTIE_OK);
@@ -246,7 +306,7 @@ TEST(CapiSave, AnExceptionFromACallbackFaultsTheMission) {
 // within the bits of the enumerators, so that the test's own C++ holds them without undefined
 // behaviour; the library reads the value by its bits, whatever it is.)
 TEST(CapiSave, NamesOfValuesOutOfRangeAreUnknown) {
-  for (const auto status : {static_cast<sortie_status>(10), static_cast<sortie_status>(15)}) {
+  for (const auto status : {static_cast<sortie_status>(11), static_cast<sortie_status>(15)}) {
     EXPECT_STREQ(sortie_status_name(status), "unknown") << status;
   }
   for (const auto condition :

@@ -5,6 +5,7 @@
 
 #include <sortie/sortie.h>
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -15,6 +16,7 @@
 
 #include "host/default_host.h"
 #include "host/mission_catalogue.h"
+#include "host/mission_driver.h"
 #include "host/module_tree.h"
 #include "report/trace_writers.h"
 #include "sim/play.h"
@@ -47,6 +49,7 @@ MissionHost& H(void* user) {
 // A table in which every operation forwards to a C++ host.
 sortie_host ForwardingTable() {
   sortie_host t{};
+  t.size = SORTIE_HOST_SIZE;
   t.SetWait = [](void* u, int frames) { H(u).SetWait(frames); };
   t.IsEnd = [](void* u) { return H(u).IsEnd(); };
   t.IsMissionStartWaiting = [](void* u) { return H(u).IsMissionStartWaiting(); };
@@ -61,9 +64,11 @@ sortie_host ForwardingTable() {
   t.SetMissionFailure = [](void* u, int flag) { H(u).SetMissionFailure(flag); };
   t.SetMissionRandSeed = [](void* u, int seed) { H(u).SetMissionRandSeed(seed); };
   t.GetSystemInfo = [](void* u, int key) { return H(u).GetSystemInfo(key); };
-  t.GetGameSceneWorkData = [](void* u, int key) { return Work(H(u).GetGameSceneWorkData(key)); };
-  t.GetGameSceneWorkDataOf = [](void* u, int key, int group) {
-    return Work(H(u).GetGameSceneWorkData(key, group));
+  t.GetGameSceneWorkData = [](void* u, int key, sortie_work_data* answer) {
+    *answer = Work(H(u).GetGameSceneWorkData(key));
+  };
+  t.GetGameSceneWorkDataOf = [](void* u, int key, int group, sortie_work_data* answer) {
+    *answer = Work(H(u).GetGameSceneWorkData(key, group));
   };
   t.SetupPlayer = [](void* u, sortie_position pos, int control, int arrival) {
     H(u).SetupPlayer(Pos(pos), control, arrival);
@@ -194,7 +199,7 @@ PlayResult PlayThroughC(const MissionModuleEntry& entry, const Scenario& scenari
   const sortie_host table = ForwardingTable();
   sortie_mission* mission = nullptr;
   sortie_error error{};
-  if (sortie_mission_load({entry.path.data(), entry.path.size()}, &table, &forward, &mission,
+  if (sortie_mission_open({entry.path.data(), entry.path.size()}, &table, &forward, &mission,
                           &error) != SORTIE_OK) {
     ADD_FAILURE() << entry.path << ": " << error.message;
     return result;
@@ -261,22 +266,27 @@ PlayResult PlayThroughC(const MissionModuleEntry& entry, const Scenario& scenari
   if (sortie_mission_state(mission) == SORTIE_STATE_FAULTED) {
     result.fault = std::string(View(sortie_mission_fault(mission)));
   }
-  // The outcome the library reports is the one the mission's own calls gave, at their frames:
-  // failed from its first SetMissionFailure(TRUE), else completed at its first
-  // CallbackMissionCompete, else running; over from that first CallbackMissionCompete.
+  // The outcome the library reports is the one the mission's own calls and the host's answers
+  // gave, at their frames: failed from its first SetMissionFailure(TRUE), else, at its first
+  // CallbackMissionCompete, ended when the host had answered IsEnd TRUE before, completed
+  // otherwise; else running; over from that first CallbackMissionCompete.
   sortie_outcome expected = SORTIE_OUTCOME_RUNNING;
   long expectedFrame = -1;
   long overFrame = -1;
+  bool endSeen = false;
   for (const HostCall& call : trace.Calls()) {
     if (call.op == "SetMissionFailure" && call.args[0].integer == TRUE &&
         expected != SORTIE_OUTCOME_FAILED && overFrame < 0) {
       expected = SORTIE_OUTCOME_FAILED;
       expectedFrame = call.frame;
     }
+    if (call.op == "IsEnd" && call.result && call.result->integer == TRUE && overFrame < 0) {
+      endSeen = true;
+    }
     if (call.op == "CallbackMissionCompete" && overFrame < 0) {
       overFrame = call.frame;
       if (expected == SORTIE_OUTCOME_RUNNING) {
-        expected = SORTIE_OUTCOME_COMPLETED;
+        expected = endSeen ? SORTIE_OUTCOME_ENDED : SORTIE_OUTCOME_COMPLETED;
         expectedFrame = call.frame;
       }
     }
@@ -363,6 +373,7 @@ struct Probe {
 
 sortie_host ProbeTable() {
   sortie_host t{};
+  t.size = SORTIE_HOST_SIZE;
   t.CallbackMissionStart = [](void* u) {
     Probe& p = *static_cast<Probe*>(u);
     sortie_error e{};
@@ -385,12 +396,12 @@ TEST(CInterface, ErrorsAreValuesWithAMessage) {
   sortie_mission* mission = reinterpret_cast<sortie_mission*>(&probe);
   sortie_error error{};
 
-  EXPECT_EQ(sortie_mission_load(sortie_text_of("Mission9999"), &table, &probe, &mission, &error),
+  EXPECT_EQ(sortie_mission_open(sortie_text_of("Mission9999"), &table, &probe, &mission, &error),
             SORTIE_ERROR_UNKNOWN_MODULE);
   EXPECT_EQ(mission, nullptr);
   EXPECT_NE(std::string(error.message).find("unknown module 'Mission9999'"), std::string::npos)
       << error.message;
-  EXPECT_EQ(sortie_mission_load(sortie_text_of("Mission0002"), nullptr, nullptr, &mission, &error),
+  EXPECT_EQ(sortie_mission_open(sortie_text_of("Mission0002"), nullptr, nullptr, &mission, &error),
             SORTIE_ERROR_ARGUMENT);
   EXPECT_EQ(sortie_mission_step(nullptr, &error), SORTIE_ERROR_ARGUMENT);
   int value = 0;
@@ -402,7 +413,7 @@ TEST(CInterface, ErrorsAreValuesWithAMessage) {
   EXPECT_EQ(View(sortie_define_name(sortie_text_of("FleetSide"), SIDE_FLEET_ENEMY)),
             "SIDE_FLEET_ENEMY");
 
-  ASSERT_EQ(sortie_mission_load(sortie_text_of("Mission0002"), &table, &probe, &mission, &error),
+  ASSERT_EQ(sortie_mission_open(sortie_text_of("Mission0002"), &table, &probe, &mission, &error),
             SORTIE_OK)
       << error.message;
   probe.mission = mission;
@@ -449,7 +460,7 @@ TEST(CInterface, AnExceptionOfTheEngineBecomesAFaultNotACrash) {
   probe.throwInside = true;
   sortie_mission* mission = nullptr;
   sortie_error error{};
-  ASSERT_EQ(sortie_mission_load(sortie_text_of("Mission0002"), &table, &probe, &mission, &error),
+  ASSERT_EQ(sortie_mission_open(sortie_text_of("Mission0002"), &table, &probe, &mission, &error),
             SORTIE_OK);
   probe.mission = mission;
   sortie_status status = sortie_mission_start(mission, &error);
@@ -470,12 +481,172 @@ TEST(CInterface, AFreeFromInsideACallbackWaitsForTheCallToReturn) {
   Probe probe;
   probe.freeInside = true;
   sortie_mission* mission = nullptr;
-  ASSERT_EQ(sortie_mission_load(sortie_text_of("Mission0002"), &table, &probe, &mission, nullptr),
+  ASSERT_EQ(sortie_mission_open(sortie_text_of("Mission0002"), &table, &probe, &mission, nullptr),
             SORTIE_OK);
   probe.mission = mission;
   // The start's callback frees the mission; the start returns and then it is gone (ASan would
   // report a use after free or a leak).
   EXPECT_EQ(sortie_mission_start(mission, nullptr), SORTIE_OK);
+}
+
+// Plays `module` through the C interface against the reference host until it is over (or
+// `budget` frames), and gives the outcome the library reports and its frame.
+std::pair<sortie_outcome, int64_t> OutcomeThroughC(const sortie_host& table, const char* module,
+                                                   const Scenario& scenario, long budget) {
+  const MissionModuleEntry* entry = nullptr;
+  for (const MissionModuleEntry& e : MissionModules())
+    if (BareName(e.path) == module) entry = &e;
+  EXPECT_NE(entry, nullptr) << module;
+  if (entry == nullptr) return {SORTIE_OUTCOME_RUNNING, -1};
+  ReferenceHost host(scenario, &entry->header());
+  Forward forward{&host};
+  sortie_mission* mission = nullptr;
+  sortie_error error{};
+  EXPECT_EQ(sortie_mission_open(sortie_text_of(module), &table, &forward, &mission, &error),
+            SORTIE_OK)
+      << error.message;
+  if (mission == nullptr) return {SORTIE_OUTCOME_RUNNING, -1};
+  EXPECT_EQ(sortie_mission_start(mission, &error), SORTIE_OK);
+  for (long frame = 1; frame <= budget && sortie_mission_over_frame(mission) < 0; ++frame) {
+    host.SetFrame(frame);
+    EXPECT_EQ(sortie_mission_step(mission, &error), SORTIE_OK) << error.message;
+  }
+  int64_t at = -2;
+  const sortie_outcome outcome = sortie_mission_outcome(mission, &at);
+  sortie_mission_free(mission);
+  return {outcome, at};
+}
+
+// A mission the engine ends before it reported its failure or completion reads as ended, in C
+// and in C++: an engine that awards results by the outcome rewards no player who quit. A
+// failure stays a failure however the engine then ends it.
+TEST(CInterface, AMissionTheEngineEndsReadsEndedNotCompleted) {
+  struct Case {
+    const char* module;
+    const char* preset;
+    long endAt;  // the frame from which the host ends the mission; -1: it does not
+    sortie_outcome outcome;
+    MissionOutcome driver;
+  };
+  const Case cases[] = {
+      {"Mission0003", "clear", 1000, SORTIE_OUTCOME_ENDED, MissionOutcome::Ended},
+      {"Mission0014", "escort-lost", 6000, SORTIE_OUTCOME_ENDED, MissionOutcome::Ended},
+      {"Mission0003", "clear", -1, SORTIE_OUTCOME_COMPLETED, MissionOutcome::Completed},
+      {"Mission0014", "escort-lost", -1, SORTIE_OUTCOME_FAILED, MissionOutcome::Failed},
+      {"Mission0014", "escort-lost", 7441, SORTIE_OUTCOME_FAILED, MissionOutcome::Failed},
+  };
+  const sortie_host table = ForwardingTable();
+  for (const Case& c : cases) {
+    Scenario scenario = *ScenarioPreset(c.preset);
+    scenario.endAtFrame = c.endAt;
+    const auto [outcome, at] = OutcomeThroughC(table, c.module, scenario, 20000);
+    EXPECT_EQ(outcome, c.outcome) << c.module << " ended at " << c.endAt;
+    EXPECT_GE(at, c.endAt < 0 ? 1 : std::min(c.endAt, 7440L)) << c.module;
+
+    // The C++ frame loop says the same.
+    std::string why;
+    const MissionModuleEntry* entry = FindModule(MissionModules(), c.module, why);
+    ASSERT_NE(entry, nullptr);
+    ReferenceHost host(scenario, &entry->header());
+    const auto mission = entry->load(host);
+    MissionDriver driver(*mission);
+    driver.Start();
+    for (long frame = 1; frame <= 20000 && !driver.Over(); ++frame) {
+      host.SetFrame(frame);
+      driver.Step();
+    }
+    EXPECT_EQ(driver.Outcome(), c.driver) << c.module << " ended at " << c.endAt;
+    EXPECT_EQ(driver.OutcomeFrame(), at) << c.module;
+  }
+}
+
+// The table is guarded by the size it states: another size is refused with a message and hands
+// back nothing; the table of headers before version 2 (no size, StandardOutput last, the work
+// answers returned by value) still plays, through sortie_mission_load, as the new one does.
+TEST(CInterface, TheTableIsKnownByItsSizeAndTheOlderTableStillPlays) {
+  sortie_host table = ForwardingTable();
+  sortie_error error{};
+  for (const std::size_t size : {std::size_t{0}, sizeof(sortie_host) - sizeof(void*),
+                                 sizeof(sortie_host) + sizeof(void*), std::size_t{8}}) {
+    table.size = size;
+    sortie_mission* mission = reinterpret_cast<sortie_mission*>(&table);
+    EXPECT_EQ(sortie_mission_open(sortie_text_of("Mission0002"), &table, nullptr, &mission, &error),
+              SORTIE_ERROR_VERSION)
+        << size;
+    EXPECT_EQ(mission, nullptr);
+    EXPECT_EQ(error.status, SORTIE_ERROR_VERSION);
+    EXPECT_NE(std::string(error.message).find("the host table states " + std::to_string(size)),
+              std::string::npos)
+        << error.message;
+    EXPECT_NE(std::string(error.message).find("SORTIE_HOST_SIZE"), std::string::npos);
+  }
+  EXPECT_STREQ(sortie_status_name(SORTIE_ERROR_VERSION), "SORTIE_ERROR_VERSION");
+  EXPECT_EQ(sortie_capi_version(), SORTIE_CAPI_VERSION);
+
+  // A sized table handed to the older call is refused, not misread.
+  table = ForwardingTable();
+  sortie_mission* mission = nullptr;
+  EXPECT_EQ(sortie_mission_load(sortie_text_of("Mission0002"),
+                                reinterpret_cast<const sortie_host_v1*>(&table), nullptr, &mission,
+                                &error),
+            SORTIE_ERROR_VERSION);
+  EXPECT_EQ(mission, nullptr);
+
+  // The older table, filled member by member from the new one: the same trace bytes.
+  sortie_host_v1 old{};
+  old.StandardOutput = table.StandardOutput;
+#define SORTIE_COPY_VOID(id) old.id = table.id;
+#define SORTIE_COPY_TRUTH(id) old.id = table.id;
+#define SORTIE_COPY_INDEX(id) old.id = table.id;
+#define SORTIE_COPY_REAL(id) old.id = table.id;
+#define SORTIE_COPY_WORK(id)
+#define SORTIE_OPERATION(id, name, kind, result, params) SORTIE_COPY_##result(id)
+#include "host/mission_operations.def"
+#undef SORTIE_COPY_WORK
+#undef SORTIE_COPY_REAL
+#undef SORTIE_COPY_INDEX
+#undef SORTIE_COPY_TRUTH
+#undef SORTIE_COPY_VOID
+  old.GetGameSceneWorkData = [](void* u, int key) { return Work(H(u).GetGameSceneWorkData(key)); };
+  old.GetGameSceneWorkDataOf = [](void* u, int key, int group) {
+    return Work(H(u).GetGameSceneWorkData(key, group));
+  };
+  const auto play = [&](auto load) {
+    std::string why;
+    const MissionModuleEntry& entry = *FindModule(MissionModules(), "Mission0002", why);
+    long frame = 0;
+    ReferenceHost host(Scenario{}, &entry.header());
+    TracingHost trace(host, frame);
+    Forward forward{&trace, &host};
+    sortie_mission* m = nullptr;
+    EXPECT_EQ(load(&forward, &m), SORTIE_OK);
+    if (m == nullptr) return std::string();
+    sortie_mission_start(m, nullptr);
+    while (sortie_mission_over_frame(m) < 0 && frame < 20000) {
+      host.SetFrame(++frame);
+      sortie_mission_step(m, nullptr);
+    }
+    EXPECT_GE(sortie_mission_over_frame(m), 0);
+    EXPECT_EQ(sortie_mission_outcome(m, nullptr), SORTIE_OUTCOME_COMPLETED);
+    sortie_mission_free(m);
+    std::ostringstream out;
+    for (const HostCall& call : trace.Calls()) {
+      out << call.frame << ' ' << call.op;
+      for (const CallValue& arg : call.args)
+        out << ' ' << arg.integer << ' ' << arg.real;
+      if (call.result) out << " = " << call.result->integer << ' ' << call.result->real;
+      out << '\n';
+    }
+    return out.str();
+  };
+  const std::string viaNew = play([&](void* user, sortie_mission** out) {
+    return sortie_mission_open(sortie_text_of("Mission0002"), &table, user, out, nullptr);
+  });
+  const std::string viaOld = play([&](void* user, sortie_mission** out) {
+    return sortie_mission_load(sortie_text_of("Mission0002"), &old, user, out, nullptr);
+  });
+  EXPECT_GT(viaNew.size(), 1000u);
+  EXPECT_EQ(viaOld, viaNew);
 }
 
 TEST(CInterface, HeadersAndAvailabilityReadAsTheCatalogueReadsThem) {

@@ -4,12 +4,15 @@
 #  - installed, by a C-only project (no C++ enabled) of a few lines that links sortie::capi and
 #    plays a mission with examples/minimal_engine.c;
 #  - installed, through the shared library libsortie.so.0 from Python (ctypes): the Python
-#    engine of examples/python plays Mission0002 and prints what minimal_engine_c prints;
+#    engine of examples/python plays every mission of the catalogue and prints what
+#    minimal_engine_c prints;
 #  - added with add_subdirectory: a small engine project that adds the source tree, configured
 #    with the tools' and tests' packages made unfindable (the runtime needs the standard library
 #    only: asking for one of them would fail the configuration), and one of its C++ files compiled against sortie::script (C++20 comes with it).
+#  - installed, without CMake: the C example built with `pkg-config --cflags --libs sortie`, and
+#    the guide's samples (docs/embedding.md) compiled and run as they stand there;
 # Arguments: SOURCE, BUILD (this build), WORK, CXX, C, GENERATOR, BUILD_TYPE, LINK_FLAGS,
-# PYTHON (empty: the Python engine is not run), CXX_FLAGS and CXX_LINK_FLAGS (the C++ build's
+# PKG_CONFIG (empty: the pkg-config builds are left out), PYTHON (empty: the Python engine is not run), CXX_FLAGS and CXX_LINK_FLAGS (the C++ build's
 # own flags, for the projects that have C++).
 cmake_minimum_required(VERSION 3.25)
 
@@ -78,16 +81,99 @@ if(NOT c_output MATCHES "mission completed\n$")
   message(FATAL_ERROR "the C-only engine did not complete Mission0002:\n${c_output}")
 endif()
 
-# Python through the installed shared library: the same lines as the C engine.
+# Python through the installed shared library, with no callback that returns a struct: every
+# mission of the catalogue with the same lines and exit status as the C engine.
 if(PYTHON)
-  run("the Python engine, Mission0002" ${PYTHON} ${SOURCE}/examples/python/minimal_engine.py
-      --library ${prefix}/lib/libsortie.so.0 --header ${prefix}/include/sortie/sortie.h
-      Mission0002)
+  execute_process(COMMAND ${c_engine}/build/engine --list OUTPUT_VARIABLE listing)
+  string(REPLACE "\n" ";" missions "${listing}")
+  list(FILTER missions EXCLUDE REGEX "^$")
+  list(LENGTH missions count)
+  if(count LESS 22)
+    message(FATAL_ERROR "the C engine lists ${count} missions, not the catalogue's 22")
+  endif()
+  foreach(mission IN LISTS missions)
+    execute_process(COMMAND ${c_engine}/build/engine ${mission} RESULT_VARIABLE c_status
+                    OUTPUT_VARIABLE c_out)
+    execute_process(COMMAND ${PYTHON} ${SOURCE}/examples/python/minimal_engine.py
+                            --library ${prefix}/lib/libsortie.so.0
+                            --header ${prefix}/include/sortie/sortie.h ${mission}
+                    RESULT_VARIABLE py_status OUTPUT_VARIABLE py_out ERROR_VARIABLE py_err)
+    if(NOT py_status STREQUAL c_status OR NOT py_out STREQUAL c_out)
+      message(FATAL_ERROR "${mission}: the Python engine differs from the C engine (Python exit "
+                          "${py_status}, C exit ${c_status}):\n--- Python:\n${py_out}${py_err}"
+                          "--- C:\n${c_out}")
+    endif()
+  endforeach()
+endif()
+
+# Without CMake: the C example built with the installed pkg-config file, against the shared
+# library, prints what the C-only engine printed.
+set(plain ${WORK}/plain)
+file(MAKE_DIRECTORY ${plain})
+set(pc_env ${CMAKE_COMMAND} -E env PKG_CONFIG_PATH=${prefix}/lib/pkgconfig)
+set(run_env ${CMAKE_COMMAND} -E env LD_LIBRARY_PATH=${prefix}/lib)
+separate_arguments(link_flags UNIX_COMMAND "${LINK_FLAGS}")
+separate_arguments(cxx_flags UNIX_COMMAND "${CXX_FLAGS} ${CXX_LINK_FLAGS}")
+if(PKG_CONFIG)
+  run("pkg-config --cflags --libs sortie" ${pc_env} ${PKG_CONFIG} --cflags --libs sortie)
+  separate_arguments(pc_flags UNIX_COMMAND "${run_output}")
+  run("building the C example with pkg-config" ${C} ${SOURCE}/examples/minimal_engine.c ${pc_flags}
+      ${link_flags} -o ${plain}/minimal_engine_c)
+  run("the pkg-config C engine, Mission0002" ${run_env} ${plain}/minimal_engine_c Mission0002)
   if(NOT run_output STREQUAL c_output)
-    message(FATAL_ERROR "the Python engine's Mission0002 differs from the C engine's:\n"
-                        "--- Python:\n${run_output}--- C:\n${c_output}")
+    message(FATAL_ERROR "the C engine built with pkg-config differs:\n${run_output}")
   endif()
 endif()
+
+# The guide's samples (docs/embedding.md, each code block after a `<!-- compiled sample: NAME
+# -->` line) as they stand there: the C++ one compiled with the guide's compiler line, the C
+# one with pkg-config, the Python one run through the shared library. Each completes Mission0002
+# with the same line, and with a frame cap of 600 says where the mission waits.
+execute_process(COMMAND awk -v dir=${plain} [[
+  /^<!-- compiled sample: / { name = $4; next }
+  name != "" && /^```/ { if (inside) { close(dir "/" name); name = ""; inside = 0 } else inside = 1; next }
+  inside { print > (dir "/" name) }
+]] ${SOURCE}/docs/embedding.md RESULT_VARIABLE status)
+foreach(sample engine.cpp engine.c engine.py)
+  if(NOT status EQUAL 0 OR NOT EXISTS ${plain}/${sample})
+    message(FATAL_ERROR "docs/embedding.md has no compiled sample ${sample}")
+  endif()
+endforeach()
+run("the guide's C++ sample, compiled without CMake" ${CXX} ${cxx_flags} ${link_flags} -std=c++20
+    -ffp-contract=off -I${prefix}/include/sortie ${plain}/engine.cpp -L${prefix}/lib
+    -lsortie_script -lsortie_host -o ${plain}/engine-cpp)
+set(engines "${plain}/engine-cpp")
+if(PKG_CONFIG)
+  run("pkg-config --cflags sortie" ${pc_env} ${PKG_CONFIG} --cflags sortie)
+  separate_arguments(pc_cflags UNIX_COMMAND "${run_output}")
+  run("pkg-config --libs sortie" ${pc_env} ${PKG_CONFIG} --libs sortie)
+  separate_arguments(pc_libs UNIX_COMMAND "${run_output}")
+  run("the guide's C sample, compiled with pkg-config" ${C} -std=c99 ${pc_cflags}
+      ${plain}/engine.c ${pc_libs} ${link_flags} -o ${plain}/engine-c)
+  list(JOIN run_env " " run_env_text)
+  list(APPEND engines "${run_env_text} ${plain}/engine-c")
+endif()
+if(PYTHON)
+  list(APPEND engines "${PYTHON} ${plain}/engine.py ${prefix}/lib/libsortie.so.0 ${prefix}/include/sortie/host/mission_operations.def")
+endif()
+set(first "")
+foreach(engine IN LISTS engines)
+  separate_arguments(command UNIX_COMMAND "${engine}")
+  run("the guide's sample ${engine}" ${command} Mission0002)
+  if(NOT run_output MATCHES "^completed at frame [0-9]+: show the result, pay the rewards\n$")
+    message(FATAL_ERROR "the guide's sample ${engine} did not complete Mission0002:\n${run_output}")
+  endif()
+  if(first STREQUAL "")
+    set(first "${run_output}")
+  elseif(NOT run_output STREQUAL first)
+    message(FATAL_ERROR "the guide's samples differ:\n${first}${run_output}")
+  endif()
+  execute_process(COMMAND ${command} Mission0002 600 RESULT_VARIABLE capped ERROR_VARIABLE where
+                  OUTPUT_QUIET)
+  if(NOT capped EQUAL 3 OR NOT where MATCHES "^still running at frame 600; it waits in Mission0002 > ")
+    message(FATAL_ERROR "the guide's sample ${engine} with a cap of 600 frames (exit ${capped}):\n${where}")
+  endif()
+endforeach()
 
 # add_subdirectory: only the runtime is configured, and its targets carry C++20.
 set(engine ${WORK}/subdirectory)

@@ -1,6 +1,7 @@
 # The shared C library exports the C interface and nothing else: the symbols that
 # `nm -D --defined-only` lists are exactly the functions that <sortie/sortie.h> declares.
-# Arguments: LIBRARY (libsortie.so.0), HEADER (capi/sortie/sortie.h), NM.
+# Arguments: LIBRARY (libsortie.so.0), HEADER (capi/sortie/sortie.h), NM; GUIDE
+# (docs/embedding.md, which must name every function) and OBJDUMP (the SONAME check), optional.
 cmake_minimum_required(VERSION 3.25)
 execute_process(COMMAND ${NM} -D --defined-only ${LIBRARY} RESULT_VARIABLE status
                 OUTPUT_VARIABLE listing ERROR_VARIABLE err)
@@ -36,3 +37,29 @@ if(NOT exported STREQUAL declared)
 endif()
 list(LENGTH exported count)
 message(STATUS "${count} symbols, all of them functions of the C interface")
+
+# The embedding guide names every one of them (its table of the C functions).
+if(GUIDE)
+  file(READ ${GUIDE} guide)
+  set(unnamed "")
+  foreach(name IN LISTS declared)
+    string(FIND "${guide}" "`${name}`" at)
+    if(at LESS 0)
+      list(APPEND unnamed ${name})
+    endif()
+  endforeach()
+  if(unnamed)
+    message(FATAL_ERROR "${GUIDE} does not name these functions of the C interface: ${unnamed}")
+  endif()
+endif()
+
+# The library's number is the interface's generation, SORTIE_CAPI_ABI of the header.
+if(OBJDUMP)
+  string(REGEX MATCH "\n#define SORTIE_CAPI_ABI ([0-9]+)" abi "${header}")
+  set(abi "${CMAKE_MATCH_1}")
+  execute_process(COMMAND ${OBJDUMP} -p ${LIBRARY} OUTPUT_VARIABLE dynamic RESULT_VARIABLE status)
+  string(REGEX MATCH "SONAME +[^\n]+" soname "${dynamic}")
+  if(NOT status EQUAL 0 OR abi STREQUAL "" OR NOT soname MATCHES "SONAME +libsortie\\.so\\.${abi}$")
+    message(FATAL_ERROR "${LIBRARY}: ${soname}, where the header's SORTIE_CAPI_ABI is ${abi}")
+  endif()
+endif()

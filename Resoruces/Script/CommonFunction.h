@@ -28,6 +28,7 @@
 #include <type_traits>
 
 #include "Resoruces/Script/define.h"
+#include "host/default_host.h"
 #include "host/mission_host.h"
 #include "host/mission_module.h"
 #include "host/outcome_watch.h"
@@ -71,18 +72,32 @@ struct SecondResult {
 
 class CommonFunction;
 
+// Where the calls of a script that the runaway guard cut off go (in a build without
+// exceptions): to no engine, with the mission read as ended, so that its next wait ends its
+// chain of routines.
+class CutOffHost final : public DefaultHost {
+ public:
+  int IsEnd() override { return TRUE; }
+};
+
 // The mission's way to the engine: `Mission->ShowMessage(...)`. Each call is counted, so that
 // a script that never waits is stopped instead of freezing the game.
 class HostTable {
  public:
-  HostTable(MissionHost& host, ScriptThread& thread) : watch_(host, thread), thread_(&thread) {}
+  HostTable(MissionHost& host, ScriptThread& thread)
+      : watch_(host, thread), cutOff_(cutOffHost_, thread), thread_(&thread) {}
+  HostTable(const HostTable&) = delete;
+  HostTable& operator=(const HostTable&) = delete;
   const OutcomeWatch* operator->() const {
-    thread_->CountHostCall();
+    if (thread_->CountHostCall()) [[unlikely]]
+      return &cutOff_;
     return &watch_;
   }
 
  private:
   OutcomeWatch watch_;
+  CutOffHost cutOffHost_;
+  OutcomeWatch cutOff_;
   ScriptThread* thread_;
 };
 
@@ -130,14 +145,15 @@ class CommonFunction : public MissionModule {
   static constexpr int CameraCloseInTime = MessageWaitTime + 60;
 
   // The runner's state, for engines and tools that show it.
-  int PhaseState() const { return phaseState; }
-  int CurrentPhase() const { return currentPhase_; }
+  int PhaseState() const override { return phaseState; }
+  int CurrentPhase() const override { return currentPhase_; }
   int SubPhaseState() const { return subPhaseState; }
   double MissionDiff() const { return missionDiff; }
-  bool DebugEnabled() const { return commonDebugFlag == TRUE; }
+  bool DebugEnabled() const override { return commonDebugFlag == TRUE; }
 
   // The debug switch; nothing in the modules turns it on, the engine or a tool may.
-  void DebugOn() { commonDebugFlag = TRUE; }
+  bool HasPhaseRunner() const override { return true; }
+  void DebugOn() override { commonDebugFlag = TRUE; }
 
  protected:
   // Control values of a play and the screen, replaced by InitMission.

@@ -18,9 +18,13 @@
  * Threading: one mission handle is used by one thread at a time; any number of handles may
  * run side by side on as many threads. Nothing here has global state.
  *
- * Memory: loading a mission allocates; a running mission allocates nothing per frame, per
- * tick or per wait once its routines have run once, beyond the amortised growth of the log of
- * its host's answers that makes it savable (a few bytes when an answer changes). */
+ * Texts passed into the library (module names, define names and families) are read during the
+ * call only: the library keeps no pointer to them. Texts it gives back say how long they live.
+ *
+ * Memory: loading a mission allocates. A running mission allocates nothing per tick or per
+ * wait of its script once its routines have run once; the log of its host's answers, which
+ * makes it savable, grows by a few bytes when an answer changes, in amortised steps (a vector's
+ * doubling), so that now and then a frame allocates. */
 #ifndef SORTIE_SORTIE_H
 #define SORTIE_SORTIE_H
 
@@ -31,8 +35,18 @@
 extern "C" {
 #endif
 
-#define SORTIE_CAPI_VERSION 1
-/* The version of the interface this library implements (SORTIE_CAPI_VERSION when built). */
+/* The version of this interface. It rises with every change to it; a new version only adds
+ * (functions, members appended to the end of sortie_host, values of its enums), so that
+ * engines built against an earlier header keep working with this library. */
+#define SORTIE_CAPI_VERSION 2
+/* The generation of the interface: raised only when a version stops accepting what engines
+ * built against an earlier header pass or call (a function removed or changed, a member
+ * moved). The shared library's number is this one: libsortie.so.0 for generation 0, and the
+ * build takes it from this line, so that the number changes exactly when the interface breaks.
+ * Version 2 added the guarded table and kept version 1's calls: still generation 0. */
+#define SORTIE_CAPI_ABI 0
+/* The version of the interface this library implements (SORTIE_CAPI_VERSION when built): an
+ * engine loading the shared library at run time compares it with its header's. */
 int sortie_capi_version(void);
 
 /* ---- Values ------------------------------------------------------------------------------ */
@@ -72,8 +86,9 @@ typedef enum sortie_status {
   SORTIE_ERROR_CATALOGUE = 6,      /* the modules' headers do not make a catalogue */
   SORTIE_ERROR_MEMORY = 7,         /* out of memory */
   SORTIE_ERROR_INTERNAL = 8,       /* anything else; the message says what */
-  SORTIE_ERROR_SAVE = 9            /* a save that does not fit: not a save, another version or
+  SORTIE_ERROR_SAVE = 9,           /* a save that does not fit: not a save, another version or
                                       build, truncated, changed, or it does not replay */
+  SORTIE_ERROR_VERSION = 10        /* a host table whose size this library does not know */
 } sortie_status;
 
 /* An error as a value: what went wrong, in one line of UTF-8 (NUL-terminated, cut at a
@@ -97,29 +112,54 @@ sortie_text sortie_define_name(sortie_text family, int value);
 /* ---- The operation table ----------------------------------------------------------------- */
 
 /* The engine's side of the operation table `Mission`. Every member is called with the `user`
- * pointer given to sortie_mission_load. A member left null is an operation the engine does not
+ * pointer given to sortie_mission_open. A member left null is an operation the engine does not
  * handle: an action does nothing, a query answers 0 (FALSE, a zero position).
+ *
+ * The table is guarded: its first member, `size`, is sizeof(sortie_host) as the engine's
+ * header declares it (SORTIE_HOST_SIZE). The library reads that many bytes and no more, and
+ * refuses (SORTIE_ERROR_VERSION, with a message) a size it does not know. Members are only
+ * ever appended at the end under a new SORTIE_CAPI_VERSION; none moves. A table of an older
+ * version is accepted and the members it lacks are taken as null (their default answers).
+ *
+ * The members, in their order (67 in version 2, each one pointer wide):
+ *   size, StandardOutput, then one member for each of the 65 operations of
+ *   host/mission_operations.def, in its order, which says what each one means:
+ *   SetWait, IsEnd, IsMissionStartWaiting, StartHomePositionSetting,
+ *   StartHomePositionSettingArrival, CallbackMissionStart, CallbackPhaseStart,
+ *   CallbackPhaseFinish, CallbackMissionCompete, SetMissionFailure, SetMissionRandSeed,
+ *   GetSystemInfo, GetGameSceneWorkData, GetGameSceneWorkDataOf, ... DebugPrint.
+ * A line (id, name, kind, result, params) gives the member `id`, of the C type of `result`
+ * (void; int for TRUTH and INDEX; double for REAL), taking `user` and then the parameters (int
+ * for INT, double for REAL, sortie_position for POS, sortie_text for TEXT). A WORK result (the
+ * two GetGameSceneWorkData forms) is no struct returned by value, which some foreign-function
+ * interfaces cannot give back from a callback: the member returns void and writes the answer to
+ * its last parameter, `sortie_work_data* answer`, which the library has set to zeros before the
+ * call (a callback that writes nothing answers 0):
+ *   void (*SetWait)(void* user, int frames);
+ *   int (*IsEnd)(void* user);
+ *   void (*GetGameSceneWorkData)(void* user, int key, sortie_work_data* answer);
+ *   void (*GetGameSceneWorkDataOf)(void* user, int key, int index, sortie_work_data* answer);
+ *   void (*DebugPrint)(void* user, sortie_text text);
  *
  * The names are the operations' own, misspellings included. Two operations take an optional
  * last argument; each form has a member of its own (StartHomePositionSettingArrival,
  * GetGameSceneWorkDataOf).
  *
+ * Texts passed to a callback are valid only during that call; copy what is kept.
+ *
  * A callback must not call sortie_mission_start, _step, _tick, _resume or _free on the mission
  * that called it (those calls are refused with SORTIE_ERROR_STATE; a free is done once the
  * running call returns). Reading the mission's state, frame and header is allowed. */
-typedef struct sortie_host {
-  /* One member for each operation of host/mission_operations.def, in its order, which says
-   * what each one means: `void (*SetWait)(void* user, int frames);`,
-   * `int (*IsEnd)(void* user);`, ... `void (*DebugPrint)(void* user, sortie_text text);`. A
-   * line (id, name, kind, result, params) gives the member `id`, of the C type of `result`
-   * (void; int for TRUTH and INDEX; double for REAL; sortie_work_data for WORK), taking
-   * `user` and then the parameters (int for INT, double for REAL, sortie_position for POS,
-   * sortie_text for TEXT). */
 #define SORTIE_C_RESULT_VOID void
 #define SORTIE_C_RESULT_TRUTH int
 #define SORTIE_C_RESULT_INDEX int
 #define SORTIE_C_RESULT_REAL double
-#define SORTIE_C_RESULT_WORK sortie_work_data
+#define SORTIE_C_RESULT_WORK void
+#define SORTIE_C_ANSWER_VOID
+#define SORTIE_C_ANSWER_TRUTH
+#define SORTIE_C_ANSWER_INDEX
+#define SORTIE_C_ANSWER_REAL
+#define SORTIE_C_ANSWER_WORK , sortie_work_data* answer
 #define SORTIE_C_TYPE_INT int
 #define SORTIE_C_TYPE_REAL double
 #define SORTIE_C_TYPE_POS sortie_position
@@ -136,9 +176,34 @@ typedef struct sortie_host {
 #define SORTIE_C_PARAMS_A(t, n, f) SORTIE_C_STEP_##t(SORTIE_C_PARAM, (t, n, f), SORTIE_C_PARAMS_B)
 #define SORTIE_C_PARAMS_B(t, n, f) SORTIE_C_STEP_##t(SORTIE_C_PARAM, (t, n, f), SORTIE_C_PARAMS_A)
 #define SORTIE_C_PARAM(t, n, f) , SORTIE_C_TYPE_##t n
+
+typedef struct sortie_host {
+  /* sizeof(sortie_host) of the engine's header: set it to SORTIE_HOST_SIZE. */
+  size_t size;
+  /* A line that the module writes to its standard output (the debug mission does). Null: the
+   * line goes to the process's standard output. */
+  void (*StandardOutput)(void* user, sortie_text line);
+#define SORTIE_OPERATION(id, name, kind, result, params) \
+  SORTIE_C_RESULT_##result (*id)(void* user SORTIE_C_PARAMS(params) SORTIE_C_ANSWER_##result);
+#include "host/mission_operations.def"
+} sortie_host;
+
+/* What `size` is set to: the size of this header's table. */
+#define SORTIE_HOST_SIZE sizeof(sortie_host)
+
+/* The table of headers before version 2 (SORTIE_CAPI_VERSION 1), kept so that engines built
+ * against them go on working: no size, the 65 operations first and StandardOutput last, and
+ * the two WORK members returning sortie_work_data by value. It is what sortie_mission_load and
+ * sortie_mission_restore take; a new engine fills sortie_host and calls sortie_mission_open. */
+#undef SORTIE_C_RESULT_WORK
+#define SORTIE_C_RESULT_WORK sortie_work_data
+typedef struct sortie_host_v1 {
 #define SORTIE_OPERATION(id, name, kind, result, params) \
   SORTIE_C_RESULT_##result (*id)(void* user SORTIE_C_PARAMS(params));
 #include "host/mission_operations.def"
+  void (*StandardOutput)(void* user, sortie_text line);
+} sortie_host_v1;
+
 #undef SORTIE_C_PARAM
 #undef SORTIE_C_PARAMS_B
 #undef SORTIE_C_PARAMS_A
@@ -153,16 +218,16 @@ typedef struct sortie_host {
 #undef SORTIE_C_TYPE_POS
 #undef SORTIE_C_TYPE_REAL
 #undef SORTIE_C_TYPE_INT
+#undef SORTIE_C_ANSWER_WORK
+#undef SORTIE_C_ANSWER_REAL
+#undef SORTIE_C_ANSWER_INDEX
+#undef SORTIE_C_ANSWER_TRUTH
+#undef SORTIE_C_ANSWER_VOID
 #undef SORTIE_C_RESULT_WORK
 #undef SORTIE_C_RESULT_REAL
 #undef SORTIE_C_RESULT_INDEX
 #undef SORTIE_C_RESULT_TRUTH
 #undef SORTIE_C_RESULT_VOID
-
-  /* A line that the module writes to its standard output (the debug mission does). Null: the
-   * line goes to the process's standard output. */
-  void (*StandardOutput)(void* user, sortie_text line);
-} sortie_host;
 
 /* ---- A mission --------------------------------------------------------------------------- */
 
@@ -176,12 +241,20 @@ typedef enum sortie_state {
 
 /* Loads the mission module `module` (its path, "Mission/Mission/Mission0003", or its bare name
  * when that is unique, "Mission0003") into a fresh script state bound to `host` (copied: the
- * engine's table may go away after the call) and `user`. On success *out is the mission, to be
- * freed with sortie_mission_free; on failure *out is null. In a build whose floating point
- * computes otherwise than IEEE 754 asks (fused multiply-add, fast-math), the mission still
- * loads, and error->message (with SORTIE_OK) and the table's StandardOutput say so: its runs
- * and saves differ from those of standard builds, which refuse its saves as it refuses theirs. */
-sortie_status sortie_mission_load(sortie_text module, const sortie_host* host, void* user,
+ * engine's table may go away after the call) and `user`. host->size must be the size of a
+ * table this library knows (SORTIE_HOST_SIZE of this or an earlier header); any other size is
+ * refused with SORTIE_ERROR_VERSION and a message giving the sizes it takes. On success *out is
+ * the mission, to be freed with sortie_mission_free; on failure *out is null. In a build whose
+ * floating point computes otherwise than IEEE 754 asks (fused multiply-add, fast-math), the
+ * mission still loads, and error->message (with SORTIE_OK) and the table's StandardOutput say
+ * so: its runs and saves differ from those of standard builds, which refuse its saves as it
+ * refuses theirs. */
+sortie_status sortie_mission_open(sortie_text module, const sortie_host* host, void* user,
+                                  sortie_mission** out, sortie_error* error);
+/* The same for an engine built against a header before version 2, with its table. A table
+ * that states a size (a sortie_host passed here by mistake) is refused with
+ * SORTIE_ERROR_VERSION. */
+sortie_status sortie_mission_load(sortie_text module, const sortie_host_v1* host, void* user,
                                   sortie_mission** out, sortie_error* error);
 /* Destroys the mission, also while its script waits: its routines end without a host call. */
 void sortie_mission_free(sortie_mission* mission);
@@ -221,17 +294,24 @@ int64_t sortie_mission_ticks(const sortie_mission* mission);
 /* Why the script was stopped (empty unless FAULTED); valid while the mission lives. */
 sortie_text sortie_mission_fault(const sortie_mission* mission);
 
-/* The mission's outcome so far, from its own reports: RUNNING until it reports either; FAILED
- * from its SetMissionFailure(TRUE) on (the engine then ends the mission: IsEnd gives TRUE);
- * COMPLETED when it reports CallbackMissionCompete with no failure before. */
+/* The mission's outcome so far, from its own reports and the engine's answers: RUNNING until it
+ * reports either; FAILED from its SetMissionFailure(TRUE) on (the engine then ends the mission:
+ * IsEnd gives TRUE); COMPLETED when it reports CallbackMissionCompete with no failure before
+ * and without the engine having ended it; ENDED when it reports CallbackMissionCompete after
+ * the engine ended it (IsEnd gave TRUE) before any failure or completion: the player quit or
+ * the engine stopped it, and nothing was won. A mission whose script was stopped
+ * (SORTIE_STATE_FAULTED) keeps the outcome it had when it was stopped, RUNNING as a rule: its
+ * state, not its outcome, says that it was stopped. */
 typedef enum sortie_outcome {
   SORTIE_OUTCOME_RUNNING = 0,
   SORTIE_OUTCOME_COMPLETED = 1,
-  SORTIE_OUTCOME_FAILED = 2
+  SORTIE_OUTCOME_FAILED = 2,
+  SORTIE_OUTCOME_ENDED = 3
 } sortie_outcome;
 /* The outcome, and in *frame (when not null) the frame of the report that decided it: of
- * SetMissionFailure(TRUE) for a failure, of the first CallbackMissionCompete for a completion;
- * -1 while RUNNING, or when the engine keeps its own frames (sortie_mission_tick, _resume). */
+ * SetMissionFailure(TRUE) for a failure, of the first CallbackMissionCompete for a completion
+ * or an end by the engine; -1 while RUNNING, or when the engine keeps its own frames
+ * (sortie_mission_tick, _resume). */
 sortie_outcome sortie_mission_outcome(const sortie_mission* mission, int64_t* frame);
 /* The frame of the mission's first CallbackMissionCompete: from then on it is over, whatever
  * the outcome, and the engine may stop stepping it. -1 until then (and with the engine's own
@@ -267,16 +347,30 @@ sortie_text sortie_mission_path(const sortie_mission* mission);
  * log is warm. */
 sortie_status sortie_mission_save(const sortie_mission* mission, uint8_t* buffer, size_t capacity,
                                   size_t* size, sortie_error* error);
+/* The same, with the engine's own data kept in the save beside the mission's: `engine_size`
+ * bytes at `engine_data` (its world: ships, scores, clocks, in a form of its own; null when
+ * engine_size is 0), copied during the call. A restored mission gives them back with
+ * sortie_mission_engine_data. sortie_mission_save is this call with no engine data. */
+sortie_status sortie_mission_save_with(const sortie_mission* mission, const uint8_t* engine_data,
+                                       size_t engine_size, uint8_t* buffer, size_t capacity,
+                                       size_t* size, sortie_error* error);
+/* The engine's data of the save that the mission was restored from: its bytes in *data and
+ * their number in *size (null and 0 for a mission that was not restored, or a save without
+ * them). Valid while the mission lives. */
+void sortie_mission_engine_data(const sortie_mission* mission, const uint8_t** data, size_t* size);
 
-/* Restores a save into a fresh mission bound to `host` and `user`, at the frame of the save:
- * the next sortie_mission_step runs the frame after it. Replaying the save calls nothing in
- * `host`; from the next step on the engine sees exactly the calls that the uninterrupted
- * mission would have made. On success *out is the mission (started; free it with
- * sortie_mission_free). On failure *out is null, nothing of the attempt remains and the error
- * (SORTIE_ERROR_SAVE) says why in one line. In a build whose floating point computes otherwise
- * than IEEE 754 asks, a save of that build restores, and error->message (with SORTIE_OK) and the
- * table's StandardOutput say so, as at sortie_mission_load. */
-sortie_status sortie_mission_restore(const uint8_t* save, size_t size, const sortie_host* host,
+/* Restores a save into a fresh mission bound to `host` (checked as sortie_mission_open checks
+ * it) and `user`, at the frame of the save: the next sortie_mission_step runs the frame after
+ * it. Replaying the save calls nothing in `host`; from the next step on the engine sees exactly
+ * the calls that the uninterrupted mission would have made. On success *out is the mission
+ * (started; free it with sortie_mission_free). On failure *out is null, nothing of the attempt
+ * remains and the error (SORTIE_ERROR_SAVE) says why in one line. In a build whose floating point
+ * computes otherwise than IEEE 754 asks, a save of that build restores, and error->message (with
+ * SORTIE_OK) and the table's StandardOutput say so, as at sortie_mission_open. */
+sortie_status sortie_mission_open_saved(const uint8_t* save, size_t size, const sortie_host* host,
+                                        void* user, sortie_mission** out, sortie_error* error);
+/* The same with the table of a header before version 2. */
+sortie_status sortie_mission_restore(const uint8_t* save, size_t size, const sortie_host_v1* host,
                                      void* user, sortie_mission** out, sortie_error* error);
 
 /* ---- Mission headers and the catalogue --------------------------------------------------- */

@@ -2,17 +2,16 @@
 """The minimal engine in Python, through the shared C library (libsortie.so.0) with ctypes and
 nothing beyond the standard library: it fills the operation table with the few operations it
 handles, plays a mission 60 frames a second and prints what the player would read, as
-minimal_engine.c does. It leaves the work-data queries unhandled (a ctypes callback cannot give
-back a struct), so every count of ships reads 0 and the battle is decided by
-IsAllTargetDestory alone.
+minimal_engine.c does, with the same lines for every mission. No callback returns a struct: the
+work-data queries write their answer through a pointer, which ctypes callbacks can do.
 
 Usage: minimal_engine.py --library PATH/libsortie.so.0 --header PATH/sortie/sortie.h [MODULE]
 Exit status 0 when the mission completed, 1 when it failed, 2 for bad input, 3 when the script
-was stopped or the mission did not end.
+was stopped or the mission did not end, 4 when the engine ended it.
 
 The table's layout is read from the installed header and the operation list it includes
 (host/mission_operations.def: the order of the sortie_host members), so that this file names
-only the operations it fills in.
+only the operations it fills in. Every member is one pointer wide: `size` (a size_t) first.
 """
 
 import argparse
@@ -30,12 +29,17 @@ class Position(ctypes.Structure):
     _fields_ = [("x", ctypes.c_double), ("y", ctypes.c_double), ("z", ctypes.c_double)]
 
 
+class WorkData(ctypes.Structure):
+    _fields_ = [("number", ctypes.c_double), ("pos", Position)]
+
+
 class Error(ctypes.Structure):
     _fields_ = [("status", ctypes.c_int), ("message", ctypes.c_char * 256)]
 
 
 SORTIE_OK = 0
 SORTIE_OUTCOME_FAILED = 2
+SORTIE_OUTCOME_ENDED = 3
 VOID_P = ctypes.c_void_p
 
 
@@ -58,6 +62,7 @@ def host_members(header_path):
             members += re.findall(r"^SORTIE_OPERATION\((\w+),", listing, re.M)
         elif not line.lstrip().startswith("#"):
             members += re.findall(r"\(\*(\w+)\)\(", line)
+            members += re.findall(r"^\s*size_t (\w+);", line)
     return members
 
 
@@ -81,7 +86,7 @@ class Engine:
         self.failed = False
         self.values = {}
         for name in ("TRUE", "FALSE", "SIDE_FLEET_ENEMY", "SYSTEM_INFO_SCREEN_W",
-                     "SYSTEM_INFO_SCREEN_H"):
+                     "SYSTEM_INFO_SCREEN_H", "PLAYER_LV", "ENEMY_SHIP_NUM"):
             value = ctypes.c_int()
             if library.sortie_define_value(text_of(name), ctypes.byref(value), None) != SORTIE_OK:
                 raise SystemExit(f"no value of define named {name}")
@@ -96,6 +101,7 @@ class Engine:
     # The operations, by the table's member names: (result, argument types after `user`, how).
     def operations(self):
         i, d, t, p = ctypes.c_int, ctypes.c_double, Text, Position
+        w = ctypes.POINTER(WorkData)
         return {
             # The engine's duty: once the mission has reported a failure it is ended.
             "IsEnd": (i, [], lambda: self.truth(self.failed)),
@@ -105,6 +111,9 @@ class Engine:
             "CallbackPhaseFinish": (None, [], lambda: self.say("phase finish")),
             "SetMissionFailure": (None, [i], self.failure),
             "GetSystemInfo": (d, [i], self.system_info),
+            "GetGameSceneWorkData": (None, [i, w], self.work_data),
+            "GetGameSceneWorkDataOf": (None, [i, i, w], lambda key, _, answer:
+                                       self.work_data(key, answer)),
             "AddEnemyShip": (i, [i, i, p, d, i, i, i], self.add_enemy),
             "AddFriendlyShip": (i, [i, i, p, d, i, i, i], lambda *_: 1),
             "KillShip": (None, [i, i, i], self.kill),
@@ -127,6 +136,13 @@ class Engine:
         if key == self.values["SYSTEM_INFO_SCREEN_W"]:
             return 536.0
         return 320.0 if key == self.values["SYSTEM_INFO_SCREEN_H"] else 1.0
+
+    def work_data(self, key, answer):
+        """The answer goes through the pointer, which the library has zeroed."""
+        if key == self.values["PLAYER_LV"]:
+            answer.contents.number = 1.0
+        elif key == self.values["ENEMY_SHIP_NUM"]:
+            answer.contents.number = float(self.enemies)
 
     def add_enemy(self, ship, count, pos, radius, pattern, group, arrival):
         self.enemies += count
@@ -153,7 +169,7 @@ def main():
 
     library = ctypes.CDLL(args.library)
     library.sortie_define_value.argtypes = [Text, ctypes.POINTER(ctypes.c_int), ctypes.c_void_p]
-    library.sortie_mission_load.argtypes = [Text, VOID_P, VOID_P, ctypes.POINTER(VOID_P),
+    library.sortie_mission_open.argtypes = [Text, VOID_P, VOID_P, ctypes.POINTER(VOID_P),
                                             ctypes.POINTER(Error)]
     for name in ("sortie_mission_start", "sortie_mission_step"):
         getattr(library, name).argtypes = [VOID_P, ctypes.POINTER(Error)]
@@ -167,6 +183,7 @@ def main():
     engine = Engine(library)
     members = host_members(args.header)
     table = (VOID_P * len(members))()  # every member null: not handled
+    table[members.index("size")] = ctypes.sizeof(table)  # the table's version, as the header has it
     callbacks = []  # kept alive while the mission runs
     for name, (result, arguments, how) in engine.operations().items():
         kind = ctypes.CFUNCTYPE(result, VOID_P, *arguments)
@@ -176,7 +193,7 @@ def main():
 
     mission = VOID_P()
     error = Error()
-    if library.sortie_mission_load(text_of(args.module), ctypes.cast(table, VOID_P), None,
+    if library.sortie_mission_open(text_of(args.module), ctypes.cast(table, VOID_P), None,
                                    ctypes.byref(mission), ctypes.byref(error)) != SORTIE_OK:
         print(error.message.decode("utf-8"), file=sys.stderr)
         return 2
@@ -206,6 +223,9 @@ def main():
     if outcome == SORTIE_OUTCOME_FAILED:
         engine.say(f"mission failed (reported at frame {decided_at.value})")
         return 1
+    if outcome == SORTIE_OUTCOME_ENDED:  # this engine ends only failed missions
+        engine.say("mission ended by the engine")
+        return 4
     engine.say("mission completed")
     return 0
 

@@ -126,12 +126,15 @@ TEST(Allocation, ChapterOneMissionsAllocateNothingThroughLessonsEventsAndWaits) 
 // The same through the C interface: its table, its handle and its frame loop add nothing per
 // frame, tick or wait.
 TEST(Allocation, CInterfaceAllocatesNothingPerTickOrWait) {
-  sortie_host table{};  // every other operation answers 0, as the null host does
-  table.GetGameSceneWorkDataOf = [](void*, int, int) { return sortie_work_data{5.0, {}}; };
+  sortie_host table{};
+  table.size = SORTIE_HOST_SIZE;  // every other operation answers 0, as the null host does
+  table.GetGameSceneWorkDataOf = [](void*, int, int, sortie_work_data* answer) {
+    answer->number = 5.0;
+  };
   for (const char* name : {"Mission0003", "Mission0006", "Mission0009"}) {
     sortie_mission* mission = nullptr;
     sortie_error error{};
-    ASSERT_EQ(sortie_mission_load(sortie_text_of(name), &table, nullptr, &mission, &error),
+    ASSERT_EQ(sortie_mission_open(sortie_text_of(name), &table, nullptr, &mission, &error),
               SORTIE_OK)
         << error.message;
     ASSERT_EQ(sortie_mission_start(mission, &error), SORTIE_OK) << error.message;

@@ -18,6 +18,7 @@ class Mission0000 final : public CommonFunction, public StandardOutputWriter {
  public:
   explicit Mission0000(MissionHost& host);
 
+  StandardOutputWriter* StandardOutputOf() noexcept override { return this; }
   ScriptTask<void> StartMission() override;
   ScriptTask<void> PhaseStart_0001();
   ScriptTask<void> PhaseTask_0001();

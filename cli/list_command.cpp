@@ -14,7 +14,9 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/command_options.h"
 #include "cli/commands.h"
+#include "cli/mission_names.h"
 #include "data/definition_registry.h"
 #include "data/field_json.h"
 #include "host/define_names.h"
@@ -145,6 +147,11 @@ std::optional<int> ParseMissionId(std::string_view text, const MissionCatalogue&
   const std::optional<int> value = ValueOf(text);
   if (value && ValueName(Family::MissionId, *value) == text && catalogue.Find(*value)) {
     return value;
+  }
+  // A mission as designers name it otherwise: its module, its label, its id in any case.
+  std::string ignored;
+  if (const MissionModuleEntry* entry = FindMission(text, ignored)) {
+    if (catalogue.Find(entry->header().id)) return entry->header().id;
   }
   error = "unknown mission id '" + std::string(text) + "'";
   std::string_view nearest;
@@ -484,18 +491,20 @@ void AddListCommand(CLI::App& app, int& status) {
   CLI::App* list = AddCommand(app, "list");
   list->add_option("--level", options->level, "The player's level, 1 to 99 [1]")->type_name("N");
   list->add_option("--cleared", options->cleared,
-                   "Missions cleared, e.g. MISSION_0003,MISSION_0004")
+                   "Missions cleared, by id, module or label, e.g. MISSION_0003,1-2")
+      ->type_name("MISSION")
       ->delimiter(',');
   list->add_option("--rank", options->ranks,
                    "Completion degree of a mission, e.g. MISSION_0003=2 (above 0 counts as "
                    "cleared)")
+      ->type_name("MISSION=N")
       ->delimiter(',');
   list->add_option("--weekday", options->weekday,
                    "Today: 0 (Sunday) to 6 (Saturday) or a day's name; without it, a mission "
-                   "bound to one day is not playable");
-  list->add_option("--format", options->format, "Output: text (a table) or json (every field)")
-      ->check(CLI::IsMember({"text", "json"}))
-      ->default_val("text");
+                   "bound to one day is not playable")
+      ->type_name("DAY");
+  AddFormatOption(*list, options->format, {"text", "json"},
+                  "text (a table) or json (every field) [text]");
   CLI::Option* definitions =
       list->add_flag("--definitions", options->definitions,
                      "List the definition modules instead (ships, fields, game objects, "

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "cli/command_options.h"
 #include "cli/commands.h"
 #include "data/definition_registry.h"
 #include "data/field_json.h"
@@ -19,11 +20,12 @@ void AddShowCommand(CLI::App& app, int& status) {
   auto options = std::make_shared<Options>();
   CLI::App* show = AddCommand(app, "show");
   show->add_option("MODULE", options->module,
-                   "Module path (Ship/R_Ship/SHIP0001) or unique bare name (SHIP0001)")
+                   "The definition module: its path (Ship/R_Ship/SHIP0001) or its bare name "
+                   "(SHIP0001)")
+      ->type_name("MODULE")
       ->required();
-  show->add_option("--format", options->format, "Output format")
-      ->check(CLI::IsMember({"text", "json"}))
-      ->capture_default_str();
+  AddFormatOption(*show, options->format, {"text", "json"},
+                  "text (the record as the module writes it) or json [text]");
   show->callback([options, &status] {
     const std::vector<DefinitionEntry> modules = DefinitionModules();
     std::string error;

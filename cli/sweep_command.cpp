@@ -11,7 +11,9 @@
 #include <thread>
 #include <vector>
 
+#include "cli/command_options.h"
 #include "cli/commands.h"
+#include "cli/mission_names.h"
 #include "cli/progress.h"
 #include "host/module_tree.h"
 #include "sim/scenario.h"
@@ -32,7 +34,29 @@ struct SweepArgs {
   std::vector<std::string> modules;
   std::vector<std::string> scenarios;
   bool quiet = false;
+  std::string color;
 };
+
+// The text table with its failing runs and rows in the colour of failures.
+std::string Painted(const std::string& text, const Paint& paint) {
+  if (!paint.On()) return text;
+  std::string out;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find('\n', start);
+    std::string line = text.substr(start, end == std::string::npos ? end : end - start);
+    if (line.ends_with("FAIL")) {
+      line = line.substr(0, line.size() - 4) + paint.Failure("FAIL");
+    } else if (line.ends_with("pass")) {
+      line = line.substr(0, line.size() - 4) + paint.Success("pass");
+    }
+    out += line;
+    if (end == std::string::npos) break;
+    out += '\n';
+    start = end + 1;
+  }
+  return out;
+}
 
 struct BadInput : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -73,7 +97,7 @@ int RunSweepCommand(const SweepArgs& args) {
     }
     for (const std::string& name : args.modules) {
       std::string error;
-      const MissionModuleEntry* entry = FindModule(MissionModules(), name, error);
+      const MissionModuleEntry* entry = FindMission(name, error);
       if (entry == nullptr) throw BadInput("--module: " + error);
       if (entry->load == nullptr) {
         throw BadInput("--module: " + std::string(entry->path) + ": its phases are not built yet");
@@ -104,7 +128,7 @@ int RunSweepCommand(const SweepArgs& args) {
     } else {
       WriteSweepText(text, report);
     }
-    std::cout << text.str() << std::flush;
+    std::cout << Painted(text.str(), Paint(args.color, 1)) << std::flush;
     return report.Passed() ? 0 : 1;
   } catch (const BadInput& bad) {
     std::cerr << "sortie sweep: " << bad.what() << '\n';
@@ -118,8 +142,7 @@ void AddSweepCommand(CLI::App& app, int& status) {
   auto args = std::make_shared<SweepArgs>();
   CLI::App* sweep = AddCommand(app, "sweep");
   CLI::Option* jobs =
-      sweep->add_option("--jobs", args->jobs, "Threads to play on [the machine's hardware threads]")
-          ->type_name("N");
+      AddJobsOption(*sweep, args->jobs, "Threads to play on [the machine's hardware threads]");
   sweep->add_flag("--end-every-tick", args->endEveryTick,
                   "Also play every run again with the host ending the mission at each tick from "
                   "the start to the run's natural end");
@@ -131,22 +154,23 @@ void AddSweepCommand(CLI::App& app, int& status) {
           ->add_option("--step", args->step,
                        "With --resume-every-tick: save after every Nth tick only [1]")
           ->type_name("N");
-  sweep->add_option("--format", args->format, "text (an aligned table) or json [text]")
-      ->type_name("FORMAT");
+  AddFormatOption(*sweep, args->format, {"text", "json"}, "text (an aligned table) or json [text]");
   sweep
       ->add_option("--module", args->modules,
-                   "Only these modules, by path or bare name (repeatable or comma-separated) "
+                   "Only these missions, by module, id or label (repeatable or comma-separated) "
                    "[every playable module]")
-      ->type_name("MODULE")
+      ->type_name("MISSION")
       ->delimiter(',');
   sweep
       ->add_option("--scenario", args->scenarios,
                    "Only these scenario presets: clear, timeout, escort-lost, idle [all four]")
       ->type_name("NAME")
-      ->delimiter(',');
-  sweep->add_flag("--quiet", args->quiet,
-                  "No progress on standard error (shown only on a terminal, for sweeps that take "
-                  "more than a second)");
+      ->delimiter(',')
+      ->transform(Choices({"clear", "timeout", "escort-lost", "idle"}));
+  AddQuietFlag(*sweep, args->quiet,
+               "No progress on standard error (shown only on a terminal, for sweeps that take "
+               "more than a second)");
+  AddColorOption(*sweep, args->color);
   sweep->callback([args, jobs, step, &status] {
     args->jobsGiven = jobs->count() > 0;
     args->stepGiven = step->count() > 0;

@@ -27,6 +27,10 @@ install(FILES ${PROJECT_SOURCE_DIR}/capi/sortie/sortie.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/sortie)
 if(TARGET sortie)
   install(TARGETS sortie RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # Its manual page and completion scripts, where man and the shells look for them.
+  if(TARGET sortie_shell_files)
+    install(DIRECTORY ${PROJECT_BINARY_DIR}/share/ DESTINATION ${CMAKE_INSTALL_DATADIR})
+  endif()
 endif()
 
 install(EXPORT sortieTargets NAMESPACE sortie:: DESTINATION ${SORTIE_INSTALL_CMAKEDIR})

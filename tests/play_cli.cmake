@@ -37,7 +37,7 @@ if(CASE STREQUAL "bad-input")
   # Each case: the arguments, then a text that the one error line must contain.
   set(cases
       "Mision0002|unknown module 'Mision0002'"
-      "Mision0002|nearest: Mission/Mission/Mission0002"
+      "Mision0002|did you mean 'Mission0002'?"
       "Mission0002 --frobnicate|--frobnicate"
       "Mission0002 --level x|--level takes"
       "Mission0002 --end-at -5|--end-at takes"

@@ -864,6 +864,7 @@ void WriteSummary(std::ostream& out, const PlayResult& result, std::string_view 
   }
   out << "</span></h1>\n<div class=\"chips\">\n";
   std::string outcome(OutcomeName(result.outcome));
+  outcome += " (" + std::string(EndReasonName(result.reason)) + ")";
   if (result.completedAt >= 0) {
     outcome += " at " + FormatTime(result.completedAt) + " (frame " +
                std::to_string(result.completedAt) + ")";

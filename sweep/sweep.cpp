@@ -165,6 +165,7 @@ SweepRun PlayJob(const Job& job, const SweepOptions& options) {
     {
       const PlayResult result = options.play(*job.entry, scenario, recorded);
       run.outcome = result.outcome;
+      run.reason = result.reason;
       run.frames = result.frames;
       run.completedAt = result.completedAt;
       run.hostCalls = result.hostCalls;
@@ -352,7 +353,7 @@ bool Wanted(const std::vector<std::string_view>& only, std::string_view name) {
 std::uint64_t TraceHash(const PlayResult& result) {
   Fnv1aBuffer buffer;
   std::ostream out(&buffer);
-  WriteJsonLines(out, result);
+  WriteHashedJsonLines(out, result);
   out.flush();
   return buffer.Hash();
 }
@@ -546,14 +547,15 @@ std::string BareList(const std::vector<std::string_view>& paths) {
 
 void WriteSweepText(std::ostream& out, const SweepReport& report) {
   static constexpr Column kRunColumns[] = {
-      {"MODULE"},       {"SCENARIO"},         {"MODE"},       {"DEBUG"}, {"OUTCOME"},
+      {"MODULE"},       {"SCENARIO"},         {"MODE"},       {"DEBUG"}, {"OUTCOME"}, {"REASON"},
       {"FRAMES", true}, {"HOST CALLS", true}, {"TRACE HASH"}, {"RESULT"}};
   std::vector<std::vector<std::string>> rows;
   std::vector<std::vector<std::string>> below;
   for (const SweepRun& run : report.runs) {
     rows.push_back({std::string(run.module), run.scenario, std::string(OperationModeName(run.mode)),
                     run.debug ? "on" : "off", std::string(OutcomeName(run.outcome)),
-                    std::to_string(run.frames), std::to_string(run.hostCalls), Hex(run.traceHash),
+                    std::string(EndReasonName(run.reason)), std::to_string(run.frames),
+                    std::to_string(run.hostCalls), Hex(run.traceHash),
                     run.Passed() ? "pass" : "FAIL"});
     below.push_back(run.problems);
   }
@@ -619,6 +621,7 @@ void WriteSweepJson(std::ostream& out, const SweepReport& report) {
     entry["mode"] = std::string(OperationModeName(run.mode));
     entry["debug"] = run.debug;
     entry["outcome"] = std::string(OutcomeName(run.outcome));
+    entry["reason"] = std::string(EndReasonName(run.reason));
     entry["expected"] =
         run.hasExpectation ? Json(std::string(OutcomeName(run.expected))) : Json(nullptr);
     entry["frames"] = run.frames;

@@ -62,6 +62,7 @@ struct SweepRun {
   bool hasExpectation = false;
 
   Outcome outcome = Outcome::Unfinished;
+  EndReason reason = EndReason::FrameBudget;
   long frames = 0;
   long completedAt = -1;
   long hostCalls = 0;

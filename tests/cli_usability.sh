@@ -60,6 +60,27 @@ grep -q '^Mission/Mission/Mission0003 ' sweep.txt || fail "sweep --module 1-1 sw
 "$S" list --cleared 1-1,MISSION_0004 --format json | tr -d ' \n' |
   grep -q '"cleared":\["MISSION_0003","MISSION_0004"\]' || fail "list --cleared 1-1,MISSION_0004"
 
+# Every ending says why, in the same words in the timeline, the JSON summary and the page.
+while IFS='|' read -r args line reason; do
+  # shellcheck disable=SC2086
+  last=$("$S" play $args 2>/dev/null | tail -n 1)
+  [[ "$last" == "$line"* ]] || fail "play $args: '$last', not '$line ...'"
+  # shellcheck disable=SC2086
+  "$S" play $args --format jsonl 2>/dev/null | tail -n 1 | grep -q "\"reason\":\"$reason\"" ||
+    fail "play $args --format jsonl: no reason '$reason'"
+done <<'END'
+1-1|completed (mission complete) at |mission complete
+1-1 --scenario timeout|failed (time over) at |time over
+3-1 --scenario escort-lost|failed (fortress lost) at |fortress lost
+3-4 --scenario escort-lost|failed (escorts lost) at |escorts lost
+1-1 --end-at 100|ended (host end) at |host end
+1-1 --budget 100|unfinished (frame budget); ran 100 frames|frame budget
+END
+"$S" play 1-1 --scenario timeout --format html -o page.html
+grep -q 'failed (time over) at ' page.html || fail "the page does not say why the play ended"
+"$S" sweep -q --module 1-1 --scenario timeout --format json | grep -q '"reason": "time over"' ||
+  fail "the sweep's runs do not say why they ended"
+
 # Format names in any case; -o, -q and -j; status lines on standard error, data on standard output.
 [ "$("$S" list --format JSON | head -c 1)" = "{" ] || fail "list --format JSON is not JSON"
 [ "$("$S" play 1-1 --format JsonL --end-at 0 | head -c 1)" = "{" ] || fail "play --format JsonL"

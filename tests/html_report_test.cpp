@@ -513,7 +513,8 @@ TEST(HtmlReport, PageIsOneFileThatLoadsNothing) {
     EXPECT_NE(page.find("content=\"default-src 'none';"), std::string::npos);
     // The summary is in the markup itself; the data reads back whole.
     EXPECT_NE(page.find("<span id=\"module\">" + run.result.module + "</span>"), std::string::npos);
-    EXPECT_NE(page.find("data-key=\"outcome\"><b>outcome</b> completed at "), std::string::npos);
+    EXPECT_NE(page.find("data-key=\"outcome\"><b>outcome</b> completed (mission complete) at "),
+              std::string::npos);
     const Json data = PageData(page);
     ASSERT_TRUE(data.is_object());
     const ReportData report = BuildReportData(run.result, run.samples);
@@ -554,9 +555,10 @@ TEST(HtmlReport, ComparePageHoldsBothRunsOnOneAxis) {
     EXPECT_EQ(second, PageData(Page(*b)));
     // Both summaries head the page, each with its own outcome.
     for (const auto& [tag, run] : {std::pair{"A", a}, std::pair{"B", b}}) {
-      const std::string outcome = std::string("data-key=\"outcome\"><b>outcome</b> ") +
-                                  (run == &clear ? "completed" : "failed") + " at " +
-                                  FormatTime(run->result.completedAt);
+      const std::string outcome =
+          std::string("data-key=\"outcome\"><b>outcome</b> ") +
+          (run == &clear ? "completed (mission complete)" : "failed (time over)") + " at " +
+          FormatTime(run->result.completedAt);
       const std::size_t at = both.find(std::string("class=\"run-summary\" data-run=\"") + tag);
       ASSERT_NE(at, std::string::npos) << tag;
       EXPECT_EQ(both.find(outcome, at), both.find("data-key=\"outcome\"", at)) << tag;

@@ -46,6 +46,9 @@ foreach(play IN LISTS plays)
   if(NOT rc EQUAL 0 AND NOT rc EQUAL 1)
     message(FATAL_ERROR "sortie play ${play} exited ${rc}: ${err}")
   endif()
+  # The summary's "reason" words the outcome for people; the hash is of the trace, as the
+  # sweep's is (sortie::WriteHashedJsonLines).
+  string(REGEX REPLACE ",\"reason\":\"[^\"]*\"" "" trace "${trace}")
   string(SHA256 hash "${trace}")
   string(REPLACE " " "_" key "${play}")
   list(APPEND table "play ${key} ${hash}")

@@ -69,7 +69,7 @@ void AddCheckCommand(CLI::App& app, int& status) {
                                       {"file", file},        {"field", finding.field},
                                       {"line", nullptr},     {"message", finding.message}};
       };
-      nlohmann::ordered_json summary = {{"modules", modules}};
+      nlohmann::ordered_json summary = {{"checked_modules", modules}};
       summary["export"] = options->dir.empty() ? nlohmann::ordered_json(nullptr)
                                                : nlohmann::ordered_json(options->dir);
       summary["finding_count"] = findings.size();

@@ -325,7 +325,12 @@ void PrintJson(std::ostream& out, const MissionCatalogue& catalogue, const Playe
       missing.push_back(MissingJson(m));
     missions.push_back({
         {"module", mission.module->path},
-        {"phasesBuilt", mission.module->load != nullptr},
+        {"name", std::string(BareName(mission.module->path))},
+        {"id", MissionName(header.id)},
+        {"label", header.missionLabel_en},
+        {"title_jp", header.missionTitle_jp},
+        {"title_en", header.missionTitle_en},
+        {"phases_built", mission.module->load != nullptr},
         {"header", HeaderJson(header)},
         {"shown", availability.shown},
         {"playable", availability.playable},
@@ -432,14 +437,17 @@ void PrintDefinitions(std::ostream& out, const std::string& format) {
     for (const DefinitionEntry& entry : modules) {
       const FieldValue record = entry.value();
       ordered_json item = {{"family", entry.kind},
-                           {"module", std::string(BareName(entry.path))},
-                           {"path", entry.path}};
+                           {"module", entry.path},
+                           {"name", std::string(BareName(entry.path))}};
       const std::string id = DefinitionId(entry, record);
       item["id"] = id.empty() ? ordered_json(nullptr) : ordered_json(id);
-      const std::string name = DefinitionName(record, "name");
-      item["name"] = name.empty() ? ordered_json(nullptr) : ordered_json(name);
-      const std::string nameJp = DefinitionName(record, "name_jp");
-      item["name_jp"] = nameJp.empty() ? ordered_json(nullptr) : ordered_json(nameJp);
+      // The record's own names, under the record's own field names.
+      ordered_json names = ordered_json::object();
+      for (const char* field : {"name", "name_jp"}) {
+        const std::string value = DefinitionName(record, field);
+        if (!value.empty()) names[field] = value;
+      }
+      item["record"] = std::move(names);
       list.push_back(std::move(item));
     }
     out << ordered_json{{"definitions", std::move(list)}}.dump(2) << '\n';

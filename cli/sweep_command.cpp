@@ -78,9 +78,6 @@ int ParseJobs(const std::string& text) {
 
 int RunSweepCommand(const SweepArgs& args) {
   try {
-    if (args.format != "text" && args.format != "json") {
-      throw BadInput("--format takes text or json, not '" + args.format + "'");
-    }
     SweepOptions options;
     options.jobs = args.jobsGiven ? ParseJobs(args.jobs) : DefaultJobs();
     options.endEveryTick = args.endEveryTick;
@@ -125,6 +122,8 @@ int RunSweepCommand(const SweepArgs& args) {
     std::ostringstream text;
     if (args.format == "json") {
       WriteSweepJson(text, report);
+    } else if (args.format == "jsonl") {
+      WriteSweepJsonLines(text, report);
     } else {
       WriteSweepText(text, report);
     }
@@ -154,7 +153,9 @@ void AddSweepCommand(CLI::App& app, int& status) {
           ->add_option("--step", args->step,
                        "With --resume-every-tick: save after every Nth tick only [1]")
           ->type_name("N");
-  AddFormatOption(*sweep, args->format, {"text", "json"}, "text (an aligned table) or json [text]");
+  AddFormatOption(*sweep, args->format, {"text", "json", "jsonl"},
+                  "text (an aligned table), json (one document) or jsonl (one run a line, then "
+                  "the summary) [text]");
   sweep
       ->add_option("--module", args->modules,
                    "Only these missions, by module, id or label (repeatable or comma-separated) "

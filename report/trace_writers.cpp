@@ -232,7 +232,8 @@ Json KillsObject(const KillSchedule& kills) {
   return object;
 }
 
-// The run's summary; `reason` with the rule that ended it (left out of the trace's hash).
+// The run's summary; `reason` with what only words what the rest holds (left out of the trace's
+// hash): the rule that ended the play, the module's bare name and the mission's label.
 Json SummaryObject(const PlayResult& result, bool reason = true) {
   Json phases = Json::array();
   for (const PhaseEntry& entry : result.phases)
@@ -250,6 +251,10 @@ Json SummaryObject(const PlayResult& result, bool reason = true) {
   summary["remarks"] = result.remarks;
   if (!result.Ok()) summary["problem"] = result.Problem();
   summary["module"] = result.module;
+  if (reason) {
+    summary["name"] = std::string(BareName(result.module));
+    summary["label"] = std::string(result.label);
+  }
   summary["title_jp"] = std::string(result.titleJp);
   summary["title_en"] = std::string(result.titleEn);
   Json scenario;

@@ -186,6 +186,7 @@ PlayResult PlayThroughC(const MissionModuleEntry& entry, const Scenario& scenari
   const MissionDefinition& header = entry.header();
   result.titleJp = header.missionTitle_jp;
   result.titleEn = header.missionTitle_en;
+  result.label = header.missionLabel_en;
 
   long frame = 0;
   ReferenceHost host(scenario, &header);

@@ -279,7 +279,7 @@ TEST(HtmlReport, TutorialShowsItsTouchMarkersAndLocksWhileTheyLast) {
     EXPECT_GE(lock.lane, 0);
     controls.insert(lock.label);
   }
-  EXPECT_TRUE(controls.count("PITCH") && controls.count("BEAM") && controls.count("CAMERA_VIEW"));
+  EXPECT_TRUE(controls.count("pitch") && controls.count("beam") && controls.count("camera view"));
   long locksSet = 0;
   for (const HostCall& call : run.result.calls) {
     if (call.op == "SetPlayerNoPoermission" && call.args[1].integer == TRUE) ++locksSet;
@@ -348,7 +348,7 @@ TEST(HtmlReport, MapHasTheWavesTheMarkerAndThePlayersFlight) {
     EXPECT_DOUBLE_EQ(wave->rx, 4000);
     EXPECT_GT(wave->to, wave->from);  // the wave warps away
   }
-  EXPECT_EQ(waves[0]->label, "SHIP_ID_1005 (Nebiros) \u00d75 \u00b7 enemy SHIP_GROUP_01");
+  EXPECT_EQ(waves[0]->label, "SHIP_ID_1005 (Nebiros) \u00d75 \u00b7 enemy group 01");
   ASSERT_NE(navi, nullptr);
   EXPECT_DOUBLE_EQ(navi->x, 2000);
   EXPECT_DOUBLE_EQ(navi->z, 6000);
@@ -433,8 +433,8 @@ TEST(HtmlReport, CameraControlEscortsAndTheWholeMap) {
   EXPECT_EQ(camera.events[0].from, staged);
   const ReportTrack& control = Track(data, "control");
   ASSERT_GE(control.events.size(), 2u);
-  EXPECT_EQ(control.events[control.events.size() - 2].label, "AUTO \u00b7 EVENT");
-  EXPECT_EQ(control.events.back().label, "ENABLE");
+  EXPECT_EQ(control.events[control.events.size() - 2].label, "auto \u00b7 event");
+  EXPECT_EQ(control.events.back().label, "enable");
   EXPECT_EQ(control.events.back().from, staged + 120);
 
   // The two escorts fall one after the other.
@@ -459,7 +459,7 @@ TEST(HtmlReport, CameraControlEscortsAndTheWholeMap) {
   EXPECT_EQ(kinds["camera"]->to, staged + 120);  // shown while the player sees through it
   EXPECT_EQ(kinds["move"]->from, staged + 120);
   EXPECT_EQ(kinds["move"]->z, -2000);
-  EXPECT_EQ(kinds["move"]->label, "move of friendly SHIP_GROUP_FRIENDLY_01 in 600 frames");
+  EXPECT_EQ(kinds["move"]->label, "move of friendly group 01 in 600 frames");
 }
 
 // Mission 1-1 once its phases are built: two phases, the 4.5-minute clock frozen at the clear,

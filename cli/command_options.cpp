@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <iostream>
 #include <utility>
 
+#include "cli/output.h"
 #include "cli/suggest.h"
 
 namespace sortie::cli {
@@ -75,6 +77,25 @@ CLI::Option* AddColorOption(CLI::App& command, std::string& color) {
                   "NO_COLOR is set), always or never [auto]")
       ->type_name("WHEN")
       ->transform(Choices({"auto", "always", "never"}));
+}
+
+int WithOutput(std::string_view command, const std::string& path,
+               const std::function<int(std::ostream&)>& write) {
+  if (path.empty()) return write(std::cout);
+  InterruptCleanup cleanup;
+  OutputFile file(cleanup);
+  if (auto problem = file.Open(path)) {
+    std::cerr << "sortie " << command << ": " << *problem << '\n';
+    return 2;
+  }
+  for (const std::string& note : file.Notes())
+    std::cerr << "sortie " << command << ": " << note << '\n';
+  const int status = write(file.Stream());
+  if (auto problem = file.Commit()) {
+    std::cerr << "sortie " << command << ": " << *problem << '\n';
+    return kWriteFailed;
+  }
+  return status;
 }
 
 Paint::Paint(std::string_view color, int fd) {

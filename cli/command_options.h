@@ -4,6 +4,8 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +30,13 @@ CLI::Option* AddQuietFlag(CLI::App& command, bool& quiet, std::string descriptio
 CLI::Option* AddJobsOption(CLI::App& command, std::string& jobs, std::string description);
 // --color auto|always|never.
 CLI::Option* AddColorOption(CLI::App& command, std::string& color);
+
+// Runs `write` with the stream that -o/--output names (standard output when `path` is empty):
+// a file that cannot be opened is bad input (its line on standard error, exit 2), one that
+// cannot be written is a failed write (exit 3), and a regular file is written whole or not at
+// all. Gives `write`'s status otherwise.
+int WithOutput(std::string_view command, const std::string& path,
+               const std::function<int(std::ostream&)>& write);
 
 // Colour for what a command writes to one descriptor: on a terminal only with --color auto,
 // and not when NO_COLOR is set to anything but nothing; always or never as asked.

@@ -60,6 +60,7 @@ struct ListOptions {
   std::string weekday;
   std::string format = "text";
   bool definitions = false;
+  std::string output;
 };
 
 // Columns that a terminal gives to a UTF-8 text: two for East Asian wide and fullwidth
@@ -467,8 +468,10 @@ void PrintDefinitions(std::ostream& out, const std::string& format) {
 
 int RunList(const ListOptions& options) {
   if (options.definitions) {
-    PrintDefinitions(std::cout, options.format);
-    return 0;
+    return WithOutput("list", options.output, [&](std::ostream& out) {
+      PrintDefinitions(out, options.format);
+      return 0;
+    });
   }
   std::vector<std::string> errors;
   const std::optional<MissionCatalogue> catalogue =
@@ -484,12 +487,14 @@ int RunList(const ListOptions& options) {
     std::cerr << "sortie list: " << error << '\n';
     return kBadInput;
   }
-  if (options.format == "json") {
-    PrintJson(std::cout, *catalogue, *player);
-  } else {
-    PrintText(std::cout, *catalogue, *player);
-  }
-  return 0;
+  return WithOutput("list", options.output, [&](std::ostream& out) {
+    if (options.format == "json") {
+      PrintJson(out, *catalogue, *player);
+    } else {
+      PrintText(out, *catalogue, *player);
+    }
+    return 0;
+  });
 }
 
 }  // namespace
@@ -513,6 +518,7 @@ void AddListCommand(CLI::App& app, int& status) {
       ->type_name("DAY");
   AddFormatOption(*list, options->format, {"text", "json"},
                   "text (a table) or json (every field) [text]");
+  AddOutputOption(*list, options->output, "Write the list to this file [standard output]");
   CLI::Option* definitions =
       list->add_flag("--definitions", options->definitions,
                      "List the definition modules instead (ships, fields, game objects, "

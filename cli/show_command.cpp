@@ -16,6 +16,7 @@ void AddShowCommand(CLI::App& app, int& status) {
   struct Options {
     std::string module;
     std::string format = "text";
+    std::string output;
   };
   auto options = std::make_shared<Options>();
   CLI::App* show = AddCommand(app, "show");
@@ -26,6 +27,7 @@ void AddShowCommand(CLI::App& app, int& status) {
       ->required();
   AddFormatOption(*show, options->format, {"text", "json"},
                   "text (the record as the module writes it) or json [text]");
+  AddOutputOption(*show, options->output, "Write the record to this file [standard output]");
   show->callback([options, &status] {
     const std::vector<DefinitionEntry> modules = DefinitionModules();
     std::string error;
@@ -39,12 +41,14 @@ void AddShowCommand(CLI::App& app, int& status) {
       status = kBadInput;
       return;
     }
-    if (options->format == "json") {
-      std::cout << ToJson(entry->value()).dump(2) << "\n";
-    } else {
-      std::cout << entry->path << " (" << entry->kind << ")\n" << entry->text();
-    }
-    status = 0;
+    status = WithOutput("show", options->output, [&](std::ostream& out) {
+      if (options->format == "json") {
+        out << ToJson(entry->value()).dump(2) << "\n";
+      } else {
+        out << entry->path << " (" << entry->kind << ")\n" << entry->text();
+      }
+      return 0;
+    });
   });
 }
 

@@ -35,6 +35,7 @@ struct SweepArgs {
   std::vector<std::string> scenarios;
   bool quiet = false;
   std::string color;
+  std::string output;
 };
 
 // The text table with its failing runs and rows in the colour of failures.
@@ -113,22 +114,25 @@ int RunSweepCommand(const SweepArgs& args) {
       options.onlyScenarios.push_back(*found);
     }
 
-    Progress progress("sortie sweep", args.quiet);
-    options.progress = [&progress](std::string_view stage, std::size_t done, std::size_t total) {
-      progress.Update(stage, done, total);
-    };
-    const SweepReport report = RunSweep(options);
-    progress.Finish();
-    std::ostringstream text;
-    if (args.format == "json") {
-      WriteSweepJson(text, report);
-    } else if (args.format == "jsonl") {
-      WriteSweepJsonLines(text, report);
-    } else {
-      WriteSweepText(text, report);
-    }
-    std::cout << Painted(text.str(), Paint(args.color, 1)) << std::flush;
-    return report.Passed() ? 0 : 1;
+    // The output is open before the sweep runs: a target that cannot take it costs no sweep.
+    return WithOutput("sweep", args.output, [&](std::ostream& out) {
+      Progress progress("sortie sweep", args.quiet);
+      options.progress = [&progress](std::string_view stage, std::size_t done, std::size_t total) {
+        progress.Update(stage, done, total);
+      };
+      const SweepReport report = RunSweep(options);
+      progress.Finish();
+      std::ostringstream text;
+      if (args.format == "json") {
+        WriteSweepJson(text, report);
+      } else if (args.format == "jsonl") {
+        WriteSweepJsonLines(text, report);
+      } else {
+        WriteSweepText(text, report);
+      }
+      out << Painted(text.str(), Paint(args.color, args.output.empty() ? 1 : -1));
+      return report.Passed() ? 0 : 1;
+    });
   } catch (const BadInput& bad) {
     std::cerr << "sortie sweep: " << bad.what() << '\n';
     return kBadInput;
@@ -171,6 +175,7 @@ void AddSweepCommand(CLI::App& app, int& status) {
   AddQuietFlag(*sweep, args->quiet,
                "No progress on standard error (shown only on a terminal, for sweeps that take "
                "more than a second)");
+  AddOutputOption(*sweep, args->output, "Write the table to this file [standard output]");
   AddColorOption(*sweep, args->color);
   sweep->callback([args, jobs, step, &status] {
     args->jobsGiven = jobs->count() > 0;

@@ -86,6 +86,16 @@ grep -q 'failed (time over) at ' page.html || fail "the page does not say why th
 [ "$("$S" play 1-1 --format JsonL --end-at 0 | head -c 1)" = "{" ] || fail "play --format JsonL"
 out=$("$S" play 1-1 --end-at 0 -o trace.txt)
 [ -z "$out" ] && [ -s trace.txt ] || fail "play -o trace.txt: standard output '$out'"
+for command in "list" "list --definitions" "show SHIP0001" "check" "sweep -q --module Mission0002 --scenario clear"; do
+  # shellcheck disable=SC2086
+  want=$("$S" $command 2>/dev/null)
+  # shellcheck disable=SC2086
+  out=$("$S" $command -o written.txt 2>/dev/null)
+  [ -z "$out" ] && [ "$(cat written.txt)" = "$want" ] || fail "$command -o: not what standard output gets"
+  # shellcheck disable=SC2086
+  "$S" $command -o missing/x.txt 2>/dev/null
+  [ $? -eq 2 ] || fail "$command -o missing/x.txt: not bad input"
+done
 "$S" balance -q -o balance.json --format json 2>err.txt || fail "balance -q -o: exit $?"
 [ -s balance.json ] && [ ! -s err.txt ] || fail "balance -q -o: $(cat err.txt)"
 "$S" sweep -j 2 -q --module Mission0002 --scenario clear >/dev/null 2>err.txt || fail "sweep -j 2: exit $?"

@@ -151,7 +151,7 @@ void WriteBalanceHtml(std::ostream& out, std::span<const BalanceRow> rows) {
          ".grid{stroke:#dde2ea}.lbl{font-weight:600}.fig{fill:#4a5566}.axis{fill:#6b7688}"
          ".why{fill:#8c2a1c;font-size:11px}.partial{fill:#3f7fd6;stroke:#d2513f;stroke-width:2;"
          "stroke-dasharray:4 3}.jp{font-weight:400;fill:#4a5566}"
-         "</style></head><body>\n<h1>Balance: clear time against the phase clock</h1>\n"
+         "</style></head><body>\n<h1>Balance: completion time against the phase clock</h1>\n"
          "<p>Each mission played on the reference host by the competent player (the "
          "<code>clear</code> model), not the engine. A blue bar runs from the mission's start "
          "to its completion; a red bar to the moment the play failed, marked with why (time "
@@ -175,7 +175,7 @@ void WriteBalanceHtml(std::ostream& out, std::span<const BalanceRow> rows) {
   }
   out << "<text class=\"axis\" x=\"" << Fixed(kLabel + kBar / 2.0) << "\" y=\"" << bottom + 38
       << "\" text-anchor=\"middle\">time from the mission's start (minutes:seconds)</text>\n";
-  out << "<text class=\"axis\" x=\"" << kLabel + kBar + 10 << "\" y=\"" << kTop - 14
+  out << "<text class=\"axis\" x=\"" << kLabel + kBar + 10 << "\" y=\"" << kTop - 30
       << "\">outcome · clock used · margin · escorts · hull · completed</text>\n";
   int i = 0;
   for (const BalanceRow& row : rows) {
@@ -184,9 +184,13 @@ void WriteBalanceHtml(std::ostream& out, std::span<const BalanceRow> rows) {
     const bool partly = cleared && row.cleared < row.seeds;
     const double end = row.endSeconds;
     out << "<g data-module=\"" << HtmlEscaped(row.module) << "\" data-outcome=\""
-        << OutcomeName(row.outcome) << "\"><text class=\"lbl\" x=\"0\" y=\"" << y + 15 << "\">"
-        << HtmlEscaped(row.label) << " <tspan class=\"jp\">" << HtmlEscaped(row.titleJp)
-        << "</tspan> · lv " << row.level << "</text>";
+        << OutcomeName(row.outcome) << "\">";
+    // The label, the level and the Japanese title, cut at the bars (whole on hover).
+    out << "<svg x=\"0\" y=\"" << y << "\" width=\"" << kLabel - 10 << "\" height=\"" << kRow
+        << "\"><title>" << HtmlEscaped(row.label) << " " << HtmlEscaped(row.titleJp) << " / "
+        << HtmlEscaped(row.titleEn) << "</title><text class=\"lbl\" x=\"0\" y=\"15\">"
+        << HtmlEscaped(row.label) << " · lv " << row.level << " <tspan class=\"jp\">"
+        << HtmlEscaped(row.titleJp) << "</tspan></text></svg>";
     out << "<rect class=\""
         << (partly    ? "partial"
             : cleared ? "clear"

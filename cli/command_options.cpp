@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <utility>
@@ -96,6 +97,58 @@ int WithOutput(std::string_view command, const std::string& path,
     return kWriteFailed;
   }
   return status;
+}
+
+namespace {
+
+constexpr std::string_view kOutcomes[] = {"completed (", "failed (", "ended (", "unfinished ("};
+
+// Whether `line` may still become an outcome line.
+bool MayBeOutcome(std::string_view line) {
+  for (const std::string_view outcome : kOutcomes) {
+    const std::size_t n = std::min(line.size(), outcome.size());
+    if (line.substr(0, n) == outcome.substr(0, n)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+OutcomeLinePaint::int_type OutcomeLinePaint::overflow(int_type ch) {
+  if (traits_type::eq_int_type(ch, traits_type::eof())) return traits_type::not_eof(ch);
+  const char c = traits_type::to_char_type(ch);
+  if (passing_) {
+    // A line that is no outcome line goes through as it comes, to its end.
+    if (c == '\n') passing_ = false;
+    return to_.sputc(c);
+  }
+  if (c == '\n') {
+    if (!line_.empty() && line_.find(" (") != std::string::npos && MayBeOutcome(line_)) {
+      const std::string painted = line_.starts_with("completed") ? paint_.Success(line_)
+                                  : line_.starts_with("ended")   ? paint_.Warning(line_)
+                                                                 : paint_.Failure(line_);
+      to_.sputn(painted.data(), static_cast<std::streamsize>(painted.size()));
+      line_.clear();
+    } else {
+      Pass();
+    }
+    return to_.sputc(c);
+  }
+  line_ += c;
+  if (line_.size() < 4096 && MayBeOutcome(line_)) return ch;
+  Pass();
+  passing_ = true;
+  return ch;
+}
+
+int OutcomeLinePaint::sync() {
+  return to_.pubsync();
+}
+
+// Writes out what was held back.
+void OutcomeLinePaint::Pass() {
+  if (!line_.empty()) to_.sputn(line_.data(), static_cast<std::streamsize>(line_.size()));
+  line_.clear();
 }
 
 Paint::Paint(std::string_view color, int fd) {

@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 #include <functional>
 #include <ostream>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,26 @@ CLI::Option* AddQuietFlag(CLI::App& command, bool& quiet, std::string descriptio
 CLI::Option* AddJobsOption(CLI::App& command, std::string& jobs, std::string description);
 // --color auto|always|never.
 CLI::Option* AddColorOption(CLI::App& command, std::string& color);
+
+// A stream buffer in front of another that writes the outcome line of a text timeline
+// ("completed (mission complete) at ...", "failed (time over) at ...") in its outcome's colour,
+// and every other byte as it comes.
+class OutcomeLinePaint final : public std::streambuf {
+ public:
+  OutcomeLinePaint(std::streambuf& to, const class Paint& paint) : to_(to), paint_(paint) {}
+  ~OutcomeLinePaint() override { Pass(); }
+
+ protected:
+  int_type overflow(int_type ch) override;
+  int sync() override;
+
+ private:
+  void Pass();
+  std::streambuf& to_;
+  const class Paint& paint_;
+  std::string line_;      // the line so far, while it may be an outcome line
+  bool passing_ = false;  // the line is no outcome line: it goes through to its end
+};
 
 // Runs `write` with the stream that -o/--output names (standard output when `path` is empty):
 // a file that cannot be opened is bad input (its line on standard error, exit 2), one that

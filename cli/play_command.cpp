@@ -486,6 +486,15 @@ int RunPlay(const PlayArgs& args) {
       out = &file->Stream();
     }
 
+    // On a terminal the timeline's outcome line is in its outcome's colour.
+    const Paint outcomePaint(args.color, file ? -1 : 1);
+    std::optional<OutcomeLinePaint> painted;
+    std::optional<std::ostream> paintedOut;
+    if (outcomePaint.On() && args.format == "text") {
+      painted.emplace(*out->rdbuf(), outcomePaint);
+      paintedOut.emplace(&*painted);
+      out = &*paintedOut;
+    }
     PlayResult result;
     std::optional<ReportRun> other;
     if (args.format == "html") {
@@ -511,6 +520,7 @@ int RunPlay(const PlayArgs& args) {
       }
       result = Play(*entry, scenario, PlayOptions{.sink = writer.get()});
     }
+    if (paintedOut) paintedOut->flush();
     if (file) {
       if (auto problem = file->Commit()) {
         std::cerr << "sortie play: " << *problem << '\n';

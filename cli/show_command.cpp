@@ -6,6 +6,7 @@
 
 #include "cli/command_options.h"
 #include "cli/commands.h"
+#include "cli/suggest.h"
 #include "data/definition_registry.h"
 #include "data/field_json.h"
 #include "host/module_tree.h"
@@ -34,6 +35,12 @@ void AddShowCommand(CLI::App& app, int& status) {
     const DefinitionEntry* entry =
         FindModule(std::span<const DefinitionEntry>(modules), options->module, error);
     if (entry == nullptr) {
+      if (error.starts_with("unknown module")) {
+        std::vector<std::string> names;
+        for (const DefinitionEntry& module : modules)
+          names.emplace_back(BareName(module.path));
+        error = "unknown module '" + options->module + "'" + DidYouMean(options->module, names);
+      }
       const std::string hint = MissionModuleHint(options->module);
       std::cerr << "sortie show: "
                 << (hint.empty() ? error + " (sortie list --definitions lists every module)" : hint)

@@ -46,6 +46,7 @@ suggests "did you mean 'zsh'?" completion zhs
 suggests "unknown module 'Mision0003'; did you mean 'Mission0003'?" play Mision0003
 suggests "did you mean '1-1'" play 1-l
 suggests "did you mean 'Mission0002'?" sweep --module Mision0002
+suggests "unknown module 'FEILD0001'; did you mean 'FIELD0001'?" show FEILD0001
 
 # Mission 1-1 by every name designers give it, wherever a command takes a mission.
 for name in 1-1 "MISSION 1-1" "mission 1-1" Mission0003 mission0003 MISSION_0003 mission_0003 \
@@ -114,6 +115,20 @@ esc=$(printf '\033[')
 "$S" check shipped --color never 2>/dev/null | grep -qF "$esc" && fail "check --color never: colour"
 "$S" sweep -q --module Mission0002 --scenario clear --color always | grep -qF "${esc}32mpass" ||
   fail "sweep --color always: passing runs not green"
+"$S" play 1-1 --scenario timeout --color always | tail -n 1 | grep -qF "${esc}31mfailed (time over)" ||
+  fail "play --color always: the outcome line of a failed play is not red"
+[ "$("$S" play 1-1 --color always | sed 's/\x1b\[[0-9;]*m//g')" = "$("$S" play 1-1)" ] ||
+  fail "play --color always changes more than the colour"
+# On a terminal (a pseudo-terminal of script(1), where it can open one): colour unless NO_COLOR.
+if script -qec true /dev/null >/dev/null 2>&1; then
+  script -qec "'$S' play 1-1 --scenario timeout" /dev/null | tail -n 1 | grep -qF "${esc}31mfailed" ||
+    fail "play on a terminal: no colour"
+  NO_COLOR=1 script -qec "'$S' play 1-1 --scenario timeout" /dev/null | grep -qF "$esc" &&
+    fail "play on a terminal with NO_COLOR: colour"
+  script -qec "'$S' check shipped" /dev/null | grep -qF "${esc}31m" || fail "check on a terminal: no colour"
+else
+  echo "skip  colour on a terminal: script cannot open a pseudo-terminal here"
+fi
 # Findings in JSON Lines: one a line, with severity, file and field, and the summary last.
 "$S" check shipped --format jsonl >findings.jsonl 2>/dev/null
 [ $? -eq 1 ] || fail "check --format jsonl with findings: exit not 1"

@@ -28,7 +28,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/capi/sortie/sortie.h
 if(TARGET sortie)
   install(TARGETS sortie RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   # Its manual page and completion scripts, where man and the shells look for them.
-  if(TARGET sortie_shell_files)
+  if(SORTIE_SHELL_FILES)
     install(DIRECTORY ${PROJECT_BINARY_DIR}/share/ DESTINATION ${CMAKE_INSTALL_DATADIR})
   endif()
 endif()

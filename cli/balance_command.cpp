@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/command_options.h"
 #include "cli/commands.h"
 #include "cli/output.h"
 #include "cli/progress.h"
@@ -104,15 +105,12 @@ void AddBalanceCommand(CLI::App& app, int& status) {
       ->delimiter(',');
   balance->add_option("--seeds", args->seeds, "Plays of each mission and level, one per seed [5]")
       ->type_name("K");
-  balance
-      ->add_option("--format", args->format,
-                   "text (an aligned table), json or html (a chart on one page) [text]")
-      ->type_name("FORMAT");
-  balance->add_option("--output", args->output, "Write to this file [standard output]")
-      ->type_name("FILE");
-  balance->add_flag("--quiet", args->quiet,
-                    "No progress on standard error (shown only on a terminal, for runs that take "
-                    "more than a second)");
+  AddFormatOption(*balance, args->format, {"text", "json", "html"},
+                  "text (an aligned table), json or html (a chart on one page) [text]");
+  AddOutputOption(*balance, args->output, "Write to this file [standard output]");
+  AddQuietFlag(*balance, args->quiet,
+               "No progress on standard error (shown only on a terminal, for runs that take "
+               "more than a second)");
   balance->callback([args, &status] { status = RunBalanceCommand(*args); });
 }
 

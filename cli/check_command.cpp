@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "cli/command_options.h"
 #include "cli/commands.h"
 #include "data/check.h"
 #include "data/export_check.h"
@@ -18,6 +19,9 @@ void AddCheckCommand(CLI::App& app, int& status) {
   struct Options {
     std::string dir;
     std::string format = "text";
+    bool quiet = false;
+    std::string color;
+    std::string output;
   };
   auto options = std::make_shared<Options>();
   CLI::App* command = AddCommand(app, "check");
@@ -25,9 +29,13 @@ void AddCheckCommand(CLI::App& app, int& status) {
       ->add_option("DIR", options->dir,
                    "An export made by sortie export, edited or not [the shipped modules]")
       ->type_name("DIR");
-  command->add_option("--format", options->format, "Output: text (one finding a line) or json")
-      ->check(CLI::IsMember({"text", "json"}))
-      ->capture_default_str();
+  AddFormatOption(*command, options->format, {"text", "json", "jsonl"},
+                  "text (one finding a line), json (one document) or jsonl (one finding a "
+                  "line, then the summary) [text]");
+  AddOutputOption(*command, options->output,
+                  "Write the findings to this file, whole or not at all [standard output]");
+  AddQuietFlag(*command, options->quiet, "No summary line on standard error");
+  AddColorOption(*command, options->color);
   command->callback([options, &status] {
     std::vector<Finding> findings;
     DefinitionData data;
@@ -53,39 +61,66 @@ void AddCheckCommand(CLI::App& app, int& status) {
     for (const Finding& finding : findings) {
       named.insert(finding.module);
     }
-    status = findings.empty() ? 0 : 1;
-    if (options->format == "json") {
-      auto list = nlohmann::ordered_json::array();
-      for (const Finding& finding : findings) {
-        list.push_back(
-            {{"module", finding.module}, {"field", finding.field}, {"message", finding.message}});
+    const int found = findings.empty() ? 0 : 1;
+    const auto write = [&](std::ostream& out) {
+      if (options->format != "text") {
+        // Each finding with the file that holds its module, where the check read one: the
+        // export's file; the shipped modules are no files of their own.
+        const auto record = [&](const Finding& finding) {
+          nlohmann::ordered_json file = nullptr;
+          if (!options->dir.empty()) file = options->dir + "/" + finding.module + ".json";
+          return nlohmann::ordered_json{{"severity", "error"}, {"module", finding.module},
+                                        {"file", file},        {"field", finding.field},
+                                        {"line", nullptr},     {"message", finding.message}};
+        };
+        nlohmann::ordered_json summary = {{"checked_modules", modules}};
+        summary["export"] = options->dir.empty() ? nlohmann::ordered_json(nullptr)
+                                                 : nlohmann::ordered_json(options->dir);
+        summary["finding_count"] = findings.size();
+        summary["modules_with_findings"] = named.size();
+        summary["passed"] = findings.empty();
+        if (options->format == "jsonl") {
+          for (const Finding& finding : findings)
+            out << nlohmann::ordered_json{{"finding", record(finding)}}.dump() << "\n";
+          out << nlohmann::ordered_json{{"summary", summary}}.dump() << "\n";
+          return found;
+        }
+        auto list = nlohmann::ordered_json::array();
+        for (const Finding& finding : findings)
+          list.push_back(record(finding));
+        summary["findings"] = std::move(list);
+        out << summary.dump(2) << "\n";
+        return found;
       }
-      nlohmann::ordered_json report = {{"modules", modules}};
-      if (!options->dir.empty()) report["export"] = options->dir;
-      report["findings"] = std::move(list);
-      std::cout << report.dump(2) << "\n";
-      return;
-    }
-    // Module and field in aligned columns, then what is wrong.
-    std::size_t moduleWidth = 0;
-    std::size_t fieldWidth = 0;
-    for (const Finding& finding : findings) {
-      moduleWidth = std::max(moduleWidth, finding.module.size());
-      fieldWidth = std::max(fieldWidth, finding.field.size());
-    }
-    for (const Finding& finding : findings) {
-      std::string line = finding.module +
-                         std::string(moduleWidth - finding.module.size() + 2, ' ') + finding.field +
-                         std::string(fieldWidth - finding.field.size() + 2, ' ') + finding.message;
-      std::cout << line << "\n";
-    }
+      const Paint paint(options->color, options->output.empty() ? 1 : -1);
+      // Module and field in aligned columns, then what is wrong.
+      std::size_t moduleWidth = 0;
+      std::size_t fieldWidth = 0;
+      for (const Finding& finding : findings) {
+        moduleWidth = std::max(moduleWidth, finding.module.size());
+        fieldWidth = std::max(fieldWidth, finding.field.size());
+      }
+      for (const Finding& finding : findings) {
+        std::string line = finding.module +
+                           std::string(moduleWidth - finding.module.size() + 2, ' ') +
+                           finding.field + std::string(fieldWidth - finding.field.size() + 2, ' ') +
+                           paint.Failure(finding.message);
+        out << line << "\n";
+      }
+      return found;
+    };
+    status = WithOutput("check", options->output, write);
+    if (status != found || options->format != "text") return;
     const std::string checked =
         std::to_string(modules) + " modules" +
         (options->dir.empty() ? std::string() : " of the export in " + options->dir) + " checked";
-    if (findings.empty()) {
-      std::cout << "sortie check: " << checked << ", no findings\n";
+    // The summary is a status line: on standard error, after the findings.
+    std::cout << std::flush;
+    if (options->quiet) {
+    } else if (findings.empty()) {
+      std::cerr << "sortie check: " << checked << ", no findings\n";
     } else {
-      std::cout << "sortie check: " << checked << ", " << findings.size()
+      std::cerr << "sortie check: " << checked << ", " << findings.size()
                 << (findings.size() == 1 ? " finding" : " findings") << " in " << named.size()
                 << (named.size() == 1 ? " module" : " modules") << "\n";
     }

@@ -14,6 +14,9 @@ struct CommandEntry {
   std::string_view summary;  // one line: what the command does
   std::string_view details;  // more of it, for the command's own help; may be empty
   std::string_view exitStatus;
+  // The usage lines, where the parser's own would not say it right; empty: made from the
+  // command's arguments.
+  std::string_view usage = {};
 };
 
 inline constexpr CommandEntry kCommands[] = {
@@ -32,7 +35,8 @@ inline constexpr CommandEntry kCommands[] = {
      "0 when the mission completed, failed or was ended; 1 when the frame budget ran out or a "
      "host invariant broke; 2 for bad input; 3 when the trace or the save could not be written "
      "(neither was replaced); 4 when a save and its trace were not both put in place safely "
-     "(the line says which stands)"},
+     "(the line says which stands)",
+     "sortie play [OPTIONS] MISSION\nsortie play --resume FILE [OPTIONS]"},
     {"export", "Write every definition module and mission header as JSON files, with an index", "",
      "0; 2 for bad input (DIR cannot take the export); 3 when writing failed"},
     {"check", "Check all definition data and mission headers together, shipped or an edited export",
@@ -57,11 +61,18 @@ inline constexpr CommandEntry kCommands[] = {
      "several seeds. The figures are the reference host's battle model, not the engine's. On a "
      "terminal, many seeds show their progress on standard error.",
      "0; 2 for bad input; 3 when the output could not be written"},
+    {"help", "Print the help of sortie or of one command, as --help does",
+     "With --manual: the manual page, sortie(1), in roff.", "0; 2 for bad input (no such command)"},
+    {"completion", "Print a completion script for bash, zsh or fish",
+     "Of every command, option and option value. For bash: source <(sortie completion bash); "
+     "for zsh: sortie completion zsh > \"${fpath[1]}/_sortie\"; for fish: sortie completion fish "
+     "> ~/.config/fish/completions/sortie.fish. Installed with the command.",
+     "0; 2 for bad input (no such shell)"},
 };
 
 // The entry of a command; every command that registers itself has one.
 const CommandEntry& Command(std::string_view name);
-// "list, show, play, export, check, sweep and balance".
+// "list, show, play, export, check, sweep, balance, help and completion".
 std::string CommandNames();
 
 }  // namespace sortie::cli

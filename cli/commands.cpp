@@ -6,6 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "cli/command_help.h"
+#include "cli/suggest.h"
 #include "data/definition_registry.h"
 #include "host/module_tree.h"
 
@@ -31,6 +33,7 @@ std::string CommandNames() {
 CLI::App* AddCommand(CLI::App& app, std::string_view name) {
   const CommandEntry& entry = Command(name);
   CLI::App* command = app.add_subcommand(std::string(name), std::string(entry.summary));
+  command->group("Commands");
   std::string footer;
   if (!entry.details.empty()) footer = std::string(entry.details) + "\n\n";
   footer += "Exit status: " + std::string(entry.exitStatus) + ".";
@@ -46,6 +49,19 @@ void AddCommands(CLI::App& app, int& status) {
   AddCheckCommand(app, status);
   AddSweepCommand(app, status);
   AddBalanceCommand(app, status);
+  AddHelpCommand(app, status);
+  AddCompletionCommand(app, status);
+}
+
+std::vector<std::string> OptionNames(CLI::App& command) {
+  std::vector<std::string> names;
+  for (const CLI::Option* option : command.get_options()) {
+    for (const std::string& name : option->get_lnames())
+      names.push_back("--" + name);
+    for (const std::string& name : option->get_snames())
+      names.push_back("-" + name);
+  }
+  return names;
 }
 
 std::optional<int> ParsePlayerLevel(std::string_view text) {
@@ -125,7 +141,10 @@ std::string ParseErrorText(const CLI::ParseError& error) {
     }
   } else if (dynamic_cast<const CLI::ValidationError*>(&error) != nullptr) {
     static const std::regex member(R"(^(\S+): (.*) not in \{(.*)\}$)");
-    if (std::regex_match(what, m, member)) {
+    static const std::regex takes(R"(^(\S+): (takes .*)$)");
+    if (std::regex_match(what, m, takes)) {
+      line = m[1].str() + " " + m[2].str();
+    } else if (std::regex_match(what, m, member)) {
       std::string choices = m[3];
       for (std::size_t comma = choices.find(','); comma != std::string::npos;
            comma = choices.find(',', comma + 2))
@@ -136,8 +155,27 @@ std::string ParseErrorText(const CLI::ParseError& error) {
   return line.empty() ? what : line;
 }
 
-std::string ParseErrorLine(const CLI::ParseError& error, std::string_view command) {
+std::string ParseErrorLine(const CLI::ParseError& error, std::string_view command, CLI::App* app) {
   const std::string who = command.empty() ? "sortie" : "sortie " + std::string(command);
+  // An option that the command does not have, named with the nearest that it has.
+  if (app != nullptr && dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) {
+    static const std::regex extras(R"(^The following arguments? (?:was|were) not expected: (.*)$)");
+    std::string what = error.what();
+    if (const auto end = what.find('\n'); end != std::string::npos) what.resize(end);
+    std::smatch m;
+    if (std::regex_match(what, m, extras)) {
+      std::vector<std::string> words;
+      std::istringstream in(m[1].str());
+      for (std::string word; in >> word;)
+        words.insert(words.begin(), word);
+      for (const std::string& word : words) {
+        if (!word.starts_with("-") || word == "-") continue;
+        const std::string name = word.substr(0, word.find('='));
+        return who + ": unknown option '" + name + "'" + DidYouMean(name, OptionNames(*app)) +
+               " (see " + who + " --help)";
+      }
+    }
+  }
   if (dynamic_cast<const CLI::RequiredError*>(&error) != nullptr &&
       std::string_view(error.what()).find("subcommand") != std::string_view::npos) {
     return "sortie: no command given; the commands are " + CommandNames() +

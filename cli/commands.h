@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/command_list.h"
 #include "sim/scenario.h"
@@ -32,8 +33,12 @@ std::string MissionModuleHint(std::string_view name);
 // What the argument parser found, in sortie's own words: "--level needs a value".
 std::string ParseErrorText(const CLI::ParseError& error);
 // One line in sortie's own words for an error of the argument parser, for `command` (empty:
-// no command yet): "sortie list: --level needs a value (see sortie list --help)".
-std::string ParseErrorLine(const CLI::ParseError& error, std::string_view command);
+// no command yet): "sortie list: --level needs a value (see sortie list --help)". An unknown
+// option gets the nearest of `command`'s options.
+std::string ParseErrorLine(const CLI::ParseError& error, std::string_view command,
+                           CLI::App* app = nullptr);
+// The long and short option names of a command, with their dashes.
+std::vector<std::string> OptionNames(CLI::App& command);
 
 // A subcommand of `app` with its line, details and exit statuses from the command list.
 CLI::App* AddCommand(CLI::App& app, std::string_view name);

@@ -15,6 +15,7 @@ void AddExportCommand(CLI::App& app, int& status) {
   struct Options {
     std::string dir;
     bool force = false;
+    bool quiet = false;
   };
   auto options = std::make_shared<Options>();
   CLI::App* command = AddCommand(app, "export");
@@ -23,6 +24,7 @@ void AddExportCommand(CLI::App& app, int& status) {
   command->add_flag("--force", options->force,
                     "Replace DIR when it holds an earlier export (only once the new one is "
                     "complete)");
+  command->add_flag("-q,--quiet", options->quiet, "No status line on standard error");
   command->callback([options, &status] {
     const std::vector<ExportedModule> modules = ModulesToExport();
     // Interrupted, the export removes its staging directory; it is not cut short while it
@@ -47,8 +49,10 @@ void AddExportCommand(CLI::App& app, int& status) {
     switch (result.status) {
       case ExportResult::Status::kWritten:
         if (!result.message.empty()) std::cerr << "sortie export: " << result.message << "\n";
-        std::cout << "sortie export: " << modules.size() << " modules written to " << options->dir
-                  << " (index: " << kExportIndexName << ")\n";
+        if (!options->quiet) {
+          std::cerr << "sortie export: " << modules.size() << " modules written to " << options->dir
+                    << " (index: " << kExportIndexName << ")\n";
+        }
         status = 0;
         break;
       case ExportResult::Status::kRefused:

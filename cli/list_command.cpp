@@ -14,7 +14,9 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/command_options.h"
 #include "cli/commands.h"
+#include "cli/mission_names.h"
 #include "data/definition_registry.h"
 #include "data/field_json.h"
 #include "host/define_names.h"
@@ -58,6 +60,7 @@ struct ListOptions {
   std::string weekday;
   std::string format = "text";
   bool definitions = false;
+  std::string output;
 };
 
 // Columns that a terminal gives to a UTF-8 text: two for East Asian wide and fullwidth
@@ -145,6 +148,11 @@ std::optional<int> ParseMissionId(std::string_view text, const MissionCatalogue&
   const std::optional<int> value = ValueOf(text);
   if (value && ValueName(Family::MissionId, *value) == text && catalogue.Find(*value)) {
     return value;
+  }
+  // A mission as designers name it otherwise: its module, its label, its id in any case.
+  std::string ignored;
+  if (const MissionModuleEntry* entry = FindMission(text, ignored)) {
+    if (catalogue.Find(entry->header().id)) return entry->header().id;
   }
   error = "unknown mission id '" + std::string(text) + "'";
   std::string_view nearest;
@@ -318,7 +326,12 @@ void PrintJson(std::ostream& out, const MissionCatalogue& catalogue, const Playe
       missing.push_back(MissingJson(m));
     missions.push_back({
         {"module", mission.module->path},
-        {"phasesBuilt", mission.module->load != nullptr},
+        {"name", std::string(BareName(mission.module->path))},
+        {"id", MissionName(header.id)},
+        {"label", header.missionLabel_en},
+        {"title_jp", header.missionTitle_jp},
+        {"title_en", header.missionTitle_en},
+        {"phases_built", mission.module->load != nullptr},
         {"header", HeaderJson(header)},
         {"shown", availability.shown},
         {"playable", availability.playable},
@@ -425,14 +438,17 @@ void PrintDefinitions(std::ostream& out, const std::string& format) {
     for (const DefinitionEntry& entry : modules) {
       const FieldValue record = entry.value();
       ordered_json item = {{"family", entry.kind},
-                           {"module", std::string(BareName(entry.path))},
-                           {"path", entry.path}};
+                           {"module", entry.path},
+                           {"name", std::string(BareName(entry.path))}};
       const std::string id = DefinitionId(entry, record);
       item["id"] = id.empty() ? ordered_json(nullptr) : ordered_json(id);
-      const std::string name = DefinitionName(record, "name");
-      item["name"] = name.empty() ? ordered_json(nullptr) : ordered_json(name);
-      const std::string nameJp = DefinitionName(record, "name_jp");
-      item["name_jp"] = nameJp.empty() ? ordered_json(nullptr) : ordered_json(nameJp);
+      // The record's own names, under the record's own field names.
+      ordered_json names = ordered_json::object();
+      for (const char* field : {"name", "name_jp"}) {
+        const std::string value = DefinitionName(record, field);
+        if (!value.empty()) names[field] = value;
+      }
+      item["record"] = std::move(names);
       list.push_back(std::move(item));
     }
     out << ordered_json{{"definitions", std::move(list)}}.dump(2) << '\n';
@@ -452,8 +468,10 @@ void PrintDefinitions(std::ostream& out, const std::string& format) {
 
 int RunList(const ListOptions& options) {
   if (options.definitions) {
-    PrintDefinitions(std::cout, options.format);
-    return 0;
+    return WithOutput("list", options.output, [&](std::ostream& out) {
+      PrintDefinitions(out, options.format);
+      return 0;
+    });
   }
   std::vector<std::string> errors;
   const std::optional<MissionCatalogue> catalogue =
@@ -469,12 +487,14 @@ int RunList(const ListOptions& options) {
     std::cerr << "sortie list: " << error << '\n';
     return kBadInput;
   }
-  if (options.format == "json") {
-    PrintJson(std::cout, *catalogue, *player);
-  } else {
-    PrintText(std::cout, *catalogue, *player);
-  }
-  return 0;
+  return WithOutput("list", options.output, [&](std::ostream& out) {
+    if (options.format == "json") {
+      PrintJson(out, *catalogue, *player);
+    } else {
+      PrintText(out, *catalogue, *player);
+    }
+    return 0;
+  });
 }
 
 }  // namespace
@@ -484,18 +504,21 @@ void AddListCommand(CLI::App& app, int& status) {
   CLI::App* list = AddCommand(app, "list");
   list->add_option("--level", options->level, "The player's level, 1 to 99 [1]")->type_name("N");
   list->add_option("--cleared", options->cleared,
-                   "Missions cleared, e.g. MISSION_0003,MISSION_0004")
+                   "Missions cleared, by id, module or label, e.g. MISSION_0003,1-2")
+      ->type_name("MISSION")
       ->delimiter(',');
   list->add_option("--rank", options->ranks,
                    "Completion degree of a mission, e.g. MISSION_0003=2 (above 0 counts as "
                    "cleared)")
+      ->type_name("MISSION=N")
       ->delimiter(',');
   list->add_option("--weekday", options->weekday,
                    "Today: 0 (Sunday) to 6 (Saturday) or a day's name; without it, a mission "
-                   "bound to one day is not playable");
-  list->add_option("--format", options->format, "Output: text (a table) or json (every field)")
-      ->check(CLI::IsMember({"text", "json"}))
-      ->default_val("text");
+                   "bound to one day is not playable")
+      ->type_name("DAY");
+  AddFormatOption(*list, options->format, {"text", "json"},
+                  "text (a table) or json (every field) [text]");
+  AddOutputOption(*list, options->output, "Write the list to this file [standard output]");
   CLI::Option* definitions =
       list->add_flag("--definitions", options->definitions,
                      "List the definition modules instead (ships, fields, game objects, "

@@ -3,18 +3,23 @@
 #include <iostream>
 #include <string>
 
+#include "cli/command_help.h"
 #include "cli/commands.h"
 #include "cli/output.h"
+#include "cli/suggest.h"
 
 namespace {
 
 // Runs the command; `command` is set to the name of the one that ran.
 int Run(int argc, char** argv, std::string& command) {
-  CLI::App app{"sortie: play the game's missions headless and inspect its data"};
+  CLI::App app{"sortie: play the game's missions headless and inspect its data", "sortie"};
+  sortie::cli::UseSortieHelp(app);
   app.set_version_flag("-V,--version", std::string("sortie ") + SORTIE_VERSION,
                        "Print the version and exit");
   app.require_subcommand(1);
-  app.footer("See sortie COMMAND --help for a command's options and exit statuses.");
+  app.footer(
+      "See sortie help COMMAND (or sortie COMMAND --help) for a command's options and exit "
+      "statuses.");
   int status = 0;
   sortie::cli::AddCommands(app, status);
   // An option before any command is one of sortie's own or a mistake that is named.
@@ -30,10 +35,15 @@ int Run(int argc, char** argv, std::string& command) {
   // A first word that is no command gets a line naming the commands there are.
   if (argc > 1 && argv[1][0] != '-') {
     bool known = false;
-    for (const CLI::App* command : app.get_subcommands({}))
+    std::vector<std::string> names;
+    for (const CLI::App* command : app.get_subcommands({})) {
       known = known || command->get_name() == argv[1];
+      names.push_back(command->get_name());
+    }
     if (!known) {
-      std::cerr << "sortie: unknown command '" << argv[1] << "'; the commands are "
+      const std::string near = sortie::cli::DidYouMean(argv[1], names);
+      std::cerr << "sortie: unknown command '" << argv[1] << "'"
+                << (near.empty() ? "; the commands are " : near + " The commands are ")
                 << sortie::cli::CommandNames() << " (see sortie --help)\n";
       return sortie::cli::kBadInput;
     }
@@ -52,7 +62,11 @@ int Run(int argc, char** argv, std::string& command) {
   } catch (const CLI::ParseError& error) {
     // One line that names what was wrong; the usage is a --help away.
     const std::string command = argc > 1 && argv[1][0] != '-' ? argv[1] : "";
-    std::cerr << sortie::cli::ParseErrorLine(error, command) << "\n";
+    CLI::App* given = nullptr;
+    for (CLI::App* sub : app.get_subcommands({})) {
+      if (sub->get_name() == command) given = sub;
+    }
+    std::cerr << sortie::cli::ParseErrorLine(error, command, given) << "\n";
     return sortie::cli::kBadInput;
   }
   return status;

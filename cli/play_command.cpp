@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "Resoruces/Script/define.h"
+#include "cli/command_options.h"
 #include "cli/commands.h"
+#include "cli/mission_names.h"
 #include "cli/output.h"
 #include "host/mission_save.h"
 #include "host/module_tree.h"
@@ -61,6 +63,8 @@ struct PlayArgs {
   std::string save;
   std::string resume;
   bool scenarioGiven = false;  // any option that makes the scenario
+  bool quiet = false;
+  std::string color;
 };
 
 // The longest run: 24 hours of play at 60 frames a second. The text, JSON Lines and Chrome
@@ -221,12 +225,17 @@ struct ScenarioOptions {
 };
 
 ScenarioOptions AddScenarioOptions(CLI::App& app, PlayArgs& args) {
+  std::vector<std::string> presets;
+  for (std::string_view name : ScenarioPresetNames())
+    presets.emplace_back(name);
   app.add_option("--scenario", args.scenario,
                  "How the battle goes: clear, timeout, escort-lost or idle [clear]")
-      ->type_name("NAME");
+      ->type_name("NAME")
+      ->transform(Choices(presets));
   app.add_option("--mode", args.mode,
                  "The player's operation mode: touch, beginner or expert [touch]")
-      ->type_name("MODE");
+      ->type_name("MODE")
+      ->transform(Choices({"touch", "beginner", "expert"}));
   app.add_option("--level", args.level,
                  "The player's level, 1 to 99 [the mission's own: the lowest its header lets "
                  "play]")
@@ -451,11 +460,15 @@ int RunPlay(const PlayArgs& args) {
       }
     }
     // A build whose floating point differs plays otherwise than the others, and says so.
-    if (const std::string problem = ArithmeticProblem(); !problem.empty()) {
+    if (const std::string problem = ArithmeticProblem(); !problem.empty() && !args.quiet) {
       std::cerr << "sortie play: warning: " << problem << '\n';
     }
     if (!args.resume.empty()) return RunResume(args);
-    if (args.module.empty()) throw BadInput("play needs a MODULE to play, or --resume FILE");
+    if (args.module.empty()) {
+      throw BadInput(
+          "play needs a MODULE to play, or --resume FILE: a mission by its module, id or label "
+          "(Mission0003, MISSION_0003, 1-1)");
+    }
     Scenario scenario = MakeScenario(args);
     std::optional<Scenario> second;
     if (args.compareGiven) {
@@ -471,7 +484,7 @@ int RunPlay(const PlayArgs& args) {
       }
     }
     std::string error;
-    const MissionModuleEntry* entry = FindModule(MissionModules(), args.module, error);
+    const MissionModuleEntry* entry = FindMission(args.module, error);
     if (entry == nullptr) {
       const std::string hint = DefinitionModuleHint(args.module);
       throw BadInput(hint.empty() ? error : hint);
@@ -492,11 +505,22 @@ int RunPlay(const PlayArgs& args) {
     if (!args.output.empty()) {
       file = std::make_unique<OutputFile>(cleanup);
       if (auto problem = file->Open(args.output)) throw BadInput(*problem);
-      for (const std::string& note : file->Notes())
-        std::cerr << "sortie play: " << note << '\n';
+      if (!args.quiet) {
+        for (const std::string& note : file->Notes())
+          std::cerr << "sortie play: " << note << '\n';
+      }
       out = &file->Stream();
     }
 
+    // On a terminal the timeline's outcome line is in its outcome's colour.
+    const Paint outcomePaint(args.color, file ? -1 : 1);
+    std::optional<OutcomeLinePaint> painted;
+    std::optional<std::ostream> paintedOut;
+    if (outcomePaint.On() && args.format == "text") {
+      painted.emplace(*out->rdbuf(), outcomePaint);
+      paintedOut.emplace(&*painted);
+      out = &*paintedOut;
+    }
     PlayResult result;
     std::optional<ReportRun> other;
     if (args.format == "html") {
@@ -522,6 +546,7 @@ int RunPlay(const PlayArgs& args) {
       }
       result = Play(*entry, scenario, PlayOptions{.sink = writer.get()});
     }
+    if (paintedOut) paintedOut->flush();
     if (file) {
       if (auto problem = file->Commit()) {
         std::cerr << "sortie play: " << *problem << '\n';
@@ -529,9 +554,10 @@ int RunPlay(const PlayArgs& args) {
       }
     }
     bool ok = true;
-    const auto problem = [&ok](const PlayResult& run, std::string_view tag) {
+    const Paint paint(args.color, 2);
+    const auto problem = [&ok, &paint](const PlayResult& run, std::string_view tag) {
       if (run.Ok()) return;
-      std::cerr << "sortie play: " << tag << run.Problem() << '\n';
+      std::cerr << "sortie play: " << tag << paint.Failure(run.Problem()) << '\n';
       ok = false;
     };
     problem(result, other ? "run A: " : "");
@@ -548,19 +574,18 @@ int RunPlay(const PlayArgs& args) {
 void AddPlayCommand(CLI::App& app, int& status) {
   auto args = std::make_shared<PlayArgs>();
   CLI::App* play = AddCommand(app, "play");
-  play->add_option("module", args->module,
-                   "The module, by its path (Mission/Mission/Mission0002) or its bare name "
-                   "(Mission0002)")
-      ->type_name("MODULE");
+  play->add_option("MISSION", args->module,
+                   "The mission: its module's path (Mission/Mission/Mission0003) or bare name in "
+                   "any case (mission0003), its id (MISSION_0003) or its label (1-1, \"MISSION "
+                   "1-1\")")
+      ->type_name("MISSION");
   const ScenarioOptions given = AddScenarioOptions(*play, *args);
-  play->add_option("--format", args->format,
-                   "text (a timeline), jsonl (one record per call), chrome (trace-event JSON "
-                   "for Perfetto) or html (one self-contained page: timeline and map) [text]")
-      ->type_name("FORMAT");
-  play->add_option("--output", args->output,
-                   "Write the trace to this file, whole or not at all (a FIFO or device: "
-                   "written directly) [standard output]")
-      ->type_name("FILE");
+  AddFormatOption(*play, args->format, {"text", "jsonl", "chrome", "html"},
+                  "text (a timeline), jsonl (one record per call), chrome (trace-event JSON "
+                  "for Perfetto) or html (one self-contained page: timeline and map) [text]");
+  AddOutputOption(*play, args->output,
+                  "Write the trace to this file, whole or not at all (a FIFO or device: "
+                  "written directly) [standard output]");
   play->add_flag("--queries", args->queries, "The text timeline shows query calls too");
   play->add_flag("--where", args->where,
                  "The text timeline shows where the script waits after each wait");
@@ -584,6 +609,8 @@ void AddPlayCommand(CLI::App& app, int& status) {
                    "Go on with the run of a save from its save point, with the save's module and "
                    "play options; the trace begins after the save point")
       ->type_name("FILE");
+  AddQuietFlag(*play, args->quiet, "No notes or warnings on standard error, only errors");
+  AddColorOption(*play, args->color);
   play->callback([args, given, compare, saveAt, play, &status] {
     args->saveAtGiven = saveAt->count() > 0;
     for (const char* name :

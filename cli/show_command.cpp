@@ -4,7 +4,9 @@
 #include <span>
 #include <string>
 
+#include "cli/command_options.h"
 #include "cli/commands.h"
+#include "cli/suggest.h"
 #include "data/definition_registry.h"
 #include "data/field_json.h"
 #include "host/module_tree.h"
@@ -15,21 +17,30 @@ void AddShowCommand(CLI::App& app, int& status) {
   struct Options {
     std::string module;
     std::string format = "text";
+    std::string output;
   };
   auto options = std::make_shared<Options>();
   CLI::App* show = AddCommand(app, "show");
   show->add_option("MODULE", options->module,
-                   "Module path (Ship/R_Ship/SHIP0001) or unique bare name (SHIP0001)")
+                   "The definition module: its path (Ship/R_Ship/SHIP0001) or its bare name "
+                   "(SHIP0001)")
+      ->type_name("MODULE")
       ->required();
-  show->add_option("--format", options->format, "Output format")
-      ->check(CLI::IsMember({"text", "json"}))
-      ->capture_default_str();
+  AddFormatOption(*show, options->format, {"text", "json"},
+                  "text (the record as the module writes it) or json [text]");
+  AddOutputOption(*show, options->output, "Write the record to this file [standard output]");
   show->callback([options, &status] {
     const std::vector<DefinitionEntry> modules = DefinitionModules();
     std::string error;
     const DefinitionEntry* entry =
         FindModule(std::span<const DefinitionEntry>(modules), options->module, error);
     if (entry == nullptr) {
+      if (error.starts_with("unknown module")) {
+        std::vector<std::string> names;
+        for (const DefinitionEntry& module : modules)
+          names.emplace_back(BareName(module.path));
+        error = "unknown module '" + options->module + "'" + DidYouMean(options->module, names);
+      }
       const std::string hint = MissionModuleHint(options->module);
       std::cerr << "sortie show: "
                 << (hint.empty() ? error + " (sortie list --definitions lists every module)" : hint)
@@ -37,12 +48,14 @@ void AddShowCommand(CLI::App& app, int& status) {
       status = kBadInput;
       return;
     }
-    if (options->format == "json") {
-      std::cout << ToJson(entry->value()).dump(2) << "\n";
-    } else {
-      std::cout << entry->path << " (" << entry->kind << ")\n" << entry->text();
-    }
-    status = 0;
+    status = WithOutput("show", options->output, [&](std::ostream& out) {
+      if (options->format == "json") {
+        out << ToJson(entry->value()).dump(2) << "\n";
+      } else {
+        out << entry->path << " (" << entry->kind << ")\n" << entry->text();
+      }
+      return 0;
+    });
   });
 }
 

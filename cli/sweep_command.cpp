@@ -11,7 +11,9 @@
 #include <thread>
 #include <vector>
 
+#include "cli/command_options.h"
 #include "cli/commands.h"
+#include "cli/mission_names.h"
 #include "cli/progress.h"
 #include "host/module_tree.h"
 #include "sim/scenario.h"
@@ -32,7 +34,30 @@ struct SweepArgs {
   std::vector<std::string> modules;
   std::vector<std::string> scenarios;
   bool quiet = false;
+  std::string color;
+  std::string output;
 };
+
+// The text table with its failing runs and rows in the colour of failures.
+std::string Painted(const std::string& text, const Paint& paint) {
+  if (!paint.On()) return text;
+  std::string out;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find('\n', start);
+    std::string line = text.substr(start, end == std::string::npos ? end : end - start);
+    if (line.ends_with("FAIL")) {
+      line = line.substr(0, line.size() - 4) + paint.Failure("FAIL");
+    } else if (line.ends_with("pass")) {
+      line = line.substr(0, line.size() - 4) + paint.Success("pass");
+    }
+    out += line;
+    if (end == std::string::npos) break;
+    out += '\n';
+    start = end + 1;
+  }
+  return out;
+}
 
 struct BadInput : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -54,9 +79,6 @@ int ParseJobs(const std::string& text) {
 
 int RunSweepCommand(const SweepArgs& args) {
   try {
-    if (args.format != "text" && args.format != "json") {
-      throw BadInput("--format takes text or json, not '" + args.format + "'");
-    }
     SweepOptions options;
     options.jobs = args.jobsGiven ? ParseJobs(args.jobs) : DefaultJobs();
     options.endEveryTick = args.endEveryTick;
@@ -73,7 +95,7 @@ int RunSweepCommand(const SweepArgs& args) {
     }
     for (const std::string& name : args.modules) {
       std::string error;
-      const MissionModuleEntry* entry = FindModule(MissionModules(), name, error);
+      const MissionModuleEntry* entry = FindMission(name, error);
       if (entry == nullptr) throw BadInput("--module: " + error);
       if (entry->load == nullptr) {
         throw BadInput("--module: " + std::string(entry->path) + ": its phases are not built yet");
@@ -92,20 +114,25 @@ int RunSweepCommand(const SweepArgs& args) {
       options.onlyScenarios.push_back(*found);
     }
 
-    Progress progress("sortie sweep", args.quiet);
-    options.progress = [&progress](std::string_view stage, std::size_t done, std::size_t total) {
-      progress.Update(stage, done, total);
-    };
-    const SweepReport report = RunSweep(options);
-    progress.Finish();
-    std::ostringstream text;
-    if (args.format == "json") {
-      WriteSweepJson(text, report);
-    } else {
-      WriteSweepText(text, report);
-    }
-    std::cout << text.str() << std::flush;
-    return report.Passed() ? 0 : 1;
+    // The output is open before the sweep runs: a target that cannot take it costs no sweep.
+    return WithOutput("sweep", args.output, [&](std::ostream& out) {
+      Progress progress("sortie sweep", args.quiet);
+      options.progress = [&progress](std::string_view stage, std::size_t done, std::size_t total) {
+        progress.Update(stage, done, total);
+      };
+      const SweepReport report = RunSweep(options);
+      progress.Finish();
+      std::ostringstream text;
+      if (args.format == "json") {
+        WriteSweepJson(text, report);
+      } else if (args.format == "jsonl") {
+        WriteSweepJsonLines(text, report);
+      } else {
+        WriteSweepText(text, report);
+      }
+      out << Painted(text.str(), Paint(args.color, args.output.empty() ? 1 : -1));
+      return report.Passed() ? 0 : 1;
+    });
   } catch (const BadInput& bad) {
     std::cerr << "sortie sweep: " << bad.what() << '\n';
     return kBadInput;
@@ -118,8 +145,7 @@ void AddSweepCommand(CLI::App& app, int& status) {
   auto args = std::make_shared<SweepArgs>();
   CLI::App* sweep = AddCommand(app, "sweep");
   CLI::Option* jobs =
-      sweep->add_option("--jobs", args->jobs, "Threads to play on [the machine's hardware threads]")
-          ->type_name("N");
+      AddJobsOption(*sweep, args->jobs, "Threads to play on [the machine's hardware threads]");
   sweep->add_flag("--end-every-tick", args->endEveryTick,
                   "Also play every run again with the host ending the mission at each tick from "
                   "the start to the run's natural end");
@@ -131,22 +157,26 @@ void AddSweepCommand(CLI::App& app, int& status) {
           ->add_option("--step", args->step,
                        "With --resume-every-tick: save after every Nth tick only [1]")
           ->type_name("N");
-  sweep->add_option("--format", args->format, "text (an aligned table) or json [text]")
-      ->type_name("FORMAT");
+  AddFormatOption(*sweep, args->format, {"text", "json", "jsonl"},
+                  "text (an aligned table), json (one document) or jsonl (one run a line, then "
+                  "the summary) [text]");
   sweep
       ->add_option("--module", args->modules,
-                   "Only these modules, by path or bare name (repeatable or comma-separated) "
+                   "Only these missions, by module, id or label (repeatable or comma-separated) "
                    "[every playable module]")
-      ->type_name("MODULE")
+      ->type_name("MISSION")
       ->delimiter(',');
   sweep
       ->add_option("--scenario", args->scenarios,
                    "Only these scenario presets: clear, timeout, escort-lost, idle [all four]")
       ->type_name("NAME")
-      ->delimiter(',');
-  sweep->add_flag("--quiet", args->quiet,
-                  "No progress on standard error (shown only on a terminal, for sweeps that take "
-                  "more than a second)");
+      ->delimiter(',')
+      ->transform(Choices({"clear", "timeout", "escort-lost", "idle"}));
+  AddQuietFlag(*sweep, args->quiet,
+               "No progress on standard error (shown only on a terminal, for sweeps that take "
+               "more than a second)");
+  AddOutputOption(*sweep, args->output, "Write the table to this file [standard output]");
+  AddColorOption(*sweep, args->color);
   sweep->callback([args, jobs, step, &status] {
     args->jobsGiven = jobs->count() > 0;
     args->stepGiven = step->count() > 0;

@@ -42,6 +42,10 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/cmake/toolchains/
         DESTINATION ${CMAKE_INSTALL_DATADIR}/sortie/toolchains FILES_MATCHING PATTERN "*.cmake")
 if(TARGET sortie)
   install(TARGETS sortie RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # Its manual page and completion scripts, where man and the shells look for them.
+  if(SORTIE_SHELL_FILES)
+    install(DIRECTORY ${PROJECT_BINARY_DIR}/share/ DESTINATION ${CMAKE_INSTALL_DATADIR})
+  endif()
 endif()
 
 install(EXPORT sortieTargets NAMESPACE sortie:: DESTINATION ${SORTIE_INSTALL_CMAKEDIR})

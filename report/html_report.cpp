@@ -1,6 +1,7 @@
 #include "report/html_report.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -32,6 +33,15 @@ std::string Short(std::string name, std::string_view prefix) {
   if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0) {
     name.erase(0, prefix.size());
   }
+  return name;
+}
+
+// An enumeration name as people read it on the page: without its family's prefix, in lower
+// case, its words apart: TEROP_TYPE_TARGET_KILL_COMPLETE -> "target kill complete".
+std::string Readable(std::string name, std::string_view prefix) {
+  name = Short(std::move(name), prefix);
+  for (char& c : name)
+    c = c == '_' ? ' ' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return name;
 }
 
@@ -83,8 +93,15 @@ std::string PairLabel(std::string_view en, std::string_view jp) {
 std::string SideWord(long long side) {
   return side == SIDE_FLEET_ENEMY ? "enemy" : "friendly";
 }
+// "enemy target 01", "friendly player fleet", "enemy group 01".
 std::string GroupName(long long side, long long group) {
-  return SideWord(side) + " " + Named(Family::ShipGroup, group);
+  const std::string sideWord = SideWord(side);
+  std::string name = Readable(Named(Family::ShipGroup, group), "SHIP_GROUP_");
+  if (name.starts_with(sideWord + " ")) name.erase(0, sideWord.size() + 1);
+  if (!name.empty() && name.find_first_not_of("0123456789") == std::string::npos) {
+    name = "group " + name;
+  }
+  return sideWord + " " + name;
 }
 int SideSlot(long long side) {
   return side == SIDE_FLEET_ENEMY ? SIDE_FLEET_ENEMY : SIDE_FLEET_PLAYER;
@@ -250,11 +267,13 @@ void ScreenTracks(ReportData& data, const PlayResult& result) {
       AddEvent(messages, f, f, PairLabel(en, jp), Texts(en, jp) + "\n\n" + line, "message");
     } else if (op == "ShowMessageType") {
       const std::string name = Named(Family::MessageType, IntArg(call, 1));
-      AddEvent(messages, f, f, name, "stock message " + name + "\n\n" + line, "stock");
+      AddEvent(messages, f, f, Readable(name, "MESSAGE_TYPE_"),
+               "stock message " + name + "\n\n" + line, "stock");
     } else if (op == "ShowTerop") {
       std::string name = Named(Family::TeropType, IntArg(call, 0));
       if (IntArg(call, 1) != 0) name += " " + std::to_string(IntArg(call, 1));
-      AddEvent(telops, f, f, name, "telop " + name + "\n\n" + line, "telop");
+      AddEvent(telops, f, f, Readable(name, "TEROP_TYPE_"), "telop " + name + "\n\n" + line,
+               "telop");
     } else if (op == "ShowTeropMsg") {
       const std::string& en = TextArg(call, 0);
       const std::string& jp = TextArg(call, 1);
@@ -483,7 +502,7 @@ void PlayerTracks(ReportData& data, const RunSamples& samples, long end) {
         if (since < 0) return;
         ReportEvent& event =
             AddEvent(track, since, frame,
-                     Short(Short(name, "PLAYER_CONTROLL_NO_PERMISSION_"), "PLAYER_CONTROLL_NO_"),
+                     Readable(Short(name, "PLAYER_CONTROLL_NO_PERMISSION_"), "PLAYER_CONTROLL_NO_"),
                      name + " withheld", "lock", bit);
         event.lane = lane;
         since = -1;
@@ -523,8 +542,8 @@ void PlayerTracks(ReportData& data, const RunSamples& samples, long end) {
       const auto [mode, view] = modes[i].second;
       const std::string modeName = Named(Family::PlayerControll, mode);
       const std::string viewName = Named(Family::PlayerCamera, view);
-      std::string label = Short(modeName, "PLAYER_CONTROLL_");
-      if (view != PLAYER_CAMERA_NORMAL) label += " \u00b7 " + Short(viewName, "PLAYER_CAMERA_");
+      std::string label = Readable(modeName, "PLAYER_CONTROLL_");
+      if (view != PLAYER_CAMERA_NORMAL) label += " \u00b7 " + Readable(viewName, "PLAYER_CAMERA_");
       std::string style = "control-" + Short(modeName, "PLAYER_CONTROLL_");
       std::transform(style.begin(), style.end(), style.begin(),
                      [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
@@ -538,7 +557,7 @@ void PlayerTracks(ReportData& data, const RunSamples& samples, long end) {
     Stretches(samples.music, end, [&](long from, long to, long piece) {
       if (piece == INVALID) return;
       const std::string name = Named(Family::Bgm, piece);
-      AddEvent(track, from, to, name, name + " plays", "music", piece);
+      AddEvent(track, from, to, Readable(name, "BGM_"), name + " plays", "music", piece);
     });
   }
 }
@@ -857,13 +876,17 @@ void WriteSummary(std::ostream& out, const PlayResult& result, std::string_view 
     out << "<div class=\"run-summary\" data-run=\"" << tag << "\">\n<h1><span class=\"run-tag\">"
         << tag << "</span> <span id=\"module" << (tag == "A" ? "" : "-b") << "\">";
   }
-  out << HtmlEscaped(result.module) << "</span> <span class=\"titles\">"
-      << HtmlEscaped(result.titleJp);
+  out << HtmlEscaped(result.module) << "</span> ";
+  if (!result.label.empty()) {
+    out << "<span class=\"label\">" << HtmlEscaped(result.label) << "</span>";
+  }
+  out << "<span class=\"titles\">" << HtmlEscaped(result.titleJp);
   if (!result.titleEn.empty() && result.titleEn != result.titleJp) {
     out << " / " << HtmlEscaped(result.titleEn);
   }
   out << "</span></h1>\n<div class=\"chips\">\n";
   std::string outcome(OutcomeName(result.outcome));
+  outcome += " (" + std::string(EndReasonName(result.reason)) + ")";
   if (result.completedAt >= 0) {
     outcome += " at " + FormatTime(result.completedAt) + " (frame " +
                std::to_string(result.completedAt) + ")";

@@ -232,13 +232,16 @@ Json KillsObject(const KillSchedule& kills) {
   return object;
 }
 
-Json SummaryObject(const PlayResult& result) {
+// The run's summary; `reason` with what only words what the rest holds (left out of the trace's
+// hash): the rule that ended the play, the module's bare name and the mission's label.
+Json SummaryObject(const PlayResult& result, bool reason = true) {
   Json phases = Json::array();
   for (const PhaseEntry& entry : result.phases)
     phases.push_back(entry.phase);
   const Scenario& s = result.scenario;
   Json summary;
   summary["outcome"] = std::string(OutcomeName(result.outcome));
+  if (reason) summary["reason"] = std::string(EndReasonName(result.reason));
   summary["frames"] = result.frames;
   summary["phases"] = phases;
   summary["completed_at"] = result.completedAt;
@@ -248,6 +251,10 @@ Json SummaryObject(const PlayResult& result) {
   summary["remarks"] = result.remarks;
   if (!result.Ok()) summary["problem"] = result.Problem();
   summary["module"] = result.module;
+  if (reason) {
+    summary["name"] = std::string(BareName(result.module));
+    summary["label"] = std::string(result.label);
+  }
   summary["title_jp"] = std::string(result.titleJp);
   summary["title_en"] = std::string(result.titleEn);
   Json scenario;
@@ -324,6 +331,7 @@ std::string FormatCall(const HostCall& call) {
 
 std::string SummaryLine(const PlayResult& result) {
   std::string line(OutcomeName(result.outcome));
+  line += " (" + std::string(EndReasonName(result.reason)) + ")";
   if (result.completedAt >= 0) {
     line += " at " + FormatTime(result.completedAt) + " (frame " +
             std::to_string(result.completedAt) + ")";
@@ -475,8 +483,9 @@ class JsonLines final : public TraceSink {
   }
   void Phase(const PhaseEntry&) override {}
   void End(const PlayResult& result) override {
-    out_ << "{\"summary\":" << Dump(SummaryObject(result)) << "}\n";
+    out_ << "{\"summary\":" << Dump(SummaryObject(result, reason_)) << "}\n";
   }
+  bool reason_ = true;
 
  private:
   std::ostream& out_;
@@ -824,6 +833,12 @@ void WriteTextTimeline(std::ostream& out, const PlayResult& result,
 
 void WriteJsonLines(std::ostream& out, const PlayResult& result) {
   JsonLines writer(out);
+  Replay(result, writer);
+}
+
+void WriteHashedJsonLines(std::ostream& out, const PlayResult& result) {
+  JsonLines writer(out);
+  writer.reason_ = false;
   Replay(result, writer);
 }
 

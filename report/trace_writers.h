@@ -58,6 +58,9 @@ void WriteTextTimeline(std::ostream& out, const PlayResult& result,
 // One object per call and per note, then {"summary": {...}}; a wait has "where" the script
 // waits.
 void WriteJsonLines(std::ostream& out, const PlayResult& result);
+// JSON Lines as the trace's hash reads them: the summary without its "reason", "name" and
+// "label", which word what the outcome, the calls and the module already hold.
+void WriteHashedJsonLines(std::ostream& out, const PlayResult& result);
 // {"traceEvents": [...], "metadata": {"summary": {...}}}: phases as slices, waits on the script
 // thread's track (with where they wait), messages and telops as instants, the phase clock as an
 // async slice.

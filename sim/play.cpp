@@ -28,6 +28,49 @@ std::string_view OutcomeName(Outcome outcome) {
   return "unfinished";
 }
 
+std::string_view EndReasonName(EndReason reason) {
+  switch (reason) {
+    case EndReason::MissionComplete:
+      return "mission complete";
+    case EndReason::MissionRule:
+      return "mission rule";
+    case EndReason::TimeOver:
+      return "time over";
+    case EndReason::EscortsLost:
+      return "escorts lost";
+    case EndReason::FortressLost:
+      return "fortress lost";
+    case EndReason::PlayerDestroyed:
+      return "player destroyed";
+    case EndReason::HostEnd:
+      return "host end";
+    case EndReason::FrameBudget:
+      return "frame budget";
+    case EndReason::ScriptFault:
+      return "script fault";
+    case EndReason::Stopped:
+      return "stopped";
+  }
+  return "frame budget";
+}
+
+EndReason ReasonOfFailure(FailureCause cause) {
+  switch (cause) {
+    case FailureCause::TimeOver:
+      return EndReason::TimeOver;
+    case FailureCause::EscortsLost:
+      return EndReason::EscortsLost;
+    case FailureCause::FortressLost:
+      return EndReason::FortressLost;
+    case FailureCause::PlayerDestroyed:
+      return EndReason::PlayerDestroyed;
+    case FailureCause::None:
+    case FailureCause::MissionRule:
+      break;
+  }
+  return EndReason::MissionRule;
+}
+
 std::string PlayResult::Problem() const {
   if (!fault.empty()) return "the script was stopped: " + fault;
   if (budgetExhausted) {
@@ -124,6 +167,7 @@ Run::Run(const MissionModuleEntry& entry, const Scenario& scenario, const PlayOp
   result_.module = std::string(entry.path);
   result_.scenario = scenario;
   result_.titleJp = header.missionTitle_jp;
+  result_.label = header.missionLabel_en;
   result_.titleEn = header.missionTitle_en;
   runtime_ = module_->HasPhaseRunner() ? module_.get() : nullptr;
   if (scenario.debug && runtime_ != nullptr) runtime_->DebugOn();
@@ -260,12 +304,18 @@ PlayResult Run::Summary() {
   result_.completedAt = host_.FirstCompleteFrame();
   if (host_.CompleteCount() == 0) {
     result_.outcome = Outcome::Unfinished;
+    result_.reason = !result_.fault.empty() ? EndReason::ScriptFault
+                     : stopped_             ? EndReason::Stopped
+                                            : EndReason::FrameBudget;
   } else if (host_.FailureReported()) {
     result_.outcome = Outcome::Failed;
+    result_.reason = ReasonOfFailure(host_.Failure());
   } else if (host_.EndSeen()) {
     result_.outcome = Outcome::Ended;
+    result_.reason = EndReason::HostEnd;
   } else {
     result_.outcome = Outcome::Completed;
+    result_.reason = EndReason::MissionComplete;
   }
   HandOn();
   result_.hostCalls = trace_.CallCount();

@@ -27,6 +27,26 @@ enum class Outcome {
 };
 std::string_view OutcomeName(Outcome outcome);
 
+// The rule that ended a play, in the words that every output uses: the outcome line of the
+// timeline, the summary of JSON Lines and Chrome traces, the page and the sweep.
+enum class EndReason {
+  MissionComplete,  // the mission ran to its end: completed
+  MissionRule,      // failed by a rule of the mission's own
+  TimeOver,         // failed: the phase clock ran out
+  EscortsLost,      // failed: escorted ships fell
+  FortressLost,     // failed: an escorted ship that cannot move fell
+  PlayerDestroyed,  // failed: the player's ship was destroyed and the host ended the play
+  HostEnd,          // the host ended the mission (--end-at)
+  FrameBudget,      // the frame budget ran out first
+  ScriptFault,      // the script thread was stopped by a fault
+  Stopped,          // the run was stopped before its end (at a save point)
+};
+// "mission complete", "mission rule", "time over", "escorts lost", "fortress lost", "player
+// destroyed", "host end", "frame budget", "script fault", "stopped".
+std::string_view EndReasonName(EndReason reason);
+// The reason of a failed play: the host's cause of the failure.
+EndReason ReasonOfFailure(FailureCause cause);
+
 struct PhaseEntry {
   int phase = 0;
   long frame = 0;  // the frame on which its start function ran
@@ -86,9 +106,12 @@ struct PlayResult {
   std::string_view titleEn;
   Scenario scenario;
 
+  std::string_view label;  // the mission's label: "MISSION 1-1"
+
   Outcome outcome = Outcome::Unfinished;
-  long frames = 0;        // the last frame run
-  long completedAt = -1;  // the frame of the first CallbackMissionCompete
+  EndReason reason = EndReason::FrameBudget;  // the rule that ended the play
+  long frames = 0;                            // the last frame run
+  long completedAt = -1;                      // the frame of the first CallbackMissionCompete
   std::vector<PhaseEntry> phases;
   long hostCalls = 0;
   bool budgetExhausted = false;

@@ -165,6 +165,7 @@ SweepRun PlayJob(const Job& job, const SweepOptions& options) {
     {
       const PlayResult result = options.play(*job.entry, scenario, recorded);
       run.outcome = result.outcome;
+      run.reason = result.reason;
       run.frames = result.frames;
       run.completedAt = result.completedAt;
       run.hostCalls = result.hostCalls;
@@ -352,7 +353,7 @@ bool Wanted(const std::vector<std::string_view>& only, std::string_view name) {
 std::uint64_t TraceHash(const PlayResult& result) {
   Fnv1aBuffer buffer;
   std::ostream out(&buffer);
-  WriteJsonLines(out, result);
+  WriteHashedJsonLines(out, result);
   out.flush();
   return buffer.Hash();
 }
@@ -546,14 +547,15 @@ std::string BareList(const std::vector<std::string_view>& paths) {
 
 void WriteSweepText(std::ostream& out, const SweepReport& report) {
   static constexpr Column kRunColumns[] = {
-      {"MODULE"},       {"SCENARIO"},         {"MODE"},       {"DEBUG"}, {"OUTCOME"},
+      {"MODULE"},       {"SCENARIO"},         {"MODE"},       {"DEBUG"}, {"OUTCOME"}, {"REASON"},
       {"FRAMES", true}, {"HOST CALLS", true}, {"TRACE HASH"}, {"RESULT"}};
   std::vector<std::vector<std::string>> rows;
   std::vector<std::vector<std::string>> below;
   for (const SweepRun& run : report.runs) {
     rows.push_back({std::string(run.module), run.scenario, std::string(OperationModeName(run.mode)),
                     run.debug ? "on" : "off", std::string(OutcomeName(run.outcome)),
-                    std::to_string(run.frames), std::to_string(run.hostCalls), Hex(run.traceHash),
+                    std::string(EndReasonName(run.reason)), std::to_string(run.frames),
+                    std::to_string(run.hostCalls), Hex(run.traceHash),
                     run.Passed() ? "pass" : "FAIL"});
     below.push_back(run.problems);
   }
@@ -610,72 +612,116 @@ void WriteSweepText(std::ostream& out, const SweepReport& report) {
   out << '\n';
 }
 
+namespace {
+
+// The scenario of a run as every command's JSON gives it: an object with its preset's name.
+Json ScenarioJson(const std::string& name, int mode, bool debug) {
+  Json scenario;
+  scenario["name"] = name;
+  scenario["mode"] = std::string(OperationModeName(mode));
+  scenario["debug"] = debug;
+  return scenario;
+}
+
+Json RunJson(const SweepRun& run) {
+  Json entry;
+  entry["module"] = std::string(run.module);
+  entry["name"] = std::string(BareName(run.module));
+  entry["scenario"] = ScenarioJson(run.scenario, run.mode, run.debug);
+  entry["outcome"] = std::string(OutcomeName(run.outcome));
+  entry["reason"] = std::string(EndReasonName(run.reason));
+  entry["expected"] =
+      run.hasExpectation ? Json(std::string(OutcomeName(run.expected))) : Json(nullptr);
+  entry["frames"] = run.frames;
+  entry["completed_at"] = run.completedAt;
+  entry["host_calls"] = run.hostCalls;
+  entry["trace_hash"] = Hex(run.traceHash);
+  entry["reads_mode"] = run.readsMode;
+  entry["passed"] = run.Passed();
+  entry["problems"] = run.problems;
+  return entry;
+}
+
+Json EndRowJson(const EndEveryTickRow& row) {
+  Json entry;
+  entry["module"] = std::string(row.module);
+  entry["name"] = std::string(BareName(row.module));
+  entry["scenario"] = ScenarioJson(row.scenario, row.mode, row.debug);
+  entry["natural_end"] = row.naturalEnd;
+  entry["ended_runs"] = row.endedRuns;
+  entry["failed_runs"] = row.failedRuns;
+  entry["slowest_end"] = row.slowestEnd;
+  entry["passed"] = row.Passed();
+  entry["first_problem"] = row.firstProblem.empty() ? Json(nullptr) : Json(row.firstProblem);
+  return entry;
+}
+
+Json ResumeRowJson(const ResumeEveryTickRow& row) {
+  Json entry;
+  entry["module"] = std::string(row.module);
+  entry["name"] = std::string(BareName(row.module));
+  entry["scenario"] = ScenarioJson(row.scenario, row.mode, row.debug);
+  entry["save_points"] = row.savePoints;
+  entry["failed_resumes"] = row.failedResumes;
+  entry["largest_save"] = row.largestSave;
+  entry["passed"] = row.Passed();
+  entry["first_problem"] = row.firstProblem.empty() ? Json(nullptr) : Json(row.firstProblem);
+  return entry;
+}
+
+// The counts of the whole sweep, and whether it passed.
+Json SummaryJson(const SweepReport& report) {
+  Json summary;
+  if (!report.endRows.empty()) summary["ended_runs"] = report.endedRuns;
+  if (!report.resumeRows.empty()) summary["resumed_runs"] = report.resumedRuns;
+  Json notPlayable = Json::array();
+  for (std::string_view path : report.notPlayable)
+    notPlayable.push_back(std::string(path));
+  summary["not_playable"] = std::move(notPlayable);
+  summary["passed_runs"] = report.passed;
+  summary["failed_runs"] = report.failed;
+  summary["passed"] = report.Passed();
+  return summary;
+}
+
+std::string Line(const Json& json) {
+  return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace
+
 void WriteSweepJson(std::ostream& out, const SweepReport& report) {
   Json runs = Json::array();
-  for (const SweepRun& run : report.runs) {
-    Json entry;
-    entry["module"] = std::string(run.module);
-    entry["scenario"] = run.scenario;
-    entry["mode"] = std::string(OperationModeName(run.mode));
-    entry["debug"] = run.debug;
-    entry["outcome"] = std::string(OutcomeName(run.outcome));
-    entry["expected"] =
-        run.hasExpectation ? Json(std::string(OutcomeName(run.expected))) : Json(nullptr);
-    entry["frames"] = run.frames;
-    entry["completed_at"] = run.completedAt;
-    entry["host_calls"] = run.hostCalls;
-    entry["trace_hash"] = Hex(run.traceHash);
-    entry["reads_mode"] = run.readsMode;
-    entry["passed"] = run.Passed();
-    entry["problems"] = run.problems;
-    runs.push_back(std::move(entry));
-  }
+  for (const SweepRun& run : report.runs)
+    runs.push_back(RunJson(run));
   Json json;
   json["runs"] = std::move(runs);
   if (!report.endRows.empty()) {
     Json rows = Json::array();
-    for (const EndEveryTickRow& row : report.endRows) {
-      Json entry;
-      entry["module"] = std::string(row.module);
-      entry["scenario"] = row.scenario;
-      entry["mode"] = std::string(OperationModeName(row.mode));
-      entry["debug"] = row.debug;
-      entry["natural_end"] = row.naturalEnd;
-      entry["ended_runs"] = row.endedRuns;
-      entry["failed_runs"] = row.failedRuns;
-      entry["slowest_end"] = row.slowestEnd;
-      entry["passed"] = row.Passed();
-      entry["first_problem"] = row.firstProblem.empty() ? Json(nullptr) : Json(row.firstProblem);
-      rows.push_back(std::move(entry));
-    }
+    for (const EndEveryTickRow& row : report.endRows)
+      rows.push_back(EndRowJson(row));
     json["end_every_tick"] = std::move(rows);
-    json["ended_runs"] = report.endedRuns;
   }
   if (!report.resumeRows.empty()) {
     Json rows = Json::array();
-    for (const ResumeEveryTickRow& row : report.resumeRows) {
-      Json entry;
-      entry["module"] = std::string(row.module);
-      entry["scenario"] = row.scenario;
-      entry["mode"] = std::string(OperationModeName(row.mode));
-      entry["debug"] = row.debug;
-      entry["save_points"] = row.savePoints;
-      entry["failed_resumes"] = row.failedResumes;
-      entry["largest_save"] = row.largestSave;
-      entry["passed"] = row.Passed();
-      entry["first_problem"] = row.firstProblem.empty() ? Json(nullptr) : Json(row.firstProblem);
-      rows.push_back(std::move(entry));
-    }
+    for (const ResumeEveryTickRow& row : report.resumeRows)
+      rows.push_back(ResumeRowJson(row));
     json["resume_every_tick"] = std::move(rows);
-    json["resumed_runs"] = report.resumedRuns;
   }
-  Json notPlayable = Json::array();
-  for (std::string_view path : report.notPlayable)
-    notPlayable.push_back(std::string(path));
-  json["not_playable"] = std::move(notPlayable);
-  json["passed"] = report.passed;
-  json["failed"] = report.failed;
+  const Json summary = SummaryJson(report);
+  for (const auto& [key, value] : summary.items())
+    json[key] = value;
   out << json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+}
+
+void WriteSweepJsonLines(std::ostream& out, const SweepReport& report) {
+  for (const SweepRun& run : report.runs)
+    out << Line(Json{{"run", RunJson(run)}}) << '\n';
+  for (const EndEveryTickRow& row : report.endRows)
+    out << Line(Json{{"end_every_tick", EndRowJson(row)}}) << '\n';
+  for (const ResumeEveryTickRow& row : report.resumeRows)
+    out << Line(Json{{"resume_every_tick", ResumeRowJson(row)}}) << '\n';
+  out << Line(Json{{"summary", SummaryJson(report)}}) << '\n';
 }
 
 }  // namespace sortie

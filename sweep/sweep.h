@@ -62,6 +62,7 @@ struct SweepRun {
   bool hasExpectation = false;
 
   Outcome outcome = Outcome::Unfinished;
+  EndReason reason = EndReason::FrameBudget;
   long frames = 0;
   long completedAt = -1;
   long hostCalls = 0;
@@ -127,5 +128,8 @@ std::uint64_t TraceHash(const PlayResult& result);
 void WriteSweepText(std::ostream& out, const SweepReport& report);
 // The same as one JSON object.
 void WriteSweepJson(std::ostream& out, const SweepReport& report);
+// The same as JSON Lines: {"run": {...}} for each run, then the end-every-tick and
+// resume-every-tick rows, and {"summary": {...}} last.
+void WriteSweepJsonLines(std::ostream& out, const SweepReport& report);
 
 }  // namespace sortie

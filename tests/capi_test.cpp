@@ -191,6 +191,7 @@ PlayResult PlayThroughC(const MissionModuleEntry& entry, const Scenario& scenari
   const MissionDefinition& header = entry.header();
   result.titleJp = header.missionTitle_jp;
   result.titleEn = header.missionTitle_en;
+  result.label = header.missionLabel_en;
 
   long frame = 0;
   ReferenceHost host(scenario, &header);
@@ -300,12 +301,16 @@ PlayResult PlayThroughC(const MissionModuleEntry& entry, const Scenario& scenari
   result.completedAt = host.FirstCompleteFrame();
   if (host.CompleteCount() == 0) {
     result.outcome = Outcome::Unfinished;
+    result.reason = EndReason::FrameBudget;
   } else if (host.FailureReported()) {
     result.outcome = Outcome::Failed;
+    result.reason = ReasonOfFailure(host.Failure());
   } else if (host.EndSeen()) {
     result.outcome = Outcome::Ended;
+    result.reason = EndReason::HostEnd;
   } else {
     result.outcome = Outcome::Completed;
+    result.reason = EndReason::MissionComplete;
   }
   result.hostCalls = trace.CallCount();
   result.invariantBreaks = host.InvariantBreaks();

@@ -12,8 +12,9 @@ set(failures "")
 function(check_export expected_rc)
   execute_process(COMMAND ${SORTIE} check ${WORK}/export RESULT_VARIABLE rc OUTPUT_VARIABLE out
                   ERROR_VARIABLE err)
-  set(out "${out}" PARENT_SCOPE)
-  if(NOT rc EQUAL expected_rc OR NOT err STREQUAL "")
+  # The findings on standard output; the summary, a status line, on standard error after them.
+  set(out "${out}${err}" PARENT_SCOPE)
+  if(NOT rc EQUAL expected_rc OR NOT err MATCHES "^sortie check: [^\n]*\n$")
     set(failures "${failures}\n  sortie check: exit ${rc}, not ${expected_rc}: ${out}${err}"
         PARENT_SCOPE)
   endif()

@@ -16,7 +16,7 @@ set(failures "")
 # scratch folder; %FILE% is a file there, so that a path under it cannot be written.
 set(cases
     "|no command given"
-    "frobnicate|unknown command 'frobnicate'; the commands are list, show, play, export, check, sweep and balance"
+    "frobnicate|unknown command 'frobnicate'; the commands are list, show, play, export, check, sweep, balance, help and completion"
     "--frob|unknown option '--frob'"
     "--frob list|unknown option '--frob'"
     "list --frobnicate|--frobnicate"

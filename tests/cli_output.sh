@@ -115,7 +115,7 @@ FULL="No space left on device"
 CLOSED="Bad file descriptor"
 
 # Standard output that cannot be written: every command says so and exits 3.
-for command in "list" "show SHIP0001" "check" "sweep --module Mission0002 --scenario clear" \
+for command in "list" "show SHIP0001" "check --format json" "sweep --module Mission0002 --scenario clear" \
   "play Mission0002" "play Mission0002 --format jsonl" "play Mission0002 --format chrome" \
   "play Mission0002 --format html"; do
   name=${command%% *}
@@ -123,9 +123,9 @@ for command in "list" "show SHIP0001" "check" "sweep --module Mission0002 --scen
   case_ 3 "sortie $name: cannot write to standard output: $CLOSED" "" "" "\$S $command >&-"
 done
 case_ 3 "sortie: cannot write to standard output: $FULL" "" "" '$S --help >/dev/full'
-# The export is made; only its line on standard output is lost.
-case_ 3 "sortie export: cannot write to standard output: $CLOSED" "d out" "" '$S export out >&-' \
-  '[ -f out/index.json ]'
+# The export writes nothing to standard output: its status line goes to standard error.
+case_ 0 "sortie export: 90 modules written to out (index: index.json)" "d out" "" \
+  '$S export out >&-' '[ -f out/index.json ]'
 # A reader that has gone ends the command quietly, whether SIGPIPE ends it or is ignored.
 case_ 0 "" "" "" '$S play MissionTemplate --end-at 60000 --format jsonl | head -c 10 >/dev/null'
 case_ 3 "" "" "" 'trap "" PIPE; $S play MissionTemplate --end-at 60000 --format jsonl | head -c 10 >/dev/null; exit ${PIPESTATUS[0]}'
@@ -173,17 +173,17 @@ case_ 2 "sortie play: --format html shows runs of up to 216000 frames (one hour 
 # export: staging directories of stopped runs are removed (saying so), those of running ones
 # are not; --force swaps an earlier export out and leaves no copy; permissions are respected.
 case_ 0 "sortie export: removed '.out.export-999999', left by an export that was stopped (process 999999)" \
-  "d out" "folder .out.export-999999/Ship; file .out.export-999999/Ship/x.json" '$S export out >/dev/null' \
+  "d out" "folder .out.export-999999/Ship; file .out.export-999999/Ship/x.json" '$S export -q out >/dev/null' \
   '[ -f out/index.json ]'
-case_ 0 "" "d .out.export-1 d out" "folder .out.export-1" '$S export out >/dev/null'
-case_ 0 "" "d out" "exported out; file out/stale.json" '$S export out --force >/dev/null' \
+case_ 0 "" "d .out.export-1 d out" "folder .out.export-1" '$S export -q out >/dev/null'
+case_ 0 "" "d out" "exported out; file out/stale.json" '$S export -q out --force >/dev/null' \
   '[ -f out/index.json ] && [ ! -e out/stale.json ]'
 case_ 2 "sortie export: cannot replace the earlier export: 'out/Ship' is not writable: Permission denied" \
   "d out" "exported out; chmod 555 out/Ship" '$AS_USER $S export out --force' \
   '[ -f out/index.json ] && [ -n "$(ls out/Ship)" ]'
 case_ 2 "sortie export: 'ro' is not writable: Permission denied" "d ro" "folder ro; chmod 555 ro" \
   '$AS_USER $S export ro' '[ -z "$(ls -A ro)" ]'
-case_ 0 "" "d ro" "folder ro; chmod 750 ro" '$S export ro >/dev/null' \
+case_ 0 "" "d ro" "folder ro; chmod 750 ro" '$S export -q ro >/dev/null' \
   '[ "$(stat -c %a ro)" = 750 ] && [ -f ro/index.json ]'
 case_ 2 "sortie export: 'out' is not empty; give --force to replace it" "d out" "folder out; file out/x" \
   '$S export out' '[ "$(ls -A out)" = x ]'
@@ -241,7 +241,7 @@ cases=$((cases + 1))
 mkdir "$WORK/case$cases" && cd "$WORK/case$cases" || exit 1
 result=$("$INTERRUPT" created . .out.export- KILL -- "$S" export out)
 stale=$(ls -A)
-message=$("$S" export out 2>&1 >/dev/null)
+message=$("$S" export -q out 2>&1 >/dev/null)
 case $result in
   "signal 9 caught")
     [ "$message" = "sortie export: removed '$stale', left by an export that was stopped (process ${stale##*-})" ] &&

@@ -279,7 +279,7 @@ TEST(HtmlReport, TutorialShowsItsTouchMarkersAndLocksWhileTheyLast) {
     EXPECT_GE(lock.lane, 0);
     controls.insert(lock.label);
   }
-  EXPECT_TRUE(controls.count("PITCH") && controls.count("BEAM") && controls.count("CAMERA_VIEW"));
+  EXPECT_TRUE(controls.count("pitch") && controls.count("beam") && controls.count("camera view"));
   long locksSet = 0;
   for (const HostCall& call : run.result.calls) {
     if (call.op == "SetPlayerNoPoermission" && call.args[1].integer == TRUE) ++locksSet;
@@ -348,7 +348,7 @@ TEST(HtmlReport, MapHasTheWavesTheMarkerAndThePlayersFlight) {
     EXPECT_DOUBLE_EQ(wave->rx, 4000);
     EXPECT_GT(wave->to, wave->from);  // the wave warps away
   }
-  EXPECT_EQ(waves[0]->label, "SHIP_ID_1005 (Nebiros) \u00d75 \u00b7 enemy SHIP_GROUP_01");
+  EXPECT_EQ(waves[0]->label, "SHIP_ID_1005 (Nebiros) \u00d75 \u00b7 enemy group 01");
   ASSERT_NE(navi, nullptr);
   EXPECT_DOUBLE_EQ(navi->x, 2000);
   EXPECT_DOUBLE_EQ(navi->z, 6000);
@@ -433,8 +433,8 @@ TEST(HtmlReport, CameraControlEscortsAndTheWholeMap) {
   EXPECT_EQ(camera.events[0].from, staged);
   const ReportTrack& control = Track(data, "control");
   ASSERT_GE(control.events.size(), 2u);
-  EXPECT_EQ(control.events[control.events.size() - 2].label, "AUTO \u00b7 EVENT");
-  EXPECT_EQ(control.events.back().label, "ENABLE");
+  EXPECT_EQ(control.events[control.events.size() - 2].label, "auto \u00b7 event");
+  EXPECT_EQ(control.events.back().label, "enable");
   EXPECT_EQ(control.events.back().from, staged + 120);
 
   // The two escorts fall one after the other.
@@ -459,7 +459,7 @@ TEST(HtmlReport, CameraControlEscortsAndTheWholeMap) {
   EXPECT_EQ(kinds["camera"]->to, staged + 120);  // shown while the player sees through it
   EXPECT_EQ(kinds["move"]->from, staged + 120);
   EXPECT_EQ(kinds["move"]->z, -2000);
-  EXPECT_EQ(kinds["move"]->label, "move of friendly SHIP_GROUP_FRIENDLY_01 in 600 frames");
+  EXPECT_EQ(kinds["move"]->label, "move of friendly group 01 in 600 frames");
 }
 
 // Mission 1-1 once its phases are built: two phases, the 4.5-minute clock frozen at the clear,
@@ -513,7 +513,8 @@ TEST(HtmlReport, PageIsOneFileThatLoadsNothing) {
     EXPECT_NE(page.find("content=\"default-src 'none';"), std::string::npos);
     // The summary is in the markup itself; the data reads back whole.
     EXPECT_NE(page.find("<span id=\"module\">" + run.result.module + "</span>"), std::string::npos);
-    EXPECT_NE(page.find("data-key=\"outcome\"><b>outcome</b> completed at "), std::string::npos);
+    EXPECT_NE(page.find("data-key=\"outcome\"><b>outcome</b> completed (mission complete) at "),
+              std::string::npos);
     const Json data = PageData(page);
     ASSERT_TRUE(data.is_object());
     const ReportData report = BuildReportData(run.result, run.samples);
@@ -554,9 +555,10 @@ TEST(HtmlReport, ComparePageHoldsBothRunsOnOneAxis) {
     EXPECT_EQ(second, PageData(Page(*b)));
     // Both summaries head the page, each with its own outcome.
     for (const auto& [tag, run] : {std::pair{"A", a}, std::pair{"B", b}}) {
-      const std::string outcome = std::string("data-key=\"outcome\"><b>outcome</b> ") +
-                                  (run == &clear ? "completed" : "failed") + " at " +
-                                  FormatTime(run->result.completedAt);
+      const std::string outcome =
+          std::string("data-key=\"outcome\"><b>outcome</b> ") +
+          (run == &clear ? "completed (mission complete)" : "failed (time over)") + " at " +
+          FormatTime(run->result.completedAt);
       const std::size_t at = both.find(std::string("class=\"run-summary\" data-run=\"") + tag);
       ASSERT_NE(at, std::string::npos) << tag;
       EXPECT_EQ(both.find(outcome, at), both.find("data-key=\"outcome\"", at)) << tag;

@@ -37,7 +37,7 @@ if(CASE STREQUAL "bad-input")
   # Each case: the arguments, then a text that the one error line must contain.
   set(cases
       "Mision0002|unknown module 'Mision0002'"
-      "Mision0002|nearest: Mission/Mission/Mission0002"
+      "Mision0002|did you mean 'Mission0002'?"
       "Mission0002 --frobnicate|--frobnicate"
       "Mission0002 --level x|--level takes"
       "Mission0002 --end-at -5|--end-at takes"
@@ -87,7 +87,7 @@ if(CASE STREQUAL "bad-input")
 elseif(CASE STREQUAL "outcomes")
   play(Mission0002)
   last_line("${out}" line)
-  if(NOT rc EQUAL 0 OR NOT line MATCHES "^completed at ")
+  if(NOT rc EQUAL 0 OR NOT line MATCHES "^completed \\(mission complete\\) at ")
     fail("Mission0002: exit ${rc}, last line '${line}'")
   endif()
   foreach(shown "AddEnemyShip(SHIP_ID_1005" "AddEnemyShip(SHIP_ID_1001" "AddEnemyShip(SHIP_ID_1009"
@@ -100,18 +100,18 @@ elseif(CASE STREQUAL "outcomes")
 
   play(Mission0000)
   last_line("${out}" line)
-  if(NOT rc EQUAL 0 OR NOT line MATCHES "^completed at .*phases 1, 2;")
+  if(NOT rc EQUAL 0 OR NOT line MATCHES "^completed \\(mission complete\\) at .*phases 1, 2;")
     fail("Mission0000: exit ${rc}, last line '${line}'")
   endif()
   play(Mission0000 --scenario timeout)
   last_line("${out}" line)
-  if(NOT rc EQUAL 0 OR NOT line MATCHES "^failed at 04:3")
+  if(NOT rc EQUAL 0 OR NOT line MATCHES "^failed \\(time over\\) at 04:3")
     fail("Mission0000 --scenario timeout: exit ${rc}, last line '${line}'")
   endif()
   play(MissionTemplate --end-at 3000 --output ${WORK}/ended.txt)
   file(READ ${WORK}/ended.txt ended)
   last_line("${ended}" line)
-  if(NOT rc EQUAL 0 OR NOT line MATCHES "^ended at ")
+  if(NOT rc EQUAL 0 OR NOT line MATCHES "^ended \\(host end\\) at ")
     fail("MissionTemplate --end-at 3000: exit ${rc}, last line '${line}'")
   endif()
   play(MissionTemplate --format jsonl --output ${WORK}/budget.jsonl)
@@ -122,7 +122,7 @@ elseif(CASE STREQUAL "outcomes")
   endif()
   file(READ ${WORK}/budget.jsonl records)
   last_line("${records}" summary)
-  if(NOT summary MATCHES "^{\"summary\":{\"outcome\":\"unfinished\",\"frames\":108000,")
+  if(NOT summary MATCHES "^{\"summary\":{\"outcome\":\"unfinished\",\"reason\":\"frame budget\",\"frames\":108000,")
     fail("MissionTemplate without an end: summary '${summary}'")
   endif()
   file(GLOB left ${WORK}/*)

@@ -340,7 +340,7 @@ TEST(TraceWriters, TextTimelineAlignsTheCallsAndHidesQueriesUnlessAsked) {
       lines.push_back(line);
     ASSERT_GT(lines.size(), 3u);
     EXPECT_EQ(lines.front().rfind("# Mission/Mission/Mission0002 ", 0), 0u);
-    EXPECT_EQ(lines.back().rfind("completed at ", 0), 0u) << lines.back();
+    EXPECT_EQ(lines.back().rfind("completed (mission complete) at ", 0), 0u) << lines.back();
     const std::regex call(R"(\d\d:\d\d\.\d\d +\d+  [A-Z][A-Za-z]+\(.*\)( -> .+)?)");
     bool sawQuery = false;
     for (std::size_t i = 1; i + 1 < lines.size(); ++i) {

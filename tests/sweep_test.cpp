@@ -439,16 +439,32 @@ TEST(Sweep, TextTableIsAlignedAndJsonGivesEveryRun) {
   WriteSweepJson(json, report);
   const Json parsed = Json::parse(json.str());
   ASSERT_EQ(parsed["runs"].size(), 8u);
-  EXPECT_EQ(parsed["passed"], 4);
-  EXPECT_EQ(parsed["failed"], 4);
+  EXPECT_EQ(parsed["passed_runs"], 4);
+  EXPECT_EQ(parsed["failed_runs"], 4);
+  EXPECT_EQ(parsed["passed"], false);
   const Json& run = parsed["runs"][0];
   EXPECT_EQ(run["module"], "Mission/Mission/Mission0002");
-  EXPECT_EQ(run["scenario"], "clear");
+  EXPECT_EQ(run["name"], "Mission0002");
+  EXPECT_EQ(run["scenario"]["name"], "clear");
+  EXPECT_EQ(run["reason"], "mission complete");
   EXPECT_EQ(run["outcome"], "completed");
   EXPECT_EQ(run["expected"], "completed");
   EXPECT_EQ(run["trace_hash"].get<std::string>().size(), 16u);
   EXPECT_TRUE(parsed["runs"][4]["problems"][0].get<std::string>().find("no ship record") !=
               std::string::npos);
+
+  // JSON Lines: the same runs, one a line, and the summary last.
+  std::ostringstream jsonl;
+  WriteSweepJsonLines(jsonl, report);
+  std::vector<Json> records;
+  std::istringstream jsonlIn(jsonl.str());
+  for (std::string line; std::getline(jsonlIn, line);)
+    records.push_back(Json::parse(line));
+  ASSERT_EQ(records.size(), 9u);
+  for (std::size_t i = 0; i < 8; ++i)
+    EXPECT_EQ(records[i]["run"], parsed["runs"][i]) << i;
+  EXPECT_EQ(records[8]["summary"]["passed_runs"], 4);
+  EXPECT_EQ(records[8]["summary"]["passed"], false);
 }
 
 TEST(InvariantCheck, Utf8) {

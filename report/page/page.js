@@ -705,7 +705,9 @@ for (const r of runs) {
   shipCount += r.ships.length;
   lineCount += r.lines.length;
 }
-$('footer').textContent = 'drawn in ' + took + ' ms \u00b7 ' + tracks.length + ' tracks, ' + events +
+// The footer says what the page holds, not how long it took to draw: a picture of the page is
+// the same on every load.
+$('footer').textContent = tracks.length + ' tracks, ' + events +
    ' events, ' + shipCount + ' ships, ' + lineCount + ' trace lines' + (COMPARE ? ' in two runs' : '') + ' \u00b7 made by sortie play --format html';
 document.body.dataset.drawnMs = took;
 document.body.dataset.ready = 'true';

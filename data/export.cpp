@@ -343,32 +343,49 @@ ExportResult WriteExport(std::span<const ExportedModule> modules, const fs::path
   const fs::path name = target.filename();
   const fs::path parent = target.has_parent_path() ? target.parent_path() : fs::path(".");
 
+  // What is at the target decides how the export goes there, or that it does not.
   struct stat existing {};
-  const bool exists = ::stat(target.c_str(), &existing) == 0;
+  bool exists = false;
   bool replacing = false;
-  if (exists) {
-    if (!S_ISDIR(existing.st_mode)) return refused(Quoted(target) + " exists and is no directory");
-    const bool empty = fs::is_empty(target, ec);
-    if (ec) return refused("cannot read " + Quoted(target) + ": " + ec.message());
-    if (!empty) {
-      if (!force) return refused(Quoted(target) + " is not empty; give --force to replace it");
-      if (!fs::is_regular_file(target / kExportIndexName, ec)) {
-        return refused(Quoted(target) +
-                       " holds files but no earlier export (no index.json); --force replaces "
-                       "only an export");
+  const auto inspect = [&]() -> std::optional<ExportResult> {
+    exists = ::stat(target.c_str(), &existing) == 0;
+    replacing = false;
+    if (exists) {
+      if (!S_ISDIR(existing.st_mode)) {
+        return refused(Quoted(target) + " exists and is no directory");
       }
-      replacing = true;
+      const bool empty = fs::is_empty(target, ec);
+      if (ec) return refused("cannot read " + Quoted(target) + ": " + ec.message());
+      if (!empty) {
+        if (!force) return refused(Quoted(target) + " is not empty; give --force to replace it");
+        if (!fs::is_regular_file(target / kExportIndexName, ec)) {
+          return refused(Quoted(target) +
+                         " holds files but no earlier export (no index.json); --force replaces "
+                         "only an export");
+        }
+        replacing = true;
+      }
+      // What this process may not change, it does not replace either.
+      if (auto problem = Unwritable(target)) {
+        return refused((replacing ? "cannot replace the earlier export: " : "") + *problem);
+      }
+    } else if (!fs::is_directory(parent, ec)) {
+      return refused("the parent directory " + Quoted(parent) + " does not exist");
     }
-    // What this process may not change, it does not replace either.
-    if (auto problem = Unwritable(target)) {
-      return refused((replacing ? "cannot replace the earlier export: " : "") + *problem);
-    }
-  } else if (!fs::is_directory(parent, ec)) {
-    return refused("the parent directory " + Quoted(parent) + " does not exist");
-  }
+    return std::nullopt;
+  };
+  if (auto refusal = inspect()) return std::move(*refusal);
 
   ExportResult result;
   RemoveStale(parent, target, result.notes);
+  // An earlier export put back where there was none is what this run replaces (with --force)
+  // or is refused by, as if it had been there all along; the note says it is back.
+  if (!exists && fs::exists(fs::symlink_status(target, ec))) {
+    if (auto refusal = inspect()) {
+      refusal->notes = std::move(result.notes);
+      return std::move(*refusal);
+    }
+  }
   const auto failedWith = [&result](std::string message) {
     result.status = Status::kFailed;
     result.message = std::move(message) + "; nothing was written";
@@ -414,9 +431,10 @@ ExportResult WriteExport(std::span<const ExportedModule> modules, const fs::path
   if (!replacing) {
     fs::rename(staging, target, ec);
     if (ec) {
+      const std::string reason = ec.message();  // discard() reuses `ec`
       discard();
       done();
-      return failedWith("cannot move the export to " + Quoted(target) + ": " + ec.message());
+      return failedWith("cannot move the export to " + Quoted(target) + ": " + reason);
     }
     done();
     return result;

@@ -214,10 +214,9 @@ TEST_F(ExportTest, FailedExportLeavesNothingAndKeepsAnEarlierExport) {
 // else with a name like theirs stays, and a name that is not quite theirs stops nothing.
 TEST_F(ExportTest, AnEarlierExportSetAsideByAStoppedRunIsPutBack) {
   const std::vector<ExportedModule> modules = ModulesToExport();
-  const std::string putBack =
-      "put back the earlier export '" + Target().string() + "' from '" +
-      (root_ / ".out.replaced-999999").string() +
-      "', left by an export that was stopped (process 999999)";
+  const std::string putBack = "put back the earlier export '" + Target().string() + "' from '" +
+                              (root_ / ".out.replaced-999999").string() +
+                              "', left by an export that was stopped (process 999999)";
   struct Case {
     bool force;
     Status status;
@@ -228,8 +227,7 @@ TEST_F(ExportTest, AnEarlierExportSetAsideByAStoppedRunIsPutBack) {
                         Case{false, Status::kRefused, "out' is not empty; give --force", true}}) {
     SCOPED_TRACE(c.force ? "--force" : "without --force");
     fs::remove_all(Target());
-    ASSERT_EQ(WriteExport(modules, root_ / ".out.replaced-999999", false).status,
-              Status::kWritten);
+    ASSERT_EQ(WriteExport(modules, root_ / ".out.replaced-999999", false).status, Status::kWritten);
     Touch(root_ / ".out.replaced-999999" / "earlier.json");
     const ExportResult result = WriteExport(modules, Target(), c.force);
     EXPECT_EQ(result.status, c.status) << result.message;
@@ -249,9 +247,9 @@ TEST_F(ExportTest, OnlyStagingDirectoriesOfStoppedRunsAreRemoved) {
   fs::create_directory_symlink("keep", root_ / ".out.export-999997");
   fs::create_directory_symlink("keep", root_ / ".out.replaced-999996");
   const std::set<std::string> others = {
-      ".out.export-",            ".out.export-12x",
-      ".out.export-1234567890",  ".out.export-" + std::to_string(::getppid()),
-      ".other.export-999999",    ".out.exported-999999"};
+      ".out.export-",           ".out.export-12x",
+      ".out.export-1234567890", ".out.export-" + std::to_string(::getppid()),
+      ".other.export-999999",   ".out.exported-999999"};
   for (const std::string& name : others)
     Touch(root_ / name / "x.json");
   Touch(root_ / ".out.export-999999" / "Ship" / "x.json");

@@ -193,8 +193,8 @@ case_ 0 "sortie export: put back the earlier export 'out' from '.out.replaced-99
   '$S export out --force >/dev/null' '[ -f out/index.json ] && [ ! -e out/earlier.json ]'
 # What only looks like a stopped run's leftovers stays: a link, a file, a name that is not
 # quite theirs, the staging directory of another user's running process.
-case_ 0 "" "d .out.export- d .out.export-12x l .out.export-999999->keep d keep d out" \
-  "folder .out.export-; folder .out.export-12x; folder keep; link .out.export-999999 keep" \
+case_ 0 "" "d .out.export- d .out.export-999995x l .out.export-999999->keep d keep d out" \
+  "folder .out.export-; folder .out.export-999995x; folder keep; link .out.export-999999 keep" \
   '$S export out >/dev/null' '[ -f out/index.json ]'
 case_ 0 "" "d .out.export-1 d out" "folder .out.export-1" '$AS_USER $S export out >/dev/null'
 # The same for the temporary files of --output: a link, a folder and another user's live one stay.

@@ -247,7 +247,7 @@ TEST_F(ExportTest, OnlyStagingDirectoriesOfStoppedRunsAreRemoved) {
   fs::create_directory_symlink("keep", root_ / ".out.export-999997");
   fs::create_directory_symlink("keep", root_ / ".out.replaced-999996");
   const std::set<std::string> others = {
-      ".out.export-",           ".out.export-12x",
+      ".out.export-",           ".out.export-999995x",
       ".out.export-1234567890", ".out.export-" + std::to_string(::getppid()),
       ".other.export-999999",   ".out.exported-999999"};
   for (const std::string& name : others)

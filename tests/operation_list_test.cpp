@@ -5,9 +5,8 @@
 // the Chrome trace's names and arguments in report/trace_writers.cpp.)
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include <functional>
+#include <map>
 #include <string>
 
 #include "host/default_host.h"

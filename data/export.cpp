@@ -343,47 +343,51 @@ ExportResult WriteExport(std::span<const ExportedModule> modules, const fs::path
   const fs::path name = target.filename();
   const fs::path parent = target.has_parent_path() ? target.parent_path() : fs::path(".");
 
-  // What is at the target decides how the export goes there, or that it does not.
   struct stat existing {};
-  bool exists = false;
+  bool exists = ::stat(target.c_str(), &existing) == 0;
   bool replacing = false;
-  const auto inspect = [&]() -> std::optional<ExportResult> {
-    exists = ::stat(target.c_str(), &existing) == 0;
-    replacing = false;
-    if (exists) {
-      if (!S_ISDIR(existing.st_mode)) {
-        return refused(Quoted(target) + " exists and is no directory");
+  if (exists) {
+    if (!S_ISDIR(existing.st_mode)) return refused(Quoted(target) + " exists and is no directory");
+    const bool empty = fs::is_empty(target, ec);
+    if (ec) return refused("cannot read " + Quoted(target) + ": " + ec.message());
+    if (!empty) {
+      if (!force) return refused(Quoted(target) + " is not empty; give --force to replace it");
+      if (!fs::is_regular_file(target / kExportIndexName, ec)) {
+        return refused(Quoted(target) +
+                       " holds files but no earlier export (no index.json); --force replaces "
+                       "only an export");
       }
-      const bool empty = fs::is_empty(target, ec);
-      if (ec) return refused("cannot read " + Quoted(target) + ": " + ec.message());
-      if (!empty) {
-        if (!force) return refused(Quoted(target) + " is not empty; give --force to replace it");
-        if (!fs::is_regular_file(target / kExportIndexName, ec)) {
-          return refused(Quoted(target) +
-                         " holds files but no earlier export (no index.json); --force replaces "
-                         "only an export");
-        }
-        replacing = true;
-      }
-      // What this process may not change, it does not replace either.
-      if (auto problem = Unwritable(target)) {
-        return refused((replacing ? "cannot replace the earlier export: " : "") + *problem);
-      }
-    } else if (!fs::is_directory(parent, ec)) {
-      return refused("the parent directory " + Quoted(parent) + " does not exist");
+      replacing = true;
     }
-    return std::nullopt;
-  };
-  if (auto refusal = inspect()) return std::move(*refusal);
+    // What this process may not change, it does not replace either.
+    if (auto problem = Unwritable(target)) {
+      return refused((replacing ? "cannot replace the earlier export: " : "") + *problem);
+    }
+  } else if (!fs::is_directory(parent, ec)) {
+    return refused("the parent directory " + Quoted(parent) + " does not exist");
+  }
 
   ExportResult result;
   RemoveStale(parent, target, result.notes);
-  // An earlier export put back where there was none is what this run replaces (with --force)
-  // or is refused by, as if it had been there all along; the note says it is back.
-  if (!exists && fs::exists(fs::symlink_status(target, ec))) {
-    if (auto refusal = inspect()) {
-      refusal->notes = std::move(result.notes);
-      return std::move(*refusal);
+  // An earlier export put back where there was none is replaced (with --force) or refuses the
+  // run, as if it had been there all along; the note says it is back.
+  if (!exists && ::stat(target.c_str(), &existing) == 0) {
+    exists = true;
+    replacing = !fs::is_empty(target, ec);
+    std::optional<std::string> problem;
+    if (replacing && !force) {
+      problem = Quoted(target) + " is not empty; give --force to replace it";
+    } else if (replacing && !fs::is_regular_file(target / kExportIndexName, ec)) {
+      problem = Quoted(target) +
+                " holds files but no earlier export (no index.json); --force "
+                "replaces only an export";
+    } else if (auto unwritable = Unwritable(target)) {
+      problem = (replacing ? "cannot replace the earlier export: " : "") + *unwritable;
+    }
+    if (problem) {
+      result.status = Status::kRefused;
+      result.message = std::move(*problem);
+      return result;
     }
   }
   const auto failedWith = [&result](std::string message) {

@@ -344,7 +344,7 @@ ExportResult WriteExport(std::span<const ExportedModule> modules, const fs::path
   const fs::path parent = target.has_parent_path() ? target.parent_path() : fs::path(".");
 
   struct stat existing {};
-  const bool exists = ::stat(target.c_str(), &existing) == 0;
+  bool exists = ::stat(target.c_str(), &existing) == 0;
   bool replacing = false;
   if (exists) {
     if (!S_ISDIR(existing.st_mode)) return refused(Quoted(target) + " exists and is no directory");
@@ -369,6 +369,27 @@ ExportResult WriteExport(std::span<const ExportedModule> modules, const fs::path
 
   ExportResult result;
   RemoveStale(parent, target, result.notes);
+  // An earlier export put back where there was none is replaced (with --force) or refuses the
+  // run, as if it had been there all along; the note says it is back.
+  if (!exists && ::stat(target.c_str(), &existing) == 0) {
+    exists = true;
+    replacing = !fs::is_empty(target, ec);
+    std::optional<std::string> problem;
+    if (replacing && !force) {
+      problem = Quoted(target) + " is not empty; give --force to replace it";
+    } else if (replacing && !fs::is_regular_file(target / kExportIndexName, ec)) {
+      problem = Quoted(target) +
+                " holds files but no earlier export (no index.json); --force "
+                "replaces only an export";
+    } else if (auto unwritable = Unwritable(target)) {
+      problem = (replacing ? "cannot replace the earlier export: " : "") + *unwritable;
+    }
+    if (problem) {
+      result.status = Status::kRefused;
+      result.message = std::move(*problem);
+      return result;
+    }
+  }
   const auto failedWith = [&result](std::string message) {
     result.status = Status::kFailed;
     result.message = std::move(message) + "; nothing was written";
@@ -414,9 +435,10 @@ ExportResult WriteExport(std::span<const ExportedModule> modules, const fs::path
   if (!replacing) {
     fs::rename(staging, target, ec);
     if (ec) {
+      const std::string reason = ec.message();  // discard() reuses `ec`
       discard();
       done();
-      return failedWith("cannot move the export to " + Quoted(target) + ": " + ec.message());
+      return failedWith("cannot move the export to " + Quoted(target) + ": " + reason);
     }
     done();
     return result;

@@ -82,7 +82,9 @@ std::filesystem::path StagingDirectory(const std::filesystem::path& dir, long pi
 // place once all of them are written; with `force` the earlier export is swapped out only
 // then and removed. The new directory takes the permissions of the one it replaces. On any
 // failure the staging directory is removed and whatever was at `dir` stays as it was. A
-// staging directory of `dir` whose process has ended is removed first (a note says so).
+// staging directory of `dir` whose process has ended is removed first (a note says so); an
+// earlier export that such a run had set aside while `dir` is missing is put back (a note says
+// so), and is then replaced or refused as an earlier export at `dir` is.
 ExportResult WriteExport(std::span<const ExportedModule> modules, const std::filesystem::path& dir,
                          bool force, const ExportHooks& hooks = {});
 

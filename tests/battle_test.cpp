@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -319,8 +320,12 @@ TEST(Battle, PlayersFleetFollowsTheFlagship) {
 TEST(Battle, PlayerFiresOnlyWhatIsUnlockedAndTheLearnerWaitsForTheWatch) {
   Scenario scenario = *ScenarioPreset("clear");
   scenario.startHoldFrames = 0;
-  for (const bool lesson : {false, true}) {
-    SCOPED_TRACE(lesson ? "after a lesson" : "no lesson");
+  enum class Lesson { kNone, kImageTelop, kScreenImage };
+  for (const Lesson kind : {Lesson::kNone, Lesson::kImageTelop, Lesson::kScreenImage}) {
+    const bool lesson = kind != Lesson::kNone;
+    SCOPED_TRACE(kind == Lesson::kNone         ? "no lesson"
+                 : kind == Lesson::kImageTelop ? "after a lesson's image telop"
+                                               : "after a lesson's screen image");
     ReferenceHost host(scenario);
     host.SetupPlayer({0, 0, 0}, PLAYER_CONTROLL_ENABLE, SHIP_ADD_NORMAL);
     host.AddEnemyShip(SHIP_ID_1002, 1, {0, 0, -800}, 0, FLEET_FORMATION_RANDOM,
@@ -329,9 +334,11 @@ TEST(Battle, PlayerFiresOnlyWhatIsUnlockedAndTheLearnerWaitsForTheWatch) {
     host.SetDestoryTarget(SHIP_GROUP_TARGET_01, TRUE);
     host.SetPlayerNoPoermission(PLAYER_CONTROLL_NO_PERMISSION_BEAM, TRUE);
     host.SetPlayerNoPoermission(PLAYER_CONTROLL_NO_PERMISSION_LOCKON, TRUE);
-    if (lesson) {
+    if (kind == Lesson::kImageTelop) {
       host.ShowImageTerop(0, "Tutorial/TutoTouch.pvr", "Tutorial/TutoTouch.pvr", 0, 0, 64, 84,
                           IMAGE_TEROP_FADE, IMAGE_TEROP_EFFECT_BLINK_ADD, -1);
+    } else if (kind == Lesson::kScreenImage) {
+      host.ShowScreenImage("Tutorial/tuto002.pvr", "Tutorial/tuto002.pvr", 568, 320, 300);
     }
     host.SetLastPhaseTime(60 * 60);
     const double full = host.GroupStrength(SIDE_FLEET_ENEMY, SHIP_GROUP_TARGET_01);
@@ -349,6 +356,136 @@ TEST(Battle, PlayerFiresOnlyWhatIsUnlockedAndTheLearnerWaitsForTheWatch) {
       EXPECT_LT(afterRelease, full);
     }
   }
+}
+
+// A fight of the player's ship at the origin against `count` ships of SHIP_ID_1002 at `at`,
+// standing and fighting, as the mission's destroy targets; the player's weapons as `withheld`
+// leaves them. The rules below compare two such fights that differ in one thing.
+void Arena(ReferenceHost& host, int count, Position at, std::initializer_list<int> withheld) {
+  host.SetupPlayer({0, 0, 0}, PLAYER_CONTROLL_ENABLE, SHIP_ADD_NORMAL);
+  host.AddEnemyShip(SHIP_ID_1002, count, at, 0, FLEET_FORMATION_RANDOM, SHIP_GROUP_TARGET_01,
+                    SHIP_ADD_NORMAL);
+  host.SetEnemyAI(SHIP_GROUP_TARGET_01, ENEMY_AI_STAND);
+  host.SetDestoryTarget(SHIP_GROUP_TARGET_01, TRUE);
+  for (const int control : withheld)
+    host.SetPlayerNoPoermission(control, TRUE);
+}
+
+Scenario ArenaScenario(int missionRank = 0) {
+  Scenario scenario = *ScenarioPreset("clear");
+  scenario.startHoldFrames = 0;
+  scenario.missionRank = missionRank;  // the difficulty is half the rank
+  return scenario;
+}
+
+// Every step of the play's difficulty adds the same share to the enemy's durability, and the
+// same share to its damage: three fights a step apart, the player's weapons withheld.
+TEST(Battle, EachStepOfDifficultyAddsTheSameShareOfEnemyStrengthAndDamage) {
+  std::vector<double> strength, damage;
+  for (const int rank : {0, 2, 4}) {
+    ReferenceHost host(ArenaScenario(rank));
+    Arena(host, 3, {0, 0, -800},
+          {PLAYER_CONTROLL_NO_PERMISSION_BEAM, PLAYER_CONTROLL_NO_PERMISSION_LOCKON});
+    ASSERT_EQ(host.Difficulty(), rank / 2.0);
+    strength.push_back(host.GroupStrength(SIDE_FLEET_ENEMY, SHIP_GROUP_TARGET_01));
+    host.SetFrame(600);
+    ASSERT_FALSE(host.PlayerDestroyed()) << "rank " << rank;
+    damage.push_back(1.0 - host.PlayerHullShare());
+  }
+  ASSERT_GT(damage[0], 0) << "the enemy must hit the player to compare its damage";
+  EXPECT_GT(strength[1], strength[0]);
+  EXPECT_NEAR(strength[2] - strength[1], strength[1] - strength[0], 1e-9 * strength[2]);
+  // Damage grows by the share that durability grows by.
+  EXPECT_NEAR(damage[1] / damage[0], strength[1] / strength[0], 1e-9);
+  EXPECT_NEAR(damage[2] / damage[0], strength[2] / strength[0], 1e-9);
+}
+
+// A destroyed player's ship is out of the fight: it deals no more damage, and it is not a foe
+// that the enemy's fire goes to.
+TEST(Battle, TheDestroyedPlayersShipIsOutOfTheFight) {
+  ReferenceHost host(ArenaScenario(1000));  // enemies far stronger than the player
+  Arena(host, 5, {0, 0, -800}, {});
+  long frame = 0;
+  while (!host.PlayerDestroyed() && frame < 60 * 60 * 10) {
+    frame += 60;
+    host.SetFrame(frame);
+  }
+  ASSERT_TRUE(host.PlayerDestroyed()) << "the enemy must destroy the player";
+  const double left = host.GroupStrength(SIDE_FLEET_ENEMY, SHIP_GROUP_TARGET_01);
+  ASSERT_GT(left, 0);
+  const Position where = host.PlayerPosition();
+  host.SetFrame(frame + 1800);
+  EXPECT_EQ(host.GroupStrength(SIDE_FLEET_ENEMY, SHIP_GROUP_TARGET_01), left);
+  EXPECT_EQ(host.PlayerHullShare(), 0);
+  EXPECT_EQ(host.PlayerPosition(), where);
+}
+
+// The burst speeds the player's ship to a far foe, and the lock-on beam strikes the crowd around
+// it, only while the mission does not withhold them: two fights each, one withheld.
+TEST(Battle, BurstAndLockOnOnlyWhileTheMissionAllowsThem) {
+  const auto distanceAfter = [](std::initializer_list<int> withheld) {
+    ReferenceHost host(ArenaScenario());
+    Arena(host, 1, {0, 0, -12000}, withheld);
+    host.SetFrame(300);
+    return -host.PlayerPosition().z;
+  };
+  EXPECT_GT(distanceAfter({}), distanceAfter({PLAYER_CONTROLL_NO_PERMISSION_BURST}));
+
+  const auto crowdAfter = [](std::initializer_list<int> withheld) {
+    ReferenceHost host(ArenaScenario(60));  // sturdy enough to outlast the lock-on
+    Arena(host, 6, {0, 0, -800}, withheld);
+    const double full = host.GroupStrength(SIDE_FLEET_ENEMY, SHIP_GROUP_TARGET_01);
+    host.SetFrame(600);
+    const double left = host.GroupStrength(SIDE_FLEET_ENEMY, SHIP_GROUP_TARGET_01);
+    EXPECT_LT(left, full) << "the player must fire at the crowd";
+    EXPECT_EQ(host.Living(SIDE_FLEET_ENEMY, SHIP_GROUP_TARGET_01), 6);
+    return left;
+  };
+  EXPECT_LT(crowdAfter({}), crowdAfter({PLAYER_CONTROLL_NO_PERMISSION_LOCKON}));
+}
+
+// An order to the whole enemy side holds for a group placed after it: its ships take that
+// order's attack mode (here: no fire) when they come, as those already there do.
+TEST(Battle, AGroupPlacedAfterAnOrderToTheWholeSideTakesItsAttackMode) {
+  for (const bool placedFirst : {true, false}) {
+    SCOPED_TRACE(placedFirst ? "placed before the order" : "placed after the order");
+    const auto hullAfter = [&](bool ordered) {
+      ReferenceHost host(ArenaScenario(8));
+      if (!placedFirst && ordered) {
+        host.SetAiAttackMode(SIDE_FLEET_ENEMY, SHIP_GROUP_ALL, ATTACK_MODE_NONE);
+      }
+      Arena(host, 3, {0, 0, -800},
+            {PLAYER_CONTROLL_NO_PERMISSION_BEAM, PLAYER_CONTROLL_NO_PERMISSION_LOCKON});
+      if (placedFirst && ordered) {
+        host.SetAiAttackMode(SIDE_FLEET_ENEMY, SHIP_GROUP_ALL, ATTACK_MODE_NONE);
+      }
+      host.SetFrame(600);
+      return host.PlayerHullShare();
+    };
+    EXPECT_LT(hullAfter(false), 1.0) << "the enemy must fire when not told otherwise";
+    EXPECT_EQ(hullAfter(true), 1.0);
+  }
+}
+
+// After a lesson the learner holds its fire while a phase clock runs until the mission watches
+// it; each new clock starts that again.
+TEST(Battle, TheLearnerWaitsAgainForTheWatchOfEachNewClock) {
+  ReferenceHost host(ArenaScenario(8));
+  Arena(host, 3, {0, 0, -800}, {});
+  host.ShowScreenImage("Tutorial/tuto002.pvr", "Tutorial/tuto002.pvr", 568, 320, 300);
+  host.SetLastPhaseTime(60 * 60 * 5);
+  EXPECT_EQ(host.IsPhaseTimeOver(), FALSE);  // the mission watches its clock
+  const double full = host.GroupStrength(SIDE_FLEET_ENEMY, SHIP_GROUP_TARGET_01);
+  host.SetFrame(600);
+  const double watched = host.GroupStrength(SIDE_FLEET_ENEMY, SHIP_GROUP_TARGET_01);
+  ASSERT_LT(watched, full) << "the learner fires once the clock is watched";
+  ASSERT_GT(watched, 0);
+  host.SetLastPhaseTime(60 * 60 * 5);  // the next phase's clock
+  host.SetFrame(1200);
+  EXPECT_EQ(host.GroupStrength(SIDE_FLEET_ENEMY, SHIP_GROUP_TARGET_01), watched);
+  EXPECT_EQ(host.IsPhaseTimeOver(), FALSE);
+  host.SetFrame(1800);
+  EXPECT_LT(host.GroupStrength(SIDE_FLEET_ENEMY, SHIP_GROUP_TARGET_01), watched);
 }
 
 }  // namespace

@@ -49,17 +49,22 @@ sortie_host Table() {
   t.AddEnemyShip = [](void* u, int, int count, sortie_position, double, int, int, int) {
     const int first = E(u).enemies;
     E(u).enemies += count;
+    Note(u, "AddEnemyShip count", count);
     return Note(u, "AddEnemyShip", first);
   };
   return t;
 }
 
-sortie_mission* Load(const char* module, Engine& engine, const sortie_host& table) {
+sortie_mission* Load(const char* module, Engine& engine, const sortie_host& table,
+                     bool debug = false) {
   sortie_mission* mission = nullptr;
   sortie_error error{};
   EXPECT_EQ(sortie_mission_open(sortie_text_of(module), &table, &engine, &mission, &error),
             SORTIE_OK)
       << error.message;
+  if (debug) {
+    EXPECT_EQ(sortie_mission_set_debug(mission, 1, &error), SORTIE_OK) << error.message;
+  }
   EXPECT_EQ(sortie_mission_start(mission, &error), SORTIE_OK) << error.message;
   return mission;
 }
@@ -74,9 +79,13 @@ void StepTo(sortie_mission* mission, Engine& engine, long last) {
 
 TEST(CapiSave, RestoredMissionGoesOnAsTheUninterruptedOne) {
   const sortie_host table = Table();
-  for (const char* module : {"Mission0003", "Mission0000"}) {
+  // Mission 1-1 also with its debug switch on, which halves its enemies: the restored mission
+  // plays on with the switch the saved one had.
+  for (const auto& [module, debug] :
+       {std::pair{"Mission0003", false}, std::pair{"Mission0000", false},
+        std::pair{"Mission0003", true}}) {
     Engine whole;
-    sortie_mission* uninterrupted = Load(module, whole, table);
+    sortie_mission* uninterrupted = Load(module, whole, table, debug);
     StepTo(uninterrupted, whole, 6000);
     int64_t outcomeFrame = 0;
     const sortie_outcome outcome = sortie_mission_outcome(uninterrupted, &outcomeFrame);
@@ -85,7 +94,7 @@ TEST(CapiSave, RestoredMissionGoesOnAsTheUninterruptedOne) {
 
     for (long saveAt : {0L, 1206L, 3001L}) {
       Engine before;
-      sortie_mission* mission = Load(module, before, table);
+      sortie_mission* mission = Load(module, before, table, debug);
       StepTo(mission, before, saveAt);
       sortie_error error{};
       size_t size = 0;
@@ -123,7 +132,8 @@ TEST(CapiSave, RestoredMissionGoesOnAsTheUninterruptedOne) {
       for (const std::string& line : whole.log) {
         if (std::stol(line) > saveAt) expected.push_back(line);
       }
-      EXPECT_EQ(after.log, expected) << module << " saved at frame " << saveAt;
+      EXPECT_EQ(after.log, expected)
+          << module << (debug ? " (debug)" : "") << " saved at frame " << saveAt;
     }
   }
 }
@@ -157,6 +167,11 @@ TEST(CapiSave, RestoredMissionKeepsTheOutcomeReportedBeforeTheSave) {
             SORTIE_OK)
       << error.message;
   int64_t restoredAt = -1;
+  EXPECT_EQ(sortie_mission_outcome(restored, &restoredAt), SORTIE_OUTCOME_FAILED);
+  EXPECT_EQ(restoredAt, failedAt);
+  // The engine ends it at frame 9000; its completion after that leaves it failed.
+  StepTo(restored, after, 12000);
+  EXPECT_GE(sortie_mission_over_frame(restored), 9000);
   EXPECT_EQ(sortie_mission_outcome(restored, &restoredAt), SORTIE_OUTCOME_FAILED);
   EXPECT_EQ(restoredAt, failedAt);
   sortie_mission_free(restored);
@@ -270,7 +285,10 @@ TEST(CapiSave, BadSavesAndMisuseAreErrorsWithAMessage) {
 TEST(CapiSave, AnExceptionFromACallbackFaultsTheMission) {
   sortie_host table = Table();
   table.IsEnd = [](void* u) -> int {
-    if (E(u).frame >= 120) throw std::runtime_error("the engine lost its world");
+    if (E(u).frame >= 120) {
+      Note(u, "IsEnd throws", 1);
+      throw std::runtime_error("the engine lost its world");
+    }
     return FALSE;
   };
   for (const char* module : {"MissionTemplate", "Mission0003"}) {
@@ -286,13 +304,24 @@ TEST(CapiSave, AnExceptionFromACallbackFaultsTheMission) {
     EXPECT_NE(std::string(error.message).find("the engine lost its world"), std::string::npos)
         << module << ": " << error.message;
     EXPECT_EQ(sortie_mission_state(mission), SORTIE_STATE_FAULTED) << module;
-    EXPECT_EQ(sortie_mission_step(mission, &error), SORTIE_ERROR_FAULT) << module;
+    // Never entered again: no call reaches the engine, each refusal names the fault.
+    const std::vector<std::string> calls = engine.log;
+    for (int again = 0; again < 12; ++again) {
+      engine.frame = sortie_mission_frame(mission) + 1;
+      EXPECT_EQ(sortie_mission_step(mission, &error), SORTIE_ERROR_FAULT) << module;
+    }
     EXPECT_EQ(sortie_mission_tick(mission, &error), SORTIE_ERROR_FAULT) << module;
     EXPECT_EQ(sortie_mission_resume(mission, &error), SORTIE_ERROR_FAULT) << module;
+    EXPECT_NE(std::string(error.message).find("the engine lost its world"), std::string::npos)
+        << module << ": " << error.message;
+    EXPECT_EQ(engine.log, calls) << module;
     std::vector<uint8_t> save(4096);
     size_t size = 1;
-    EXPECT_NE(sortie_mission_save(mission, save.data(), save.size(), &size, &error), SORTIE_OK)
+    EXPECT_EQ(sortie_mission_save(mission, save.data(), save.size(), &size, &error),
+              SORTIE_ERROR_FAULT)
         << module;
+    EXPECT_NE(std::string(error.message).find("nothing to save"), std::string::npos)
+        << module << ": " << error.message;
     EXPECT_EQ(size, 0u) << module;
     EXPECT_NE(std::string(sortie_mission_fault(mission).data, sortie_mission_fault(mission).size)
                   .find("the engine lost its world"),

@@ -2,13 +2,20 @@
 // yields exactly the findings that name that module and field.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+#include <nlohmann/json.hpp>
+
 #include "Resoruces/Script/define.h"
 #include "data/check.h"
+#include "data/export.h"
+#include "data/export_check.h"
 #include "host/module_tree.h"
 
 namespace sortie {
@@ -351,6 +358,54 @@ TEST(Check, FindingsOfOneModuleComeTogetherInTreeOrder) {
   EXPECT_EQ(findings[0].module, kM + "Mission0003");
   EXPECT_EQ(findings[1].module, kM + "Mission0003");
   EXPECT_EQ(findings[2].module, "UI/TitleUI");
+}
+
+// An export as a designer edits it: a module of their own beside the shipped ones (a ship
+// whose id is its name's number, a mission that is listed like every mission of the game)
+// and an index that lists a module twice.
+TEST(Check, AnExportReadsTheDesignersOwnModulesAndFindsAModuleListedTwice) {
+  namespace fs = std::filesystem;
+  const fs::path root =
+      fs::temp_directory_path() / ("sortie_check_export_" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root);
+  const fs::path dir = root / "out";
+  ASSERT_EQ(WriteExport(ModulesToExport(), dir, false).status, ExportResult::Status::kWritten);
+  fs::copy_file(dir / "Ship/R_Ship/SHIP0012.json", dir / "Ship/R_Ship/SHIP0013.json");
+  fs::copy_file(dir / "Mission/Mission/Mission0010.json", dir / "Mission/Mission/Mission0031.json");
+  nlohmann::ordered_json index;
+  std::ifstream(dir / "index.json") >> index;
+  index["modules"].push_back({{"module", "Ship/R_Ship/SHIP0013"}, {"kind", "ship"}});
+  index["modules"].push_back({{"module", "Mission/Mission/Mission0031"}, {"kind", "mission"}});
+  index["modules"].push_back({{"module", "Ship/R_Ship/SHIP0001"}, {"kind", "ship"}});
+  std::ofstream(dir / "index.json") << index.dump(2);
+
+  const ExportedDefinitions read = ReadExportedDefinitions(dir);
+  fs::remove_all(root);
+  ASSERT_TRUE(read.read) << read.error;
+  EXPECT_EQ(read.findings.size(), 1u) << Dump(read.findings);
+  EXPECT_TRUE(std::any_of(read.findings.begin(), read.findings.end(), [](const Finding& f) {
+    return f.module == "Ship/R_Ship/SHIP0001" && f.message == "is listed twice in index.json";
+  })) << Dump(read.findings);
+  // The copies are checked as modules of their own: the ship by the id of its name (no finding
+  // on its id), the mission as a listed one (its id taken twice).
+  const std::vector<Finding> findings = CheckDefinitions(read.data);
+  const std::vector<std::vector<std::string>> expected = {
+      {kM + "Mission0031", "id", "but the module's number is 31"},
+      {kM + "Mission0031", "id", "MISSION_0010 is also the id of " + kM + "Mission0010"},
+      {"Ship/R_Ship/SHIP0013", "iconTexture", "the module's own is \"SHIP_0013.pvr\""},
+      {"Ship/R_Ship/SHIP0013", "imageTexture", "the module's own is \"SHIP_IMAGE_0013.pvr\""},
+      {"Ship/R_Ship/SHIP0013", "", "gives the same record as Ship/R_Ship/SHIP0012"},
+  };
+  EXPECT_EQ(findings.size(), expected.size()) << Dump(findings);
+  for (const std::vector<std::string>& e : expected) {
+    EXPECT_TRUE(std::any_of(findings.begin(), findings.end(),
+                            [&](const Finding& f) {
+                              return f.module == e[0] && f.field == e[1] &&
+                                     f.message.find(e[2]) != std::string::npos;
+                            }))
+        << "missing: " << e[0] << "  " << e[1] << "  " << e[2] << Dump(findings);
+  }
 }
 
 }  // namespace

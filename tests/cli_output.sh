@@ -187,6 +187,20 @@ case_ 0 "" "d ro" "folder ro; chmod 750 ro" '$S export -q ro >/dev/null' \
   '[ "$(stat -c %a ro)" = 750 ] && [ -f ro/index.json ]'
 case_ 2 "sortie export: 'out' is not empty; give --force to replace it" "d out" "folder out; file out/x" \
   '$S export out' '[ "$(ls -A out)" = x ]'
+# An earlier export that a stopped --force run set aside comes back, and --force replaces it.
+case_ 0 "sortie export: put back the earlier export 'out' from '.out.replaced-999999', left by an export that was stopped (process 999999)" \
+  "d out" "exported .out.replaced-999999; file .out.replaced-999999/earlier.json" \
+  '$S export -q out --force >/dev/null' '[ -f out/index.json ] && [ ! -e out/earlier.json ]'
+# What only looks like a stopped run's leftovers stays: a link, a file, a name that is not
+# quite theirs, the staging directory of another user's running process.
+case_ 0 "" "d .out.export- d .out.export-999995x l .out.export-999999->keep d keep d out" \
+  "folder .out.export-; folder .out.export-999995x; folder keep; link .out.export-999999 keep" \
+  '$S export -q out >/dev/null' '[ -f out/index.json ]'
+case_ 0 "" "d .out.export-1 d out" "folder .out.export-1" '$AS_USER $S export -q out >/dev/null'
+# The same for the temporary files of --output: a link, a folder and another user's live one stay.
+case_ 0 "" "f .t.txt.tmp-1 d .t.txt.tmp-999998 l .t.txt.tmp-999999->keep f keep f t.txt*" \
+  "file keep; file .t.txt.tmp-1; folder .t.txt.tmp-999998; link .t.txt.tmp-999999 keep" \
+  '$AS_USER $S play Mission0002 --output t.txt' 'cmp -s t.txt "$TRACE"'
 
 # Interrupted mid-write (the command stopped the moment its temporary file or staging
 # directory appears, then signalled): nothing is left and what was there stays as it was. A

@@ -209,5 +209,62 @@ TEST_F(ExportTest, FailedExportLeavesNothingAndKeepsAnEarlierExport) {
   }
 }
 
+// What a stopped run left beside the target: an earlier export it had set aside comes back
+// (and, with --force, is what this run replaces); its own staging directory goes; anything
+// else with a name like theirs stays, and a name that is not quite theirs stops nothing.
+TEST_F(ExportTest, AnEarlierExportSetAsideByAStoppedRunIsPutBack) {
+  const std::vector<ExportedModule> modules = ModulesToExport();
+  const std::string putBack = "put back the earlier export '" + Target().string() + "' from '" +
+                              (root_ / ".out.replaced-999999").string() +
+                              "', left by an export that was stopped (process 999999)";
+  struct Case {
+    bool force;
+    Status status;
+    const char* message;  // a part of it; "" for none
+    bool earlierStays;
+  };
+  for (const Case& c : {Case{true, Status::kWritten, "", false},
+                        Case{false, Status::kRefused, "out' is not empty; give --force", true}}) {
+    SCOPED_TRACE(c.force ? "--force" : "without --force");
+    fs::remove_all(Target());
+    ASSERT_EQ(WriteExport(modules, root_ / ".out.replaced-999999", false).status, Status::kWritten);
+    Touch(root_ / ".out.replaced-999999" / "earlier.json");
+    const ExportResult result = WriteExport(modules, Target(), c.force);
+    EXPECT_EQ(result.status, c.status) << result.message;
+    EXPECT_NE(result.message.find(c.message), std::string::npos) << result.message;
+    EXPECT_EQ(result.notes, std::vector<std::string>{putBack});
+    EXPECT_EQ(Beside(), std::set<std::string>{"out"});
+    EXPECT_TRUE(fs::is_regular_file(Target() / "index.json"));
+    EXPECT_EQ(fs::exists(Target() / "earlier.json"), c.earlierStays);
+  }
+}
+
+TEST_F(ExportTest, OnlyStagingDirectoriesOfStoppedRunsAreRemoved) {
+  const std::vector<ExportedModule> modules = ModulesToExport();
+  fs::create_directory(root_ / "keep");
+  Touch(root_ / "keep" / "x.json");
+  Touch(root_ / ".out.export-999998");  // a file, not a directory
+  fs::create_directory_symlink("keep", root_ / ".out.export-999997");
+  fs::create_directory_symlink("keep", root_ / ".out.replaced-999996");
+  const std::set<std::string> others = {
+      ".out.export-",           ".out.export-999995x",
+      ".out.export-1234567890", ".out.export-" + std::to_string(::getppid()),
+      ".other.export-999999",   ".out.exported-999999"};
+  for (const std::string& name : others)
+    Touch(root_ / name / "x.json");
+  Touch(root_ / ".out.export-999999" / "Ship" / "x.json");
+
+  const ExportResult result = WriteExport(modules, Target(), false);
+  EXPECT_EQ(result.status, Status::kWritten) << result.message;
+  EXPECT_EQ(result.notes,
+            std::vector<std::string>{"removed '" + (root_ / ".out.export-999999").string() +
+                                     "', left by an export that was stopped (process 999999)"});
+  std::set<std::string> left = others;
+  left.insert({"out", "keep", ".out.export-999998", ".out.export-999997", ".out.replaced-999996"});
+  EXPECT_EQ(Beside(), left);
+  EXPECT_TRUE(fs::is_regular_file(root_ / "keep" / "x.json"));
+  EXPECT_TRUE(fs::is_regular_file(Target() / "index.json"));
+}
+
 }  // namespace
 }  // namespace sortie

@@ -243,6 +243,16 @@ TEST(MissionSave, RefusesEveryBadSaveWithOneClearLineAndNothingRestored) {
                    "has other arguments than the saved run's"});
   cases.push_back({"a trail of an unknown call", with([](Fields& f) { f.trail[2] = 0xEE; }),
                    "call trail is not sound"});
+  cases.push_back({"a trail of the operation one past the list's end",
+                   with([](Fields& f) { f.trail[2] = kOperationCount + 1; }),
+                   "call trail is not sound"});
+  cases.push_back({"a trail of other arguments in the last call before the save point",
+                   with([](Fields& f) { f.trail.back() ^= 1; }),
+                   "has other arguments than the saved run's"});
+  cases.push_back({"more ticks than its frames hold",
+                   with([](Fields& f) { f.ticks = f.frame / 6 + 2; }), "frames are not sound"});
+  cases.push_back({"a script state of neither kind", with([](Fields& f) { f.state = 2; }),
+                   "frames are not sound"});
   // The save point moved a tick on or back: the answers run out, or are left over.
   cases.push_back({"answers that run out", with([](Fields& f) {
                      f.frame += 6;
@@ -465,6 +475,9 @@ TEST(PlaySave, ScenarioCarriesEveryPlayOption) {
   EXPECT_EQ(back.aspect, s.aspect);
   EXPECT_EQ(back.seed, s.seed);
   EXPECT_EQ(back.escortLosses, s.escortLosses);
+  // Each schedule by itself: one that the encoding leaves out reads back as none.
+  EXPECT_EQ(back.targetKills, s.targetKills);
+  EXPECT_EQ(back.enemyKills, s.enemyKills);
   const std::string bad = "name=clear\nwind=3\n";
   EXPECT_THROW(
       DecodeScenario(std::span(reinterpret_cast<const std::uint8_t*>(bad.data()), bad.size())),
@@ -497,6 +510,9 @@ TEST(PlaySave, ResumeRefusesResealedSavesWithOneLine) {
        "navi_arrival_frames"},
       {option("operation_mode=0", "operation_mode=99"), "operation_mode=99"},
       {option("target_kills=-1,0,-1", "target_kills=9223372036854775807,1,1"), "target_kills"},
+      {option("home_position_frames=", "home_position_frames=-"), "home_position_frames=-"},
+      {option("enemy_kills=-1,0,-1", "enemy_kills=0,9223372036854775807,-1"),
+       "enemy_kills=0,9223372036854775807,-1 (it takes"},
       {option("aspect=1", "aspect=inf"), "aspect"},
       {option("name=clear", std::string("name=cl\x01") + "ear"), "name=cl\\x01ear"},
       {option("seed=0", "seed\n=0"), "bad line"},

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 
 #include "host/default_host.h"
@@ -121,6 +122,38 @@ TEST(OperationList, TracingAndRecordingHostsAgreeWithTheList) {
     lastHash = recorder.CallHash();
   }
   EXPECT_EQ(recorder.Log().Count(), 10U);  // the ten operations that answer
+}
+
+// What each operation answers, as engines and missions rely on it: a placement the index of its
+// first ship, a question a truth value, and so on; every other operation nothing.
+TEST(OperationList, EachOperationAnswersItsOwnKind) {
+  const std::map<std::string_view, ResultType> answers = {
+      {"IsEnd", ResultType::Truth},
+      {"IsMissionStartWaiting", ResultType::Truth},
+      {"GetSystemInfo", ResultType::Real},
+      {"GetGameSceneWorkData", ResultType::Work},
+      {"GetGameSceneWorkDataOf", ResultType::Work},
+      {"AddEnemyShip", ResultType::Index},
+      {"AddFriendlyShip", ResultType::Index},
+      {"IsAllTargetDestory", ResultType::Truth},
+      {"IsPhaseTimeOver", ResultType::Truth},
+      {"IsIntoLocateArea", ResultType::Truth},
+  };
+  for (const OperationInfo& info : kOperations) {
+    const auto answer = answers.find(info.idName);
+    EXPECT_EQ(info.result, answer == answers.end() ? ResultType::Void : answer->second)
+        << info.idName;
+  }
+  // Through the tracer, a placement's answer is a ship's index, written as a number.
+  DefaultHost live;
+  const long frame = 0;
+  TracingHost tracer(live, frame);
+  tracer.AddEnemyShip(SHIP_ID_1002, 3, {0, 0, -800}, 0, FLEET_FORMATION_RANDOM,
+                      SHIP_GROUP_TARGET_01, SHIP_ADD_NORMAL);
+  ASSERT_EQ(tracer.Calls().size(), 1U);
+  ASSERT_TRUE(tracer.Calls()[0].result.has_value());
+  EXPECT_EQ(tracer.Calls()[0].result->kind, CallValue::Kind::Int);
+  EXPECT_FALSE(tracer.Calls()[0].result->family.has_value());
 }
 
 TEST(OperationList, GroupOrIndexIsAnIndexForPositionKeys) {

@@ -278,6 +278,58 @@ TEST(PhaseRunner, EndDuringAFinishFunctionStillRunsTheChainedStart) {
   EXPECT_EQ(run.FramesOf("CallbackMissionCompete"), Ticks(36, 48));
 }
 
+// A mission that reports SetMissionFailure with the given truth values, a second apart, then
+// ends: its outcome is the first report of TRUE, whatever comes after it; FALSE is none.
+class ReportsFailures final : public TestMission {
+ public:
+  ReportsFailures(MissionHost& host, std::vector<int> reports)
+      : TestMission(host, kPhases), reports_(std::move(reports)) {}
+  ScriptTask<void> Task1() {
+    for (const int report : reports_) {
+      co_await SetWaitOrExit(60);
+      Mission->SetMissionFailure(report);
+    }
+    co_await SetWaitOrExit(60);
+    phaseState = PHASE_FINISH;
+  }
+  static const PhaseTriple kPhases[1];
+
+ private:
+  std::vector<int> reports_;
+};
+const CommonFunction::PhaseTriple ReportsFailures::kPhases[1] = {
+    Phase<ReportsFailures>(1, nullptr, &ReportsFailures::Task1, nullptr),
+};
+
+TEST(MissionOutcome, OnlyAFailureReportedAsTrueFailsAndAFailedMissionStaysFailed) {
+  const struct {
+    std::vector<int> reports;
+    MissionOutcome outcome;
+  } cases[] = {
+      {{}, MissionOutcome::Completed},
+      {{FALSE}, MissionOutcome::Completed},
+      {{FALSE, TRUE}, MissionOutcome::Failed},
+      {{TRUE, FALSE}, MissionOutcome::Failed},
+  };
+  for (const auto& c : cases) {
+    ScriptedRun<ReportsFailures> run(c.reports);
+    run.Start();
+    run.RunTo(400);
+    const std::vector<long> complete = run.FramesOf("CallbackMissionCompete");
+    ASSERT_FALSE(complete.empty()) << c.reports.size() << " reports";
+    long decided = complete.front();
+    for (const HostCall& call : run.CallsOf("SetMissionFailure")) {
+      if (call.args[0].integer == TRUE) {
+        decided = call.frame;
+        break;
+      }
+    }
+    EXPECT_EQ(run.driver.Outcome(), c.outcome) << c.reports.size() << " reports";
+    EXPECT_EQ(run.driver.OutcomeFrame(), decided) << c.reports.size() << " reports";
+    EXPECT_EQ(run.driver.OverFrame(), complete.front());
+  }
+}
+
 // A task function that keeps asking the host without ever waiting.
 class Runaway final : public TestMission {
  public:

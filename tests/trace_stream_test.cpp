@@ -3,6 +3,7 @@
 // whose start function finishes later, notes among the calls, a run the host ends early.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -129,9 +130,25 @@ TEST(TraceStream, JsonLinesRecordsAreWhatTheJsonLibraryWrites) {
                                           "surrogate \xed\xa0\x80",
                                           "past \xf4\x90\x80\x80",
                                           "\xe6\x95\xb5\x80"};
-  const std::vector<double> reals = {0.0,   -0.0,   1.0,     -2.5, 0.1,           88.80000000000001,
-                                     1e15,  1e16,   1e-4,    1e-5, 123456789.125, 1.5e300,
-                                     -3e-9, 5e-324, 1.0 / 3, 2e21};
+  const std::vector<double> reals = {0.0,
+                                     -0.0,
+                                     1.0,
+                                     -2.5,
+                                     0.1,
+                                     88.80000000000001,
+                                     1e15,
+                                     1e16,
+                                     1e-4,
+                                     1e-5,
+                                     123456789.125,
+                                     1.5e300,
+                                     -3e-9,
+                                     5e-324,
+                                     1.0 / 3,
+                                     2e21,
+                                     std::numeric_limits<double>::infinity(),
+                                     -std::numeric_limits<double>::infinity(),
+                                     std::numeric_limits<double>::quiet_NaN()};
   PlayResult run;
   run.module = "Mission/Mission/Test";
   run.scenario = *ScenarioPreset("clear");

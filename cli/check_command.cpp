@@ -10,7 +10,8 @@
 
 #include "cli/commands.h"
 #include "data/check.h"
-#include "data/export_check.h"
+#include "cli/data_option.h"
+#include "data/export_review.h"
 
 namespace sortie::cli {
 
@@ -30,55 +31,49 @@ void AddCheckCommand(CLI::App& app, int& status) {
       ->capture_default_str();
   command->callback([options, &status] {
     std::vector<Finding> findings;
-    DefinitionData data;
+    std::vector<Finding> notes;
     std::size_t modules = 0;
     if (options->dir.empty()) {
-      data = ShippedDefinitionData();
+      const DefinitionData data = ShippedDefinitionData();
       modules = data.ModuleCount();
+      findings = CheckDefinitions(data);
     } else {
-      ExportedDefinitions exported = ReadExportedDefinitions(options->dir);
-      if (!exported.read) {
-        std::cerr << "sortie check: " << exported.error << "\n";
+      ExportCheck check = CheckExport(options->dir);
+      if (!check.exported.read) {
+        std::cerr << "sortie check: " << check.exported.error << "\n";
         status = kBadInput;
         return;
       }
-      data = std::move(exported.data);
-      modules = exported.modules;
-      findings = std::move(exported.findings);
+      modules = check.exported.modules;
+      findings = std::move(check.findings);
+      notes = std::move(check.notes);
     }
-    // What did not read back comes first, by module; then what the checks find.
-    for (Finding& finding : CheckDefinitions(data))
-      findings.push_back(std::move(finding));
     std::set<std::string> named;
     for (const Finding& finding : findings) {
       named.insert(finding.module);
     }
     status = findings.empty() ? 0 : 1;
     if (options->format == "json") {
-      auto list = nlohmann::ordered_json::array();
-      for (const Finding& finding : findings) {
-        list.push_back(
-            {{"module", finding.module}, {"field", finding.field}, {"message", finding.message}});
-      }
+      const auto list = [](const std::vector<Finding>& items) {
+        auto json = nlohmann::ordered_json::array();
+        for (const Finding& item : items) {
+          json.push_back(
+              {{"module", item.module}, {"field", item.field}, {"message", item.message}});
+        }
+        return json;
+      };
       nlohmann::ordered_json report = {{"modules", modules}};
       if (!options->dir.empty()) report["export"] = options->dir;
-      report["findings"] = std::move(list);
-      std::cout << report.dump(2) << "\n";
+      report["findings"] = list(findings);
+      if (!notes.empty()) report["notes"] = list(notes);
+      // A name that is not UTF-8 (a directory's, a file's) is written with U+FFFD in its place:
+      // the findings say which bytes they are.
+      std::cout << report.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+                << "\n";
       return;
     }
-    // Module and field in aligned columns, then what is wrong.
-    std::size_t moduleWidth = 0;
-    std::size_t fieldWidth = 0;
-    for (const Finding& finding : findings) {
-      moduleWidth = std::max(moduleWidth, finding.module.size());
-      fieldWidth = std::max(fieldWidth, finding.field.size());
-    }
-    for (const Finding& finding : findings) {
-      std::string line = finding.module +
-                         std::string(moduleWidth - finding.module.size() + 2, ' ') + finding.field +
-                         std::string(fieldWidth - finding.field.size() + 2, ' ') + finding.message;
-      std::cout << line << "\n";
-    }
+    WriteFindings(std::cout, findings);
+    WriteFindings(std::cout, notes, "note: ");
     const std::string checked =
         std::to_string(modules) + " modules" +
         (options->dir.empty() ? std::string() : " of the export in " + options->dir) + " checked";

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/data_option.h"
 #include "data/definition_registry.h"
 #include "data/field_json.h"
 #include "host/define_names.h"
@@ -58,6 +59,7 @@ struct ListOptions {
   std::string weekday;
   std::string format = "text";
   bool definitions = false;
+  std::string data;  // --data: an export to list from; empty: the built-in data
 };
 
 // Columns that a terminal gives to a UTF-8 text: two for East Asian wide and fullwidth
@@ -300,7 +302,8 @@ ordered_json MissingJson(const MissingCondition& missing) {
   return object;
 }
 
-void PrintJson(std::ostream& out, const MissionCatalogue& catalogue, const PlayerState& player) {
+void PrintJson(std::ostream& out, const MissionCatalogue& catalogue, const PlayerState& player,
+               std::string_view data) {
   ordered_json cleared = ordered_json::array();
   for (const int id : player.cleared)
     cleared.push_back(MissionName(id));
@@ -337,15 +340,17 @@ void PrintJson(std::ostream& out, const MissionCatalogue& catalogue, const Playe
           {"missionAttackValRate", reading.missionAttackValRate}}},
     });
   }
-  const ordered_json document = {
+  ordered_json document;
+  if (!data.empty()) document["data"] = std::string(data);
+  document.update(ordered_json{
       {"player",
        {{"level", player.level},
         {"cleared", cleared},
         {"completion", completion},
         {"weekday", player.weekday ? ordered_json(*player.weekday) : ordered_json(nullptr)}}},
       {"missions", missions},
-  };
-  out << document.dump(2) << '\n';
+  });
+  out << document.dump(2, ' ', false, ordered_json::error_handler_t::replace) << '\n';
 }
 
 // Reads the player state from the options; on bad input says what was wrong in `error`.
@@ -418,8 +423,9 @@ std::string DefinitionName(const FieldValue& record, std::string_view field) {
 
 // Every definition module by family, in the order of the tree: its bare name (what sortie show
 // takes), its path, the id it defines and the record's name.
-void PrintDefinitions(std::ostream& out, const std::string& format) {
-  const std::vector<DefinitionEntry> modules = DefinitionModules();
+void PrintDefinitions(std::ostream& out, const std::string& format, const LoadedData* data) {
+  const std::vector<DefinitionEntry> modules =
+      data != nullptr ? DefinitionModules(data->definitions) : DefinitionModules();
   if (format == "json") {
     ordered_json list = ordered_json::array();
     for (const DefinitionEntry& entry : modules) {
@@ -435,9 +441,13 @@ void PrintDefinitions(std::ostream& out, const std::string& format) {
       item["name_jp"] = nameJp.empty() ? ordered_json(nullptr) : ordered_json(nameJp);
       list.push_back(std::move(item));
     }
-    out << ordered_json{{"definitions", std::move(list)}}.dump(2) << '\n';
+    ordered_json report;
+    if (data != nullptr) report["data"] = data->game.Source();
+    report["definitions"] = std::move(list);
+    out << report.dump(2, ' ', false, ordered_json::error_handler_t::replace) << '\n';
     return;
   }
+  if (data != nullptr) out << "data: " << data->game.Source() << '\n';
   std::vector<std::vector<std::string>> rows = {
       {"Family", "Module", "Path", "Id", "Name", "Japanese name"}};
   for (const DefinitionEntry& entry : modules) {
@@ -451,13 +461,21 @@ void PrintDefinitions(std::ostream& out, const std::string& format) {
 }
 
 int RunList(const ListOptions& options) {
+  std::optional<LoadedData> data;
+  if (!options.data.empty()) {
+    int status = 0;
+    data = LoadData("sortie list", options.data, status);
+    if (!data) return status;
+  }
   if (options.definitions) {
-    PrintDefinitions(std::cout, options.format);
+    PrintDefinitions(std::cout, options.format, data ? &*data : nullptr);
     return 0;
   }
   std::vector<std::string> errors;
-  const std::optional<MissionCatalogue> catalogue =
-      MissionCatalogue::Build(MissionModules(), errors);
+  const std::optional<MissionCatalogue> catalogue = MissionCatalogue::Build(
+      MissionModules(), errors, [&data](const MissionModuleEntry& entry) {
+        return data ? data->game.GivenHeader(entry.path) : nullptr;
+      });
   if (!catalogue) {
     for (const std::string& error : errors)
       std::cerr << "sortie list: " << error << '\n';
@@ -469,9 +487,11 @@ int RunList(const ListOptions& options) {
     std::cerr << "sortie list: " << error << '\n';
     return kBadInput;
   }
+  const std::string_view named = data ? std::string_view(data->game.Source()) : "";
   if (options.format == "json") {
-    PrintJson(std::cout, *catalogue, *player);
+    PrintJson(std::cout, *catalogue, *player, named);
   } else {
+    if (!named.empty()) std::cout << "data: " << named << '\n';
     PrintText(std::cout, *catalogue, *player);
   }
   return 0;
@@ -503,6 +523,7 @@ void AddListCommand(CLI::App& app, int& status) {
                      "name");
   for (const char* name : {"--level", "--cleared", "--rank", "--weekday"})
     definitions->excludes(list->get_option(name));
+  AddDataOption(*list, options->data);
   list->callback([options, &status] { status = RunList(*options); });
 }
 

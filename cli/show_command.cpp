@@ -1,10 +1,12 @@
 // sortie show MODULE: one definition module's record, as text for people or JSON.
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/data_option.h"
 #include "data/definition_registry.h"
 #include "data/field_json.h"
 #include "host/module_tree.h"
@@ -15,6 +17,7 @@ void AddShowCommand(CLI::App& app, int& status) {
   struct Options {
     std::string module;
     std::string format = "text";
+    std::string data;  // --data: an export to show from; empty: the built-in data
   };
   auto options = std::make_shared<Options>();
   CLI::App* show = AddCommand(app, "show");
@@ -24,8 +27,15 @@ void AddShowCommand(CLI::App& app, int& status) {
   show->add_option("--format", options->format, "Output format")
       ->check(CLI::IsMember({"text", "json"}))
       ->capture_default_str();
+  AddDataOption(*show, options->data);
   show->callback([options, &status] {
-    const std::vector<DefinitionEntry> modules = DefinitionModules();
+    std::optional<LoadedData> data;
+    if (!options->data.empty()) {
+      data = LoadData("sortie show", options->data, status);
+      if (!data) return;
+    }
+    const std::vector<DefinitionEntry> modules =
+        data ? DefinitionModules(data->definitions) : DefinitionModules();
     std::string error;
     const DefinitionEntry* entry =
         FindModule(std::span<const DefinitionEntry>(modules), options->module, error);
@@ -40,7 +50,9 @@ void AddShowCommand(CLI::App& app, int& status) {
     if (options->format == "json") {
       std::cout << ToJson(entry->value()).dump(2) << "\n";
     } else {
-      std::cout << entry->path << " (" << entry->kind << ")\n" << entry->text();
+      std::cout << entry->path << " (" << entry->kind << ")"
+                << (data ? ", data " + data->game.Source() : std::string()) << "\n"
+                << entry->text();
     }
     status = 0;
   });

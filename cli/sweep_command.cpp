@@ -5,6 +5,7 @@
 #include <charconv>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/data_option.h"
 #include "cli/progress.h"
 #include "host/module_tree.h"
 #include "sim/scenario.h"
@@ -32,6 +34,7 @@ struct SweepArgs {
   std::vector<std::string> modules;
   std::vector<std::string> scenarios;
   bool quiet = false;
+  std::string data;  // --data: an export to play on; empty: the built-in data
 };
 
 struct BadInput : std::runtime_error {
@@ -92,6 +95,14 @@ int RunSweepCommand(const SweepArgs& args) {
       options.onlyScenarios.push_back(*found);
     }
 
+    std::optional<LoadedData> data;
+    if (!args.data.empty()) {
+      int status = 0;
+      data = LoadData("sortie sweep", args.data, status);
+      if (!data) return status;
+      options.data = &data->game;
+    }
+
     Progress progress("sortie sweep", args.quiet);
     options.progress = [&progress](std::string_view stage, std::size_t done, std::size_t total) {
       progress.Update(stage, done, total);
@@ -144,6 +155,7 @@ void AddSweepCommand(CLI::App& app, int& status) {
                    "Only these scenario presets: clear, timeout, escort-lost, idle [all four]")
       ->type_name("NAME")
       ->delimiter(',');
+  AddDataOption(*sweep, args->data);
   sweep->add_flag("--quiet", args->quiet,
                   "No progress on standard error (shown only on a terminal, for sweeps that take "
                   "more than a second)");

@@ -25,8 +25,8 @@ std::vector<Finding> UnusedRecords(const DefinitionData& data) {
   for (const MissionRecord& mission : data.missions) {
     if (tree.contains(mission.module)) continue;
     notes.push_back({mission.module, "",
-                     "is a new mission module: its header is read and listed, but it cannot "
-                     "be played, since a mission's phases are its code"});
+                     "is a new mission module: its header is read and checked, but nothing can "
+                     "list or play it, since a mission's phases are its code"});
   }
   return notes;
 }

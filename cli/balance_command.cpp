@@ -67,8 +67,9 @@ int RunBalanceCommand(const BalanceArgs& args) {
     options.seeds = ParseNumber("--seeds", args.seeds, 1, 1000);
     const bool comparing = !args.against.empty();
     if (comparing && args.data.empty() && args.against == kBuiltin) {
-      throw BadInput("--against builtin compares with the built-in data: give --data DIR for "
-                     "the edited data to compare with it");
+      throw BadInput(
+          "--against builtin compares with the built-in data: give --data DIR for "
+          "the edited data to compare with it");
     }
 
     // Both data sets are read and checked before anything runs or is written.

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "cli/commands.h"
-#include "data/check.h"
 #include "cli/data_option.h"
+#include "data/check.h"
 #include "data/export_review.h"
 
 namespace sortie::cli {

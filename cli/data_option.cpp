@@ -50,8 +50,8 @@ std::optional<LoadedData> LoadData(std::string_view command, const std::string& 
   if (!check.findings.empty()) {
     const std::size_t count = check.findings.size();
     std::cerr << command << ": --data: the export in " << dir << " has " << count
-              << (count == 1 ? " finding" : " findings")
-              << ", so nothing runs on it (sortie check " << dir << " says the same):\n";
+              << (count == 1 ? " finding" : " findings") << ", so nothing runs on it (sortie check "
+              << dir << " says the same):\n";
     WriteFindings(std::cerr, check.findings);
     status = 1;
     return std::nullopt;

@@ -472,8 +472,8 @@ int RunList(const ListOptions& options) {
     return 0;
   }
   std::vector<std::string> errors;
-  const std::optional<MissionCatalogue> catalogue = MissionCatalogue::Build(
-      MissionModules(), errors, [&data](const MissionModuleEntry& entry) {
+  const std::optional<MissionCatalogue> catalogue =
+      MissionCatalogue::Build(MissionModules(), errors, [&data](const MissionModuleEntry& entry) {
         return data ? data->game.GivenHeader(entry.path) : nullptr;
       });
   if (!catalogue) {

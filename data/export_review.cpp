@@ -42,6 +42,8 @@ ExportCheck CheckExport(const std::filesystem::path& dir) {
   return check;
 }
 
-std::string ExportSource(const std::filesystem::path& dir) { return "export " + Quoted(dir); }
+std::string ExportSource(const std::filesystem::path& dir) {
+  return "export " + Quoted(dir);
+}
 
 }  // namespace sortie

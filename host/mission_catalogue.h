@@ -4,10 +4,10 @@
 // how many ships it is fought, and what it pays.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
-#include <functional>
 #include <span>
 #include <string>
 #include <string_view>

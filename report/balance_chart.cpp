@@ -119,7 +119,8 @@ nlohmann::ordered_json BalanceRowJson(const BalanceRow& row) {
 
 void WriteBalanceJson(std::ostream& out, std::span<const BalanceRow> rows, std::string_view data) {
   Json list = Json::array();
-  for (const BalanceRow& row : rows) list.push_back(BalanceRowJson(row));
+  for (const BalanceRow& row : rows)
+    list.push_back(BalanceRowJson(row));
   Json report = {{"model", "reference host, competent player"}};
   if (!data.empty()) report["data"] = std::string(data);
   report["missions"] = std::move(list);

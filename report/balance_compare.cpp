@@ -35,7 +35,9 @@ std::string Outcome1(const BalanceRow& row) {
   return std::string(OutcomeName(row.outcome));
 }
 
-std::string Percent(double share) { return Fixed(share * 100.0, 0) + "%"; }
+std::string Percent(double share) {
+  return Fixed(share * 100.0, 0) + "%";
+}
 
 std::string OutcomeText(const BalanceChange& change) {
   const std::string before = Outcome1(*change.before);
@@ -82,7 +84,9 @@ std::string ClearedText(const BalanceChange& change) {
          "/" + std::to_string(change.after->seeds);
 }
 
-Json Optional(const std::optional<double>& value) { return value ? Json(*value) : Json(); }
+Json Optional(const std::optional<double>& value) {
+  return value ? Json(*value) : Json();
+}
 
 }  // namespace
 
@@ -127,8 +131,8 @@ void WriteBalanceComparisonText(std::ostream& out, std::span<const BalanceChange
   for (const BalanceChange& change : changes) {
     same += change.Same() ? 1 : 0;
     rows.push_back({std::string(change.after->label), std::to_string(change.after->level),
-                    OutcomeText(change), EndText(change), UsedText(change), MarginText(change), HullText(change),
-                    ClearedText(change), change.Same() ? "same" : "changed"});
+                    OutcomeText(change), EndText(change), UsedText(change), MarginText(change),
+                    HullText(change), ClearedText(change), change.Same() ? "same" : "changed"});
   }
   std::vector<std::size_t> widths(rows.front().size(), 0);
   for (const auto& row : rows) {
@@ -202,8 +206,7 @@ void WriteBalanceComparisonHtml(std::ostream& out, std::span<const BalanceChange
          ".fig{fill:#4a5566}.changed{fill:#8c2a1c;font-weight:600}.axis{fill:#6b7688}"
          "</style></head><body>\n<h1>Balance: what the edit changed</h1>\n<p>Each mission "
          "played on the reference host by the competent player, once on "
-      << HtmlEscaped(beforeData) << " (the grey bar, before) and once on "
-      << HtmlEscaped(afterData)
+      << HtmlEscaped(beforeData) << " (the grey bar, before) and once on " << HtmlEscaped(afterData)
       << " (the coloured bar, after: blue when it cleared, red when it failed). A bar runs from "
          "the mission's start to its clear or failure; the black mark is where the tightest "
          "phase clock ran out or would have. Figures read before → after (the change): the "
@@ -232,8 +235,8 @@ void WriteBalanceComparisonHtml(std::ostream& out, std::span<const BalanceChange
           << " s</title></rect>";
       if (row.marginSeconds >= 0) {
         const double limit = x(row.endSeconds + row.marginSeconds);
-        out << "<line class=\"clock\" x1=\"" << Fixed(limit) << "\" y1=\"" << top - 1
-            << "\" x2=\"" << Fixed(limit) << "\" y2=\"" << top + thick + 1 << "\"/>";
+        out << "<line class=\"clock\" x1=\"" << Fixed(limit) << "\" y1=\"" << top - 1 << "\" x2=\""
+            << Fixed(limit) << "\" y2=\"" << top + thick + 1 << "\"/>";
       }
     };
     bar(*change.before, y + 4, 9, "before");

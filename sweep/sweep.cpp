@@ -360,8 +360,8 @@ std::uint64_t TraceHash(const PlayResult& result) {
 SweepReport RunSweep(const SweepOptions& given) {
   SweepOptions options = given;
   if (!options.play) {
-    options.play = [data = options.data](const MissionModuleEntry& entry,
-                                         const Scenario& scenario, const PlayOptions& playOptions) {
+    options.play = [data = options.data](const MissionModuleEntry& entry, const Scenario& scenario,
+                                         const PlayOptions& playOptions) {
       PlayOptions given = playOptions;
       given.data = data;
       PlayResult result = Play(entry, scenario, given);

@@ -354,6 +354,12 @@ void CheckMissions(std::span<const MissionRecord> missions,
                "names " + Named(Family::MissionId, id) + ", which no listed mission declares");
       }
     }
+    if (mission.listed && header.missionType == MISSION_TYPE_NORMAL && header.missionLv < 1) {
+      report(mission.module, "missionLv",
+             "is " + std::to_string(header.missionLv) +
+                 "; a campaign mission's chapter is 1 to 4 (0 is for the debug and tutorial "
+                 "missions)");
+    }
     if (header.playWeek && *header.playWeek != INVALID &&
         (*header.playWeek < kSunday || *header.playWeek > kSaturday)) {
       report(mission.module, "playWeek",

@@ -1,5 +1,6 @@
 // sortie export DIR: every definition module and every mission header as one JSON file each,
 // in folders that mirror the module tree, with an index.
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -22,9 +23,49 @@ void AddExportCommand(CLI::App& app, int& status) {
       ->required();
   command->add_flag("--force", options->force,
                     "Replace DIR when it holds an earlier export (only once the new one is "
-                    "complete)");
+                    "complete); files edited or added since are listed, and the old export is "
+                    "first copied to DIR.before-export (-2, -3, ... when that is taken)");
   command->callback([options, &status] {
     const std::vector<ExportedModule> modules = ModulesToExport();
+    // An earlier export with edits is never lost unannounced: it is copied beside DIR before
+    // anything is replaced, and what differs is listed.
+    std::optional<std::filesystem::path> kept;
+    std::error_code ec;
+    if (options->force &&
+        std::filesystem::is_regular_file(std::filesystem::path(options->dir) / kExportIndexName,
+                                         ec)) {
+      const ExportChanges changes = CompareExport(modules, options->dir);
+      if (!changes.Empty()) {
+        const std::filesystem::path copy = KeptCopyName(options->dir);
+        if (auto problem = KeepCopy(options->dir, copy)) {
+          std::cerr << "sortie export: " << *problem << "; nothing was replaced\n";
+          status = kWriteFailed;
+          return;
+        }
+        kept = copy;
+        const auto list = [](const std::vector<std::string>& files) {
+          std::string text;
+          for (std::size_t i = 0; i < files.size() && i < 5; ++i)
+            text += (i == 0 ? "" : ", ") + files[i];
+          if (files.size() > 5) text += ", ...";
+          return text;
+        };
+        std::string what;
+        if (!changes.edited.empty()) {
+          what += std::to_string(changes.edited.size()) +
+                  (changes.edited.size() == 1 ? " edited file (" : " edited files (") +
+                  list(changes.edited) + ")";
+        }
+        if (!changes.extra.empty()) {
+          what += std::string(what.empty() ? "" : " and ") +
+                  std::to_string(changes.extra.size()) +
+                  (changes.extra.size() == 1 ? " file of its own (" : " files of its own (") +
+                  list(changes.extra) + ")";
+        }
+        std::cerr << "sortie export: " << options->dir << " holds " << what
+                  << "; the earlier export is kept in " << Quoted(copy) << "\n";
+      }
+    }
     // Interrupted, the export removes its staging directory; it is not cut short while it
     // moves into place.
     InterruptCleanup cleanup;
@@ -42,6 +83,12 @@ void AddExportCommand(CLI::App& app, int& status) {
       }
     };
     const ExportResult result = WriteExport(modules, options->dir, options->force, hooks);
+    // The earlier export is still in place when nothing was written: its copy is not needed.
+    if (kept && result.status != ExportResult::Status::kWritten) {
+      std::filesystem::remove_all(*kept, ec);
+      std::cerr << "sortie export: " << Quoted(*kept) << " removed again, since " << options->dir
+                << " was not replaced\n";
+    }
     for (const std::string& note : result.notes)
       std::cerr << "sortie export: " << note << "\n";
     switch (result.status) {

@@ -101,11 +101,11 @@ int RunBalanceCommand(const BalanceArgs& args) {
     if (comparing) {
       // Progress runs over both measurements: the data compared with first.
       const auto told = options.progress;
-      options.progress = [&told](std::size_t done, std::size_t total) { told(done, 2 * total); };
+      options.progress = [told](std::size_t done, std::size_t total) { told(done, 2 * total); };
       options.data = against ? &against->game : nullptr;
       before = MeasureBalance(options);
       const std::size_t first = before.size();
-      options.progress = [&told, first](std::size_t done, std::size_t total) {
+      options.progress = [told, first](std::size_t done, std::size_t total) {
         told(first + done, first + total);
       };
     }

@@ -12,6 +12,7 @@
 #include "cli/data_option.h"
 #include "data/check.h"
 #include "data/export_review.h"
+#include "host/record_ranges.h"
 
 namespace sortie::cli {
 
@@ -19,6 +20,7 @@ void AddCheckCommand(CLI::App& app, int& status) {
   struct Options {
     std::string dir;
     std::string format = "text";
+    bool ranges = false;
   };
   auto options = std::make_shared<Options>();
   CLI::App* command = AddCommand(app, "check");
@@ -29,7 +31,37 @@ void AddCheckCommand(CLI::App& app, int& status) {
   command->add_option("--format", options->format, "Output: text (one finding a line) or json")
       ->check(CLI::IsMember({"text", "json"}))
       ->capture_default_str();
+  command->add_flag("--ranges", options->ranges,
+                    "Print the range of every numeric field that has one instead, as the check "
+                    "applies it");
   command->callback([options, &status] {
+    if (options->ranges) {
+      if (!options->dir.empty()) {
+        std::cerr << "sortie check: --ranges prints the table of ranges and checks no DIR\n";
+        status = kBadInput;
+        return;
+      }
+      status = 0;
+      if (options->format == "json") {
+        auto list = nlohmann::ordered_json::array();
+        for (const FieldRange& range : FieldRanges()) {
+          list.push_back({{"kind", range.kind},
+                          {"field", range.field},
+                          {"low", range.low ? nlohmann::ordered_json(*range.low) : nullptr},
+                          {"high", range.high ? nlohmann::ordered_json(*range.high) : nullptr},
+                          {"what", range.why}});
+        }
+        std::cout << nlohmann::ordered_json{{"ranges", std::move(list)}}.dump(2) << "\n";
+        return;
+      }
+      std::vector<Finding> rows;  // kind, field, "range (what)", as the findings align them
+      for (const FieldRange& range : FieldRanges()) {
+        rows.push_back({std::string(range.kind), std::string(range.field),
+                        RangeText(range) + "  (" + std::string(range.why) + ")"});
+      }
+      WriteFindings(std::cout, rows);
+      return;
+    }
     std::vector<Finding> findings;
     std::vector<Finding> notes;
     std::size_t modules = 0;

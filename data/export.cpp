@@ -145,8 +145,9 @@ std::optional<std::string> JsonText(const nlohmann::ordered_json& json) {
 nlohmann::ordered_json IndexOf(std::span<const ExportedModule> modules) {
   auto index = nlohmann::ordered_json::array();
   for (const ExportedModule& module : modules) {
-    index.push_back(
-        {{"module", module.module}, {"kind", module.kind}, {"file", ExportFileName(module.module)}});
+    index.push_back({{"module", module.module},
+                     {"kind", module.kind},
+                     {"file", ExportFileName(module.module)}});
   }
   return {{"modules", std::move(index)}};
 }

@@ -146,9 +146,10 @@ std::string NotUtf8(std::string_view text, std::size_t offset) {
          " (line " + std::to_string(line) + "); save it as UTF-8";
 }
 
-// The keys given twice in one object of the JSON text, each by its place in the record
-// ("shield", "BatteryPoint.01.x"). The parser keeps only the last of them.
-std::vector<std::string> DuplicateKeys(const std::string& text) {
+// Parses the JSON text (throwing as the parser does) and puts in `twice` the keys given twice
+// in one object, each by its place in the record ("shield", "BatteryPoint[1].x"); the parser
+// keeps only the last of them.
+Json ParseNoting(const std::string& text, std::vector<std::string>& twice) {
   struct Level {
     bool object = false;
     std::set<std::string> keys;
@@ -156,7 +157,6 @@ std::vector<std::string> DuplicateKeys(const std::string& text) {
     std::size_t index = 0;  // the item being read, in a list
   };
   std::vector<Level> levels;
-  std::vector<std::string> twice;
   const auto place = [&levels](const std::string& last) {
     std::string path;
     for (std::size_t i = 0; i + 1 < levels.size(); ++i) {
@@ -198,12 +198,7 @@ std::vector<std::string> DuplicateKeys(const std::string& text) {
     }
     return true;
   };
-  try {
-    (void)Json::parse(text, callback);
-  } catch (const Json::exception&) {
-    // The text was parsed once already; a second parse does not fail.
-  }
-  return twice;
+  return Json::parse(text, callback);
 }
 
 // The module of the tree at exactly this path, or null.
@@ -293,6 +288,7 @@ ExportedDefinitions ReadExportedDefinitions(const fs::path& dir) {
     const std::string file = ExportFileName(module);
     // The file's record, or none when it cannot be read (a finding says why).
     std::optional<Json> read;
+    std::vector<std::string> twice;  // keys given twice
     std::string content;
     if (!fs::is_regular_file(dir / file, ec) || !ReadText(dir / file, content)) {
       findings.push_back(
@@ -301,13 +297,13 @@ ExportedDefinitions ReadExportedDefinitions(const fs::path& dir) {
       findings.push_back({module, "", file + " " + NotUtf8(content, *offset)});
     } else {
       try {
-        read = Json::parse(content);
+        read = ParseNoting(content, twice);
       } catch (const Json::exception& error) {
         findings.push_back({module, "", file + " is not JSON: " + JsonMessage(error)});
       }
     }
     if (read) {
-      for (const std::string& key : DuplicateKeys(content)) {
+      for (const std::string& key : twice) {
         findings.push_back({module, key,
                             "is given twice in " + file +
                                 "; only the last would count, so keep the one you mean"});

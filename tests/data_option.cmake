@@ -85,6 +85,20 @@ if(rc EQUAL 0)
   endif()
 endif()
 expect("balance --against builtin" compared)
+run(balance --data data --against builtin --seeds 1 --format html --quiet)
+set(charted OFF)
+if(rc EQUAL 0 AND out MATCHES "data-module=\"Mission/Mission/Mission0003\" data-same=\"false\""
+   AND out MATCHES "class=\"before\"")
+  set(charted ON)
+endif()
+expect("balance --against builtin --format html" charted)
+run(balance --data data --against builtin --seeds 1 --quiet)
+set(tabled OFF)
+if(rc EQUAL 0 AND out MATCHES "^data: export 'data', against the built-in data\n"
+   AND out MATCHES "\nMISSION 1-1 [^\n]* 28% -> 3[0-9]% \\(\\+[0-9]+\\)[^\n]*changed\n")
+  set(tabled ON)
+endif()
+expect("balance --against builtin as text" tabled)
 
 # check never fails to write JSON: a file saved in another encoding, a directory whose name is
 # not UTF-8.

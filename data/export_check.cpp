@@ -76,13 +76,9 @@ void Take(const std::string& module, const std::string& file, const Json* json,
   std::set<std::string_view> misspelt;
   for (const FieldMember& member : value.fields) {
     if (std::find(names.begin(), names.end(), member.name) == names.end()) {
-      const std::string hint = NearestNameHint(member.name, names);
-      findings.push_back({module, member.name, "is no field of this record" + hint});
-      for (const std::string_view name : names) {
-        if (!hint.empty() && hint == NearestNameHint(member.name, std::span(&name, 1))) {
-          misspelt.insert(name);
-        }
-      }
+      findings.push_back({module, member.name,
+                          "is no field of this record" + NearestNameHint(member.name, names)});
+      if (const auto meant = MisspeltName(member.name, names)) misspelt.insert(*meant);
     }
   }
   R record{};

@@ -105,12 +105,18 @@ std::string FamilyNamesHint(const FieldValue& value, std::string_view familyName
          hint;
 }
 
-std::string NearestNameHint(std::string_view key, std::span<const std::string_view> names) {
+std::optional<std::string_view> MisspeltName(std::string_view key,
+                                             std::span<const std::string_view> names) {
   const std::vector<std::string_view> nearest = Nearest(key, names);
-  if (nearest.empty()) return {};
+  if (nearest.empty()) return std::nullopt;
   const std::size_t distance = EditDistance(key, nearest.front());
-  if (distance > std::max<std::size_t>(2, key.size() / 3)) return {};
-  return "; did you mean " + std::string(nearest.front()) + "?";
+  if (distance > std::max<std::size_t>(2, key.size() / 3)) return std::nullopt;
+  return nearest.front();
+}
+
+std::string NearestNameHint(std::string_view key, std::span<const std::string_view> names) {
+  const std::optional<std::string_view> name = MisspeltName(key, names);
+  return name ? "; did you mean " + std::string(*name) + "?" : std::string();
 }
 
 std::optional<std::vector<double>> NumbersInText(std::string_view text) {

@@ -138,8 +138,11 @@ std::string NameOutsideFamily(const FieldValue& value, std::string_view family);
 // empty when the value is no such text or the field has no family.
 std::string FamilyNamesHint(const FieldValue& value, std::string_view family);
 
-// "; did you mean shield?": the nearest of `names` to a key that is none of them, when one is
-// near enough to be a misspelling; empty otherwise.
+// The nearest of `names` to a key that is none of them, when one is near enough to be a
+// misspelling of it; none otherwise.
+std::optional<std::string_view> MisspeltName(std::string_view key,
+                                             std::span<const std::string_view> names);
+// "; did you mean shield?" for MisspeltName's answer; empty when it has none.
 std::string NearestNameHint(std::string_view key, std::span<const std::string_view> names);
 
 // The numbers of a colour or triple as a text shows them: "(0.5, 0.15, 0.0)", "1.0, 1.0, 1.0";

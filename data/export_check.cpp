@@ -22,6 +22,31 @@
 
 namespace sortie {
 
+std::optional<std::size_t> FirstNonUtf8(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    std::size_t length = byte < 0x80             ? 1
+                         : (byte & 0xe0) == 0xc0 ? 2
+                         : (byte & 0xf0) == 0xe0 ? 3
+                         : (byte & 0xf8) == 0xf0 ? 4
+                                                 : 0;
+    if (length == 0 || i + length > text.size()) return i;
+    char32_t code = length == 1 ? byte : byte & (0x7f >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xc0) != 0x80) return i;
+      code = (code << 6) | (next & 0x3f);
+    }
+    constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < kSmallest[length] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) {
+      return i;
+    }
+    i += length;
+  }
+  return std::nullopt;
+}
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -105,32 +130,6 @@ void Take(const std::string& module, const std::string& file, const Json* json,
     if (shipped != nullptr) field.set(record, field.get(*shipped), nullptr);
   }
   keep(std::move(record));
-}
-
-// The offset of the first byte of `text` that is not UTF-8, or none.
-std::optional<std::size_t> FirstNonUtf8(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    std::size_t length = byte < 0x80             ? 1
-                         : (byte & 0xe0) == 0xc0 ? 2
-                         : (byte & 0xf0) == 0xe0 ? 3
-                         : (byte & 0xf8) == 0xf0 ? 4
-                                                 : 0;
-    if (length == 0 || i + length > text.size()) return i;
-    char32_t code = length == 1 ? byte : byte & (0x7f >> length);
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xc0) != 0x80) return i;
-      code = (code << 6) | (next & 0x3f);
-    }
-    constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < kSmallest[length] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) {
-      return i;
-    }
-    i += length;
-  }
-  return std::nullopt;
 }
 
 // "is not UTF-8: byte 0x82 at offset 1234 (line 12); save it as UTF-8".

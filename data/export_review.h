@@ -26,7 +26,7 @@ ExportCheck CheckExport(const std::filesystem::path& dir);
 // The notes of CheckExport for data already read.
 std::vector<Finding> UnusedRecords(const DefinitionData& data);
 
-// How a run names an export it plays on: "export 'DIR'".
+// How a run names an export it plays on: "export 'DIR'", in UTF-8.
 std::string ExportSource(const std::filesystem::path& dir);
 
 }  // namespace sortie

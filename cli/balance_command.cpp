@@ -14,9 +14,11 @@
 
 #include "cli/command_options.h"
 #include "cli/commands.h"
+#include "cli/data_option.h"
 #include "cli/output.h"
 #include "cli/progress.h"
 #include "report/balance_chart.h"
+#include "report/balance_compare.h"
 #include "sim/balance.h"
 
 namespace sortie::cli {
@@ -29,7 +31,13 @@ struct BalanceArgs {
   std::string format = "text";
   std::string output;
   bool quiet = false;
+  std::string data;     // --data: an export to play on; empty: the built-in data
+  std::string against;  // --against: the data to compare with, "builtin" or an export
 };
+
+// The word of --against for the built-in data.
+constexpr std::string_view kBuiltin = "builtin";
+constexpr std::string_view kBuiltinName = "the built-in data";
 
 struct BadInput : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -58,6 +66,27 @@ int RunBalanceCommand(const BalanceArgs& args) {
       options.levels.push_back(*level);
     }
     options.seeds = ParseNumber("--seeds", args.seeds, 1, 1000);
+    const bool comparing = !args.against.empty();
+    if (comparing && args.data.empty() && args.against == kBuiltin) {
+      throw BadInput(
+          "--against builtin compares with the built-in data: give --data DIR for "
+          "the edited data to compare with it");
+    }
+
+    // Both data sets are read and checked before anything runs or is written.
+    int status = 0;
+    std::optional<LoadedData> data;
+    if (!args.data.empty()) {
+      data = LoadData("sortie balance", args.data, status);
+      if (!data) return status;
+    }
+    std::optional<LoadedData> against;
+    if (comparing && args.against != kBuiltin) {
+      against = LoadData("sortie balance", args.against, status);
+      if (!against) return status;
+    }
+    const std::string afterName = data ? data->game.Source() : std::string(kBuiltinName);
+    const std::string beforeName = against ? against->game.Source() : std::string(kBuiltinName);
 
     InterruptCleanup cleanup;
     std::unique_ptr<OutputFile> file;
@@ -69,15 +98,38 @@ int RunBalanceCommand(const BalanceArgs& args) {
     options.progress = [&progress](std::size_t done, std::size_t total) {
       progress.Update("missions measured", done, total);
     };
+    std::vector<BalanceRow> before;
+    if (comparing) {
+      // Progress runs over both measurements: the data compared with first.
+      const auto told = options.progress;
+      options.progress = [told](std::size_t done, std::size_t total) { told(done, 2 * total); };
+      options.data = against ? &against->game : nullptr;
+      before = MeasureBalance(options);
+      const std::size_t first = before.size();
+      options.progress = [told, first](std::size_t done, std::size_t total) {
+        told(first + done, first + total);
+      };
+    }
+    options.data = data ? &data->game : nullptr;
     const std::vector<BalanceRow> rows = MeasureBalance(options);
     progress.Finish();
     std::ostream& out = file ? file->Stream() : std::cout;
-    if (args.format == "json") {
-      WriteBalanceJson(out, rows);
+    const std::string_view named = data ? std::string_view(data->game.Source()) : "";
+    if (comparing) {
+      const std::vector<BalanceChange> changes = CompareBalance(before, rows);
+      if (args.format == "json") {
+        WriteBalanceComparisonJson(out, changes, afterName, beforeName);
+      } else if (args.format == "html") {
+        WriteBalanceComparisonHtml(out, changes, afterName, beforeName);
+      } else {
+        WriteBalanceComparisonText(out, changes, afterName, beforeName);
+      }
+    } else if (args.format == "json") {
+      WriteBalanceJson(out, rows, named);
     } else if (args.format == "html") {
-      WriteBalanceHtml(out, rows);
+      WriteBalanceHtml(out, rows, named);
     } else {
-      WriteBalanceText(out, rows);
+      WriteBalanceText(out, rows, named);
     }
     if (file) {
       if (auto problem = file->Commit()) {
@@ -108,6 +160,13 @@ void AddBalanceCommand(CLI::App& app, int& status) {
   AddFormatOption(*balance, args->format, {"text", "json", "html"},
                   "text (an aligned table), json or html (a chart on one page) [text]");
   AddOutputOption(*balance, args->output, "Write to this file [standard output]");
+  AddDataOption(*balance, args->data);
+  balance
+      ->add_option("--against", args->against,
+                   "Compare with other data, mission by mission: builtin (the built-in data) or "
+                   "an export's DIR; each figure before -> after, after being --data (or the "
+                   "built-in data)")
+      ->type_name("builtin|DIR");
   AddQuietFlag(*balance, args->quiet,
                "No progress on standard error (shown only on a terminal, for runs that take "
                "more than a second)");

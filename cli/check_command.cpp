@@ -10,8 +10,10 @@
 
 #include "cli/command_options.h"
 #include "cli/commands.h"
+#include "cli/data_option.h"
 #include "data/check.h"
-#include "data/export_check.h"
+#include "data/export_review.h"
+#include "host/record_ranges.h"
 
 namespace sortie::cli {
 
@@ -22,6 +24,7 @@ void AddCheckCommand(CLI::App& app, int& status) {
     bool quiet = false;
     std::string color;
     std::string output;
+    bool ranges = false;
   };
   auto options = std::make_shared<Options>();
   CLI::App* command = AddCommand(app, "check");
@@ -36,42 +39,76 @@ void AddCheckCommand(CLI::App& app, int& status) {
                   "Write the findings to this file, whole or not at all [standard output]");
   AddQuietFlag(*command, options->quiet, "No summary line on standard error");
   AddColorOption(*command, options->color);
+  command->add_flag("--ranges", options->ranges,
+                    "Print the range of every numeric field that has one instead, as the check "
+                    "applies it");
   command->callback([options, &status] {
-    std::vector<Finding> findings;
-    DefinitionData data;
-    std::size_t modules = 0;
-    if (options->dir.empty()) {
-      data = ShippedDefinitionData();
-      modules = data.ModuleCount();
-    } else {
-      ExportedDefinitions exported = ReadExportedDefinitions(options->dir);
-      if (!exported.read) {
-        std::cerr << "sortie check: " << exported.error << "\n";
+    if (options->ranges) {
+      if (!options->dir.empty()) {
+        std::cerr << "sortie check: --ranges prints the table of ranges and checks no DIR\n";
         status = kBadInput;
         return;
       }
-      data = std::move(exported.data);
-      modules = exported.modules;
-      findings = std::move(exported.findings);
+      status = 0;
+      if (options->format == "json") {
+        auto list = nlohmann::ordered_json::array();
+        for (const FieldRange& range : FieldRanges()) {
+          list.push_back({{"kind", range.kind},
+                          {"field", range.field},
+                          {"low", range.low ? nlohmann::ordered_json(*range.low) : nullptr},
+                          {"high", range.high ? nlohmann::ordered_json(*range.high) : nullptr},
+                          {"what", range.why}});
+        }
+        std::cout << nlohmann::ordered_json{{"ranges", std::move(list)}}.dump(2) << "\n";
+        return;
+      }
+      std::vector<Finding> rows;  // kind, field, "range (what)", as the findings align them
+      for (const FieldRange& range : FieldRanges()) {
+        rows.push_back({std::string(range.kind), std::string(range.field),
+                        RangeText(range) + "  (" + std::string(range.why) + ")"});
+      }
+      WriteFindings(std::cout, rows);
+      return;
     }
-    // What did not read back comes first, by module; then what the checks find.
-    for (Finding& finding : CheckDefinitions(data))
-      findings.push_back(std::move(finding));
+    std::vector<Finding> findings;
+    std::vector<Finding> notes;
+    std::size_t modules = 0;
+    if (options->dir.empty()) {
+      const DefinitionData data = ShippedDefinitionData();
+      modules = data.ModuleCount();
+      findings = CheckDefinitions(data);
+    } else {
+      ExportCheck check = CheckExport(options->dir);
+      if (!check.exported.read) {
+        std::cerr << "sortie check: " << check.exported.error << "\n";
+        status = kBadInput;
+        return;
+      }
+      modules = check.exported.modules;
+      findings = std::move(check.findings);
+      notes = std::move(check.notes);
+    }
     std::set<std::string> named;
     for (const Finding& finding : findings) {
       named.insert(finding.module);
     }
     const int found = findings.empty() ? 0 : 1;
+    // A name that is not UTF-8 (a directory's, a file's) is written with U+FFFD in its place:
+    // the findings say which bytes they are.
+    const auto dump = [](const nlohmann::ordered_json& json, int indent) {
+      return json.dump(indent, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    };
     const auto write = [&](std::ostream& out) {
       if (options->format != "text") {
         // Each finding with the file that holds its module, where the check read one: the
-        // export's file; the shipped modules are no files of their own.
-        const auto record = [&](const Finding& finding) {
+        // export's file; the shipped modules are no files of their own. Notes (what reads but
+        // nothing can use) are findings of severity "note".
+        const auto record = [&](const Finding& finding, const char* severity) {
           nlohmann::ordered_json file = nullptr;
           if (!options->dir.empty()) file = options->dir + "/" + finding.module + ".json";
-          return nlohmann::ordered_json{{"severity", "error"}, {"module", finding.module},
-                                        {"file", file},        {"field", finding.field},
-                                        {"line", nullptr},     {"message", finding.message}};
+          return nlohmann::ordered_json{{"severity", severity}, {"module", finding.module},
+                                        {"file", file},         {"field", finding.field},
+                                        {"line", nullptr},      {"message", finding.message}};
         };
         nlohmann::ordered_json summary = {{"checked_modules", modules}};
         summary["export"] = options->dir.empty() ? nlohmann::ordered_json(nullptr)
@@ -81,19 +118,23 @@ void AddCheckCommand(CLI::App& app, int& status) {
         summary["passed"] = findings.empty();
         if (options->format == "jsonl") {
           for (const Finding& finding : findings)
-            out << nlohmann::ordered_json{{"finding", record(finding)}}.dump() << "\n";
-          out << nlohmann::ordered_json{{"summary", summary}}.dump() << "\n";
+            out << dump(nlohmann::ordered_json{{"finding", record(finding, "error")}}, -1) << "\n";
+          for (const Finding& note : notes)
+            out << dump(nlohmann::ordered_json{{"finding", record(note, "note")}}, -1) << "\n";
+          out << dump(nlohmann::ordered_json{{"summary", summary}}, -1) << "\n";
           return found;
         }
         auto list = nlohmann::ordered_json::array();
         for (const Finding& finding : findings)
-          list.push_back(record(finding));
+          list.push_back(record(finding, "error"));
+        for (const Finding& note : notes)
+          list.push_back(record(note, "note"));
         summary["findings"] = std::move(list);
-        out << summary.dump(2) << "\n";
+        out << dump(summary, 2) << "\n";
         return found;
       }
       const Paint paint(options->color, options->output.empty() ? 1 : -1);
-      // Module and field in aligned columns, then what is wrong.
+      // Module and field in aligned columns, then what is wrong; then the notes.
       std::size_t moduleWidth = 0;
       std::size_t fieldWidth = 0;
       for (const Finding& finding : findings) {
@@ -107,6 +148,7 @@ void AddCheckCommand(CLI::App& app, int& status) {
                            paint.Failure(finding.message);
         out << line << "\n";
       }
+      WriteFindings(out, notes, "note: ");
       return found;
     };
     status = WithOutput("check", options->output, write);

@@ -25,17 +25,18 @@ inline constexpr CommandEntry kCommands[] = {
      "playable (and what is missing), cost, field and rewards. With --definitions: every ship, "
      "field, game object, formation, menu and advert module, with the id it defines and its "
      "name.",
-     "0; 1 when the mission headers do not make a catalogue; 2 for bad input"},
+     "0; 1 when the mission headers do not make a catalogue or the --data export has findings; "
+     "2 for bad input"},
     {"show", "Show one definition module's record, as text or JSON", "",
-     "0; 2 for bad input (no such module)"},
+     "0; 1 when the --data export has findings; 2 for bad input (no such module)"},
     {"play",
      "Play a mission on the reference host and write its trace: a timeline, JSON Lines, a "
      "Perfetto trace or a page",
      "",
-     "0 when the mission completed, failed or was ended; 1 when the frame budget ran out or a "
-     "host invariant broke; 2 for bad input; 3 when the trace or the save could not be written "
-     "(neither was replaced); 4 when a save and its trace were not both put in place safely "
-     "(the line says which stands)",
+     "0 when the mission completed, failed or was ended; 1 when the frame budget ran out, a "
+     "host invariant broke or the --data export has findings; 2 for bad input; 3 when the trace "
+     "or the save could not be written (neither was replaced); 4 when a save and its trace were "
+     "not both put in place safely (the line says which stands)",
      "sortie play [OPTIONS] MISSION\nsortie play --resume FILE [OPTIONS]"},
     {"export", "Write every definition module and mission header as JSON files, with an index", "",
      "0; 2 for bad input (DIR cannot take the export); 3 when writing failed"},
@@ -50,7 +51,8 @@ inline constexpr CommandEntry kCommands[] = {
      "on and in every operation mode that the module reads, each run twice: the host's rules, "
      "the expected outcome and the trace's repeatability. On a terminal, long sweeps show their "
      "progress on standard error.",
-     "0 when every run passed; 1 when any failed; 2 for bad input"},
+     "0 when every run passed; 1 when any failed or the --data export has findings; 2 for bad "
+     "input"},
     {"balance",
      "Play the campaign with the competent player and say how each play ended, when, and the "
      "share of its clock used",
@@ -59,8 +61,10 @@ inline constexpr CommandEntry kCommands[] = {
      "destroyed), when, the share of its tightest phase clock used and what was left on it, the "
      "escorted ships and the player's durability left, and the share of plays cleared over "
      "several seeds. The figures are the reference host's battle model, not the engine's. On a "
-     "terminal, many seeds show their progress on standard error.",
-     "0; 2 for bad input; 3 when the output could not be written"},
+     "terminal, many seeds show their progress on standard error. With --against, two data sets "
+     "side by side and what changed, mission by mission.",
+     "0; 1 when an export of --data or --against has findings; 2 for bad input; 3 when the "
+     "output could not be written"},
     {"help", "Print the help of sortie or of one command, as --help does",
      "With --manual: the manual page, sortie(1), in roff.", "0; 2 for bad input (no such command)"},
     {"completion", "Print a completion script for bash, zsh or fish",

@@ -17,6 +17,7 @@
 #include "cli/command_options.h"
 #include "cli/commands.h"
 #include "cli/mission_names.h"
+#include "cli/data_option.h"
 #include "data/definition_registry.h"
 #include "data/field_json.h"
 #include "host/define_names.h"
@@ -61,6 +62,7 @@ struct ListOptions {
   std::string format = "text";
   bool definitions = false;
   std::string output;
+  std::string data;  // --data: an export to list from; empty: the built-in data
 };
 
 // Columns that a terminal gives to a UTF-8 text: two for East Asian wide and fullwidth
@@ -308,7 +310,8 @@ ordered_json MissingJson(const MissingCondition& missing) {
   return object;
 }
 
-void PrintJson(std::ostream& out, const MissionCatalogue& catalogue, const PlayerState& player) {
+void PrintJson(std::ostream& out, const MissionCatalogue& catalogue, const PlayerState& player,
+               std::string_view data) {
   ordered_json cleared = ordered_json::array();
   for (const int id : player.cleared)
     cleared.push_back(MissionName(id));
@@ -350,15 +353,17 @@ void PrintJson(std::ostream& out, const MissionCatalogue& catalogue, const Playe
           {"missionAttackValRate", reading.missionAttackValRate}}},
     });
   }
-  const ordered_json document = {
+  ordered_json document;
+  if (!data.empty()) document["data"] = std::string(data);
+  document.update(ordered_json{
       {"player",
        {{"level", player.level},
         {"cleared", cleared},
         {"completion", completion},
         {"weekday", player.weekday ? ordered_json(*player.weekday) : ordered_json(nullptr)}}},
       {"missions", missions},
-  };
-  out << document.dump(2) << '\n';
+  });
+  out << document.dump(2, ' ', false, ordered_json::error_handler_t::replace) << '\n';
 }
 
 // Reads the player state from the options; on bad input says what was wrong in `error`.
@@ -431,8 +436,9 @@ std::string DefinitionName(const FieldValue& record, std::string_view field) {
 
 // Every definition module by family, in the order of the tree: its bare name (what sortie show
 // takes), its path, the id it defines and the record's name.
-void PrintDefinitions(std::ostream& out, const std::string& format) {
-  const std::vector<DefinitionEntry> modules = DefinitionModules();
+void PrintDefinitions(std::ostream& out, const std::string& format, const LoadedData* data) {
+  const std::vector<DefinitionEntry> modules =
+      data != nullptr ? DefinitionModules(data->definitions) : DefinitionModules();
   if (format == "json") {
     ordered_json list = ordered_json::array();
     for (const DefinitionEntry& entry : modules) {
@@ -451,9 +457,13 @@ void PrintDefinitions(std::ostream& out, const std::string& format) {
       item["record"] = std::move(names);
       list.push_back(std::move(item));
     }
-    out << ordered_json{{"definitions", std::move(list)}}.dump(2) << '\n';
+    ordered_json report;
+    if (data != nullptr) report["data"] = data->game.Source();
+    report["definitions"] = std::move(list);
+    out << report.dump(2, ' ', false, ordered_json::error_handler_t::replace) << '\n';
     return;
   }
+  if (data != nullptr) out << "data: " << data->game.Source() << '\n';
   std::vector<std::vector<std::string>> rows = {
       {"Family", "Module", "Path", "Id", "Name", "Japanese name"}};
   for (const DefinitionEntry& entry : modules) {
@@ -467,15 +477,23 @@ void PrintDefinitions(std::ostream& out, const std::string& format) {
 }
 
 int RunList(const ListOptions& options) {
+  std::optional<LoadedData> data;
+  if (!options.data.empty()) {
+    int status = 0;
+    data = LoadData("sortie list", options.data, status);
+    if (!data) return status;
+  }
   if (options.definitions) {
     return WithOutput("list", options.output, [&](std::ostream& out) {
-      PrintDefinitions(out, options.format);
+      PrintDefinitions(out, options.format, data ? &*data : nullptr);
       return 0;
     });
   }
   std::vector<std::string> errors;
   const std::optional<MissionCatalogue> catalogue =
-      MissionCatalogue::Build(MissionModules(), errors);
+      MissionCatalogue::Build(MissionModules(), errors, [&data](const MissionModuleEntry& entry) {
+        return data ? data->game.GivenHeader(entry.path) : nullptr;
+      });
   if (!catalogue) {
     for (const std::string& error : errors)
       std::cerr << "sortie list: " << error << '\n';
@@ -487,10 +505,12 @@ int RunList(const ListOptions& options) {
     std::cerr << "sortie list: " << error << '\n';
     return kBadInput;
   }
+  const std::string_view named = data ? std::string_view(data->game.Source()) : "";
   return WithOutput("list", options.output, [&](std::ostream& out) {
     if (options.format == "json") {
-      PrintJson(out, *catalogue, *player);
+      PrintJson(out, *catalogue, *player, named);
     } else {
+      if (!named.empty()) out << "data: " << named << '\n';
       PrintText(out, *catalogue, *player);
     }
     return 0;
@@ -526,6 +546,7 @@ void AddListCommand(CLI::App& app, int& status) {
                      "name");
   for (const char* name : {"--level", "--cleared", "--rank", "--weekday"})
     definitions->excludes(list->get_option(name));
+  AddDataOption(*list, options->data);
   list->callback([options, &status] { status = RunList(*options); });
 }
 

@@ -19,6 +19,7 @@
 #include "cli/command_options.h"
 #include "cli/commands.h"
 #include "cli/mission_names.h"
+#include "cli/data_option.h"
 #include "cli/output.h"
 #include "host/mission_save.h"
 #include "host/module_tree.h"
@@ -57,6 +58,7 @@ struct PlayArgs {
   bool foldWaits = false;
   std::string compare;
   bool compareGiven = false;
+  std::string data;  // --data: an export to play on; empty: the built-in data
   // Saving and resuming.
   std::string saveAt;
   bool saveAtGiven = false;
@@ -463,6 +465,11 @@ int RunPlay(const PlayArgs& args) {
     if (const std::string problem = ArithmeticProblem(); !problem.empty() && !args.quiet) {
       std::cerr << "sortie play: warning: " << problem << '\n';
     }
+    if (!args.data.empty() && (!args.resume.empty() || args.saveAtGiven || !args.save.empty())) {
+      throw BadInput(
+          "--data does not go with --save-at, --save or --resume: a save replays the built-in "
+          "data");
+    }
     if (!args.resume.empty()) return RunResume(args);
     if (args.module.empty()) {
       throw BadInput(
@@ -492,8 +499,15 @@ int RunPlay(const PlayArgs& args) {
     if (entry->load == nullptr) {
       throw BadInput(std::string(entry->path) + ": its phases are not built yet");
     }
+    std::optional<LoadedData> loaded;
+    if (!args.data.empty()) {
+      int status = 0;
+      loaded = LoadData("sortie play", args.data, status);
+      if (!loaded) return status;
+    }
+    const GameData* data = loaded ? &loaded->game : nullptr;
     // Without --level the player is at the mission's own level: the lowest its header lets play.
-    const int ownLevel = std::max(1, entry->header().playPlayerLv);
+    const int ownLevel = std::max(1, HeaderIn(data, *entry).playPlayerLv);
     if (args.level.empty()) scenario.playerLevel = ownLevel;
     if (second && CompareArgs(args).level.empty()) second->playerLevel = ownLevel;
     if (args.saveAtGiven || !args.save.empty()) return RunSave(args, *entry, scenario);
@@ -526,10 +540,10 @@ int RunPlay(const PlayArgs& args) {
     if (args.format == "html") {
       // The page needs the whole run: it follows the host through the run as well.
       RunSampler sampler;
-      PlayOptions options{.recordCalls = true};
+      PlayOptions options{.recordCalls = true, .data = data};
       options.sample = [&sampler](const ReferenceHost& host) { sampler.Sample(host); };
       result = Play(*entry, scenario, options);
-      if (second) other = PlayForReport(*entry, *second);
+      if (second) other = PlayForReport(*entry, *second, data);
       if (other) {
         WriteHtmlCompareReport(*out, ReportRun{result, sampler.Take()}, *other);
       } else {
@@ -544,7 +558,7 @@ int RunPlay(const PlayArgs& args) {
       } else {
         writer = TextTimelineWriter(*out, TimelineOptions(args));
       }
-      result = Play(*entry, scenario, PlayOptions{.sink = writer.get()});
+      result = Play(*entry, scenario, PlayOptions{.sink = writer.get(), .data = data});
     }
     if (paintedOut) paintedOut->flush();
     if (file) {
@@ -586,6 +600,7 @@ void AddPlayCommand(CLI::App& app, int& status) {
   AddOutputOption(*play, args->output,
                   "Write the trace to this file, whole or not at all (a FIFO or device: "
                   "written directly) [standard output]");
+  AddDataOption(*play, args->data);
   play->add_flag("--queries", args->queries, "The text timeline shows query calls too");
   play->add_flag("--where", args->where,
                  "The text timeline shows where the script waits after each wait");

@@ -1,12 +1,14 @@
 // sortie show MODULE: one definition module's record, as text for people or JSON.
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
 #include "cli/command_options.h"
 #include "cli/commands.h"
 #include "cli/suggest.h"
+#include "cli/data_option.h"
 #include "data/definition_registry.h"
 #include "data/field_json.h"
 #include "host/module_tree.h"
@@ -18,6 +20,7 @@ void AddShowCommand(CLI::App& app, int& status) {
     std::string module;
     std::string format = "text";
     std::string output;
+    std::string data;  // --data: an export to show from; empty: the built-in data
   };
   auto options = std::make_shared<Options>();
   CLI::App* show = AddCommand(app, "show");
@@ -29,8 +32,15 @@ void AddShowCommand(CLI::App& app, int& status) {
   AddFormatOption(*show, options->format, {"text", "json"},
                   "text (the record as the module writes it) or json [text]");
   AddOutputOption(*show, options->output, "Write the record to this file [standard output]");
+  AddDataOption(*show, options->data);
   show->callback([options, &status] {
-    const std::vector<DefinitionEntry> modules = DefinitionModules();
+    std::optional<LoadedData> data;
+    if (!options->data.empty()) {
+      data = LoadData("sortie show", options->data, status);
+      if (!data) return;
+    }
+    const std::vector<DefinitionEntry> modules =
+        data ? DefinitionModules(data->definitions) : DefinitionModules();
     std::string error;
     const DefinitionEntry* entry =
         FindModule(std::span<const DefinitionEntry>(modules), options->module, error);
@@ -52,7 +62,9 @@ void AddShowCommand(CLI::App& app, int& status) {
       if (options->format == "json") {
         out << ToJson(entry->value()).dump(2) << "\n";
       } else {
-        out << entry->path << " (" << entry->kind << ")\n" << entry->text();
+        out << entry->path << " (" << entry->kind << ")"
+            << (data ? ", data " + data->game.Source() : std::string()) << "\n"
+            << entry->text();
       }
       return 0;
     });

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -14,6 +15,7 @@
 #include "cli/command_options.h"
 #include "cli/commands.h"
 #include "cli/mission_names.h"
+#include "cli/data_option.h"
 #include "cli/progress.h"
 #include "host/module_tree.h"
 #include "sim/scenario.h"
@@ -36,6 +38,7 @@ struct SweepArgs {
   bool quiet = false;
   std::string color;
   std::string output;
+  std::string data;  // --data: an export to play on; empty: the built-in data
 };
 
 // The text table with its failing runs and rows in the colour of failures.
@@ -114,6 +117,14 @@ int RunSweepCommand(const SweepArgs& args) {
       options.onlyScenarios.push_back(*found);
     }
 
+    std::optional<LoadedData> data;
+    if (!args.data.empty()) {
+      int status = 0;
+      data = LoadData("sortie sweep", args.data, status);
+      if (!data) return status;
+      options.data = &data->game;
+    }
+
     // The output is open before the sweep runs: a target that cannot take it costs no sweep.
     return WithOutput("sweep", args.output, [&](std::ostream& out) {
       Progress progress("sortie sweep", args.quiet);
@@ -172,6 +183,7 @@ void AddSweepCommand(CLI::App& app, int& status) {
       ->type_name("NAME")
       ->delimiter(',')
       ->transform(Choices({"clear", "timeout", "escort-lost", "idle"}));
+  AddDataOption(*sweep, args->data);
   AddQuietFlag(*sweep, args->quiet,
                "No progress on standard error (shown only on a terminal, for sweeps that take "
                "more than a second)");

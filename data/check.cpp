@@ -11,6 +11,7 @@
 #include "Resoruces/Script/define.h"
 #include "host/mission_catalogue.h"
 #include "host/module_tree.h"
+#include "host/record_ranges.h"
 
 namespace sortie {
 
@@ -353,6 +354,12 @@ void CheckMissions(std::span<const MissionRecord> missions,
                "names " + Named(Family::MissionId, id) + ", which no listed mission declares");
       }
     }
+    if (mission.listed && header.missionType == MISSION_TYPE_NORMAL && header.missionLv < 1) {
+      report(mission.module, "missionLv",
+             "is " + std::to_string(header.missionLv) +
+                 "; a campaign mission's chapter is 1 to 4 (0 is for the debug and tutorial "
+                 "missions)");
+    }
     if (header.playWeek && *header.playWeek != INVALID &&
         (*header.playWeek < kSunday || *header.playWeek > kSaturday)) {
       report(mission.module, "playWeek",
@@ -407,14 +414,7 @@ void CheckShips(std::span<const ShipRecord> ships, std::span<const NamedValue> s
                  (federation ? ", but ship numbers below 1000 are Federation ships (FORCE_01)"
                              : ", but ship numbers from 1001 up are Empire ships (FORCE_02)"));
     }
-    const std::pair<std::string_view, int> levels[] = {{"shipLV", record.shipLV},
-                                                       {"shipSubLV", record.shipSubLV}};
-    for (const auto& [name, level] : levels) {
-      if (level < 1 || level > 4) {
-        report(ship.module, std::string(name),
-               "is " + std::to_string(level) + "; a ship's level is 1 to 4");
-      }
-    }
+    // Levels, stats and costs are checked against the range table (CheckRanges).
     const bool drawn = record.gachaTarget.value_or(FALSE) == TRUE;
     const int rate = record.gachaRate.value_or(0);
     if (drawn && rate <= 0) {
@@ -516,10 +516,7 @@ void CheckFields(std::span<const ModuleRecord<FieldDefinition>> fields,
         {"fieldW", field.fieldW}, {"fieldH", field.fieldH}, {"fieldSize", field.fieldSize}};
     bool gridSized = true;
     for (const auto& [name, size] : sizes) {
-      if (size < 1) {
-        report(module, std::string(name), "is " + std::to_string(size) + "; it must be at least 1");
-        gridSized = false;
-      }
+      gridSized = gridSized && size >= 1;  // a size below 1 is a finding of CheckRanges
     }
     const std::size_t cells =
         gridSized ? static_cast<std::size_t>(field.fieldW) * static_cast<std::size_t>(field.fieldH)
@@ -582,11 +579,6 @@ void CheckGameObjects(std::span<const ModuleRecord<GameObjectDefinition>> object
       if (file->empty()) {
         report(entry.module, std::string(name), "is empty; an object needs all three models");
       }
-    }
-    if (object.modelAngleAddRamdomRate < 0 || object.modelAngleAddRamdomRate > 100) {
-      report(entry.module, "modelAngleAddRamdomRate",
-             "is " + std::to_string(object.modelAngleAddRamdomRate) +
-                 "; the spin varies by 0 to 100 percent");
     }
   }
 }
@@ -749,6 +741,46 @@ void CheckValues(const std::string& module, const FieldValue& record,
   WalkValues(Reporter{findings}, module, "", record);
 }
 
+void CheckRanges(std::string_view kind, const std::string& module, const FieldValue& record,
+                 std::vector<Finding>& findings) {
+  const Reporter report{findings};
+  const auto check = [&](const FieldRange& range, std::string_view name, const std::string& field,
+                         const FieldValue& value) {
+    double number = 0;
+    if (value.kind == FieldValue::Kind::Int) {
+      number = static_cast<double>(value.integer);
+    } else if (value.kind == FieldValue::Kind::Real) {
+      number = value.real;
+    } else {
+      return;
+    }
+    if (InRange(range, number)) return;
+    const std::string shown = value.kind == FieldValue::Kind::Int ? std::to_string(value.integer)
+                                                                  : FormatNumber(value.real);
+    report(module, field,
+           "is " + shown + "; " + std::string(name) + " takes " + RangeText(range) + " (" +
+               std::string(range.why) + ")");
+  };
+  for (const FieldRange& range : FieldRanges()) {
+    if (range.kind != kind) continue;
+    std::string_view name = range.field;
+    const bool eachValue = name.ends_with("[]");
+    if (eachValue) name.remove_suffix(2);
+    const FieldValue* value = record.Find(name);
+    if (value == nullptr) continue;
+    if (!eachValue) {
+      check(range, name, std::string(name), *value);
+      continue;
+    }
+    const std::optional<Family> keys = FamilyByName(value->keyFamily);
+    for (const FieldEntry& entry : value->entries) {
+      const std::string key =
+          keys ? Named(*keys, entry.key) : std::to_string(static_cast<long long>(entry.key));
+      check(range, name, std::string(name) + "[" + key + "]", entry.value);
+    }
+  }
+}
+
 std::vector<Finding> CheckDefinitions(const DefinitionData& data) {
   std::vector<Finding> findings;
   CheckMissions(data.missions, data.fields, findings);
@@ -769,20 +801,23 @@ std::vector<Finding> CheckDefinitions(const DefinitionData& data) {
 
   // The module order, for grouping each module's findings together.
   std::map<std::string, std::size_t> rank;
-  const auto values = [&](const auto& records, auto record) {
+  const auto values = [&](const auto& records, auto record, std::string_view kind = {}) {
     for (const auto& entry : records) {
       rank.emplace(entry.module, rank.size());
-      CheckValues(entry.module, ToFieldValue(record(entry)), findings);
+      const FieldValue value = ToFieldValue(record(entry));
+      CheckValues(entry.module, value, findings);
+      if (!kind.empty()) CheckRanges(kind, entry.module, value, findings);
     }
   };
   const auto plain = [](const auto& entry) -> const auto& {
     return entry.record;
   };
   values(
-      data.missions, [](const MissionRecord& entry) -> const auto& { return entry.header; });
-  values(data.ships, plain);
-  values(data.fields, plain);
-  values(data.objects, plain);
+      data.missions, [](const MissionRecord& entry) -> const auto& { return entry.header; },
+      "mission");
+  values(data.ships, plain, "ship");
+  values(data.fields, plain, "field");
+  values(data.objects, plain, "game object");
   values(data.formations, plain);
   values(data.formationSets, plain);
   values(data.menus, plain);

@@ -129,6 +129,12 @@ void CheckAdverts(std::span<const ModuleRecord<AdvertSetting>> adverts,
 void CheckValues(const std::string& module, const FieldValue& record,
                  std::vector<Finding>& findings);
 
+// Any record of a kind with ranges ("ship", "mission", "field", "game object"): every number
+// within its range of the table (host/record_ranges.h); a finding names the field, the value
+// and the range.
+void CheckRanges(std::string_view kind, const std::string& module, const FieldValue& record,
+                 std::vector<Finding>& findings);
+
 // Every field and game-object id of define has a module in its registry.
 void CheckDefinedIds(std::span<const NamedValue> ids, const std::set<int>& defined,
                      std::string_view modules, std::vector<Finding>& findings);

@@ -21,4 +21,9 @@ struct DefinitionEntry {
 // In the order of the tree: ships, fields, game objects, formations, menus, adverts.
 std::vector<DefinitionEntry> DefinitionModules();
 
+struct DefinitionData;
+// The definition modules of other data (an export read back), in its order; the entries refer
+// to `data`, which must outlive them.
+std::vector<DefinitionEntry> DefinitionModules(const DefinitionData& data);
+
 }  // namespace sortie

@@ -9,7 +9,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <map>
 #include <set>
+#include <sstream>
 #include <system_error>
 
 #include "data/definition_registry.h"
@@ -126,15 +129,34 @@ void Lay(std::string& out, const nlohmann::ordered_json& json, std::size_t inden
   out += "\n" + pad + "]";
 }
 
-// Writes one JSON file; an error text when that fails.
-std::optional<std::string> WriteJson(const fs::path& file, const nlohmann::ordered_json& json) {
+// The text of one JSON file as the export writes it; none when a text in it is not UTF-8.
+std::optional<std::string> JsonText(const nlohmann::ordered_json& json) {
   std::string text;
   try {
     Lay(text, json, 0, 0);
     text += "\n";
   } catch (const nlohmann::json::exception&) {
-    return "a text of " + file.filename().string() + " is not valid UTF-8";
+    return std::nullopt;
   }
+  return text;
+}
+
+// The index of an export of `modules`.
+nlohmann::ordered_json IndexOf(std::span<const ExportedModule> modules) {
+  auto index = nlohmann::ordered_json::array();
+  for (const ExportedModule& module : modules) {
+    index.push_back({{"module", module.module},
+                     {"kind", module.kind},
+                     {"file", ExportFileName(module.module)}});
+  }
+  return {{"modules", std::move(index)}};
+}
+
+// Writes one JSON file; an error text when that fails.
+std::optional<std::string> WriteJson(const fs::path& file, const nlohmann::ordered_json& json) {
+  const std::optional<std::string> laid = JsonText(json);
+  if (!laid) return "a text of " + file.filename().string() + " is not valid UTF-8";
+  const std::string& text = *laid;
   std::error_code ec;
   fs::create_directories(file.parent_path(), ec);
   if (ec) return "cannot create " + Quoted(file.parent_path()) + ": " + ec.message();
@@ -505,6 +527,52 @@ bool IsPlainModulePath(std::string_view path) {
     start = end + 1;
   }
   return true;
+}
+
+ExportChanges CompareExport(std::span<const ExportedModule> modules, const fs::path& dir) {
+  std::map<std::string, std::string> written;  // path inside dir -> the text written there
+  for (const ExportedModule& module : modules) {
+    written[ExportFileName(module.module)] = JsonText(ToJson(module.value)).value_or("");
+  }
+  written[std::string(kExportIndexName)] = JsonText(IndexOf(modules)).value_or("");
+  ExportChanges changes;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(dir, fs::directory_options::none, ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    if (it->is_directory(ec)) continue;
+    const std::string name = it->path().lexically_relative(dir).generic_string();
+    const auto found = written.find(name);
+    if (found == written.end()) {
+      changes.extra.push_back(name);
+      continue;
+    }
+    std::ifstream in(it->path(), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in || text.str() != found->second) changes.edited.push_back(name);
+  }
+  std::sort(changes.edited.begin(), changes.edited.end());
+  std::sort(changes.extra.begin(), changes.extra.end());
+  return changes;
+}
+
+fs::path KeptCopyName(const fs::path& dir) {
+  const fs::path plain = dir.has_filename() ? dir : dir.parent_path();
+  std::error_code ec;
+  for (int n = 1;; ++n) {
+    fs::path name = plain;
+    name += n == 1 ? std::string(".before-export") : ".before-export-" + std::to_string(n);
+    if (!fs::exists(fs::symlink_status(name, ec))) return name;
+  }
+}
+
+std::optional<std::string> KeepCopy(const fs::path& dir, const fs::path& copy) {
+  std::error_code ec;
+  fs::copy(dir, copy, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
+  if (!ec) return std::nullopt;
+  std::error_code ignored;
+  fs::remove_all(copy, ignored);
+  return "cannot keep a copy of " + Quoted(dir) + " in " + Quoted(copy) + ": " + ec.message();
 }
 
 }  // namespace sortie

@@ -88,6 +88,24 @@ std::filesystem::path StagingDirectory(const std::filesystem::path& dir, long pi
 ExportResult WriteExport(std::span<const ExportedModule> modules, const std::filesystem::path& dir,
                          bool force, const ExportHooks& hooks = {});
 
+// What an export of `modules` would replace in the earlier export at `dir`: the files whose
+// bytes differ from what it writes (edited since) and the files it does not write (added), by
+// their paths inside `dir`.
+struct ExportChanges {
+  std::vector<std::string> edited;
+  std::vector<std::string> extra;
+  bool Empty() const { return edited.empty() && extra.empty(); }
+};
+ExportChanges CompareExport(std::span<const ExportedModule> modules,
+                            const std::filesystem::path& dir);
+
+// Where `sortie export --force` keeps a copy of an export it replaces: the first free name of
+// DIR.before-export, DIR.before-export-2, ... beside it.
+std::filesystem::path KeptCopyName(const std::filesystem::path& dir);
+// Copies the tree at `dir` to `copy`; an error text (and no copy) when that fails.
+std::optional<std::string> KeepCopy(const std::filesystem::path& dir,
+                                    const std::filesystem::path& copy);
+
 // Reads an exported record back through the field table of its kind's record type and gives
 // the record's values; none for a kind that is not exported or JSON that does not fit the
 // record.

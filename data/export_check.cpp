@@ -1,7 +1,10 @@
 #include "data/export_check.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <span>
 #include <sstream>
@@ -9,10 +12,40 @@
 
 #include "data/export.h"
 #include "data/field_json.h"
+#include "host/advert_setting.h"
+#include "host/field_definition.h"
+#include "host/formation.h"
+#include "host/game_object_definition.h"
+#include "host/menu_definition.h"
 #include "host/module_tree.h"
 #include "host/ship_definition.h"
 
 namespace sortie {
+
+std::optional<std::size_t> FirstNonUtf8(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    std::size_t length = byte < 0x80             ? 1
+                         : (byte & 0xe0) == 0xc0 ? 2
+                         : (byte & 0xf0) == 0xe0 ? 3
+                         : (byte & 0xf8) == 0xf0 ? 4
+                                                 : 0;
+    if (length == 0 || i + length > text.size()) return i;
+    char32_t code = length == 1 ? byte : byte & (0x7f >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xc0) != 0x80) return i;
+      code = (code << 6) | (next & 0x3f);
+    }
+    constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < kSmallest[length] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) {
+      return i;
+    }
+    i += length;
+  }
+  return std::nullopt;
+}
 
 namespace {
 
@@ -38,17 +71,129 @@ bool ReadText(const fs::path& file, std::string& text) {
   return true;
 }
 
-// Reads `json` into a record of type R and hands it to `keep`, or adds why it does not fit.
+// Reads `json` into a record of type R field by field and hands it to `keep`: a field that does
+// not fit is one finding, and the rest of the record is still read (and checked), the field
+// taking the value of the module of the tree (`shipped`, when there is one) so that one
+// mistake does not show up again as other modules' findings. A key that is no field is one
+// finding, with the nearest field's name when it looks misspelt.
+//
+// `json` is null for a file that could not be read (a finding already says why): the module of
+// the tree stands in for it, so that the other modules are checked as if it were there.
 template <class R, class Keep>
-void Take(const std::string& module, const Json& json, std::vector<Finding>& findings,
-          const Keep& keep) {
-  R record{};
-  FieldReadError misfit;
-  if (!RecordFromJson(json, record, &misfit)) {
-    findings.push_back({module, misfit.key, misfit.message});
+void Take(const std::string& module, const std::string& file, const Json* json,
+          std::vector<Finding>& findings, const R* shipped, const Keep& keep) {
+  if (json == nullptr) {
+    if (shipped != nullptr) keep(R(*shipped));
     return;
   }
+  const FieldValue value = FromJson(*json);
+  const bool emptyObject = value.kind == FieldValue::Kind::Map && value.entries.empty();
+  if (value.kind != FieldValue::Kind::Record && !emptyObject) {
+    findings.push_back({module, "", file + " holds no record (an object of fields)"});
+    return;
+  }
+  const auto table = FieldsOf(static_cast<const R*>(nullptr));
+  std::vector<std::string_view> names;
+  for (const RecordField<R>& field : table)
+    names.push_back(field.name);
+  // A misspelt key leaves its field out: that field keeps the tree's value rather than give a
+  // second finding of its own.
+  std::set<std::string_view> misspelt;
+  for (const FieldMember& member : value.fields) {
+    if (std::find(names.begin(), names.end(), member.name) == names.end()) {
+      findings.push_back({module, member.name,
+                          "is no field of this record" + NearestNameHint(member.name, names)});
+      if (const auto meant = MisspeltName(member.name, names)) misspelt.insert(*meant);
+    }
+  }
+  R record{};
+  if (shipped != nullptr) {
+    for (const RecordField<R>& field : table) {
+      if (misspelt.contains(field.name) && value.Find(field.name) == nullptr) {
+        field.set(record, field.get(*shipped), nullptr);
+      }
+    }
+  }
+  for (const RecordField<R>& field : table) {
+    const FieldValue* given = value.Find(field.name);
+    if (given == nullptr) continue;
+    FieldReadError misfit;
+    const std::string outside = NameOutsideFamily(*given, field.family);
+    if (outside.empty() && field.set(record, *given, &misfit)) continue;
+    if (!outside.empty()) misfit = {{}, outside};
+    if (misfit.key.empty()) misfit.message += FamilyNamesHint(*given, field.family);
+    const bool index = !misfit.key.empty() && misfit.key.front() == '[';
+    const std::string key = misfit.key.empty()
+                                ? std::string(field.name)
+                                : std::string(field.name) + (index ? "" : ".") + misfit.key;
+    findings.push_back({module, key, misfit.message});
+    if (shipped != nullptr) field.set(record, field.get(*shipped), nullptr);
+  }
   keep(std::move(record));
+}
+
+// "is not UTF-8: byte 0x82 at offset 1234 (line 12); save it as UTF-8".
+std::string NotUtf8(std::string_view text, std::size_t offset) {
+  const long line = 1 + std::count(text.begin(), text.begin() + static_cast<long>(offset), '\n');
+  char byte[8];
+  std::snprintf(byte, sizeof byte, "0x%02x", static_cast<unsigned char>(text[offset]));
+  return std::string("is not UTF-8: byte ") + byte + " at offset " + std::to_string(offset) +
+         " (line " + std::to_string(line) + "); save it as UTF-8";
+}
+
+// Parses the JSON text (throwing as the parser does) and puts in `twice` the keys given twice
+// in one object, each by its place in the record ("shield", "BatteryPoint[1].x"); the parser
+// keeps only the last of them.
+Json ParseNoting(const std::string& text, std::vector<std::string>& twice) {
+  struct Level {
+    bool object = false;
+    std::set<std::string> keys;
+    std::string key;        // the key of the value being read, in an object
+    std::size_t index = 0;  // the item being read, in a list
+  };
+  std::vector<Level> levels;
+  const auto place = [&levels](const std::string& last) {
+    std::string path;
+    for (std::size_t i = 0; i + 1 < levels.size(); ++i) {
+      const Level& level = levels[i];
+      // Members keyed by number (indexed records, tables by value) are written as indices.
+      const bool number =
+          !level.key.empty() && level.key.find_first_not_of("0123456789") == std::string::npos;
+      const std::string part = !level.object ? "[" + std::to_string(level.index) + "]"
+                               : number      ? "[" + level.key + "]"
+                                             : level.key;
+      path += path.empty() || part.front() == '[' ? part : "." + part;
+    }
+    return path.empty() ? last : path + "." + last;
+  };
+  const auto itemDone = [&levels] {
+    if (!levels.empty() && !levels.back().object) ++levels.back().index;
+  };
+  using Event = Json::parse_event_t;
+  Json::parser_callback_t callback = [&](int, Event event, Json& parsed) {
+    switch (event) {
+      case Event::object_start:
+      case Event::array_start:
+        levels.push_back({event == Event::object_start, {}, {}, 0});
+        break;
+      case Event::key: {
+        Level& level = levels.back();
+        level.key = parsed.get<std::string>();
+        if (!level.keys.insert(level.key).second) twice.push_back(place(level.key));
+        break;
+      }
+      case Event::object_end:
+      case Event::array_end:
+        levels.pop_back();
+        itemDone();
+        break;
+      case Event::value:
+        itemDone();
+        break;
+    }
+    return true;
+  };
+  return Json::parse(text, callback);
 }
 
 // The module of the tree at exactly this path, or null.
@@ -58,6 +203,14 @@ const Entry* Shipped(std::span<const Entry> entries, std::string_view path) {
     if (entry.path == path) return &entry;
   }
   return nullptr;
+}
+
+// The record of the definition module of the tree at this path, or null.
+template <class Entry>
+auto ShippedRecord(std::span<const Entry> entries, std::string_view path)
+    -> decltype(&entries.front().definition()) {
+  const Entry* entry = Shipped(entries, path);
+  return entry != nullptr ? &entry->definition() : nullptr;
 }
 
 }  // namespace
@@ -74,6 +227,10 @@ ExportedDefinitions ReadExportedDefinitions(const fs::path& dir) {
   if (!fs::is_regular_file(indexFile, ec) || !ReadText(indexFile, text)) {
     out.error = Quoted(dir) + " holds no export (no readable " + std::string(kExportIndexName) +
                 "); make one with sortie export " + dir.string();
+    return out;
+  }
+  if (const auto offset = FirstNonUtf8(text)) {
+    out.error = Quoted(indexFile) + " " + NotUtf8(text, *offset);
     return out;
   }
   Json index;
@@ -124,58 +281,107 @@ ExportedDefinitions ReadExportedDefinitions(const fs::path& dir) {
       continue;
     }
     const std::string file = ExportFileName(module);
+    // The file's record, or none when it cannot be read (a finding says why).
+    std::optional<Json> read;
+    std::vector<std::string> twice;  // keys given twice
     std::string content;
     if (!fs::is_regular_file(dir / file, ec) || !ReadText(dir / file, content)) {
       findings.push_back(
           {module, "", "is in " + std::string(kExportIndexName) + ", but " + file + " is missing"});
-      continue;
+    } else if (const auto offset = FirstNonUtf8(content)) {
+      findings.push_back({module, "", file + " " + NotUtf8(content, *offset)});
+    } else {
+      try {
+        read = ParseNoting(content, twice);
+      } catch (const Json::exception& error) {
+        findings.push_back({module, "", file + " is not JSON: " + JsonMessage(error)});
+      }
     }
-    Json json;
-    try {
-      json = Json::parse(content);
-    } catch (const Json::exception& error) {
-      findings.push_back({module, "", file + " is not JSON: " + JsonMessage(error)});
-      continue;
+    if (read) {
+      for (const std::string& key : twice) {
+        findings.push_back({module, key,
+                            "is given twice in " + file +
+                                "; only the last would count, so keep the one you mean"});
+      }
     }
+    const Json* json = read ? &*read : nullptr;
     if (kind == "ship") {
       const ShipModuleEntry* shipped = Shipped(ShipModules(), module);
       const int shipId = shipped != nullptr ? shipped->shipId : ModuleNumber(module).value_or(0);
-      Take<ShipDefinition>(module, json, findings, [&](ShipDefinition&& record) {
-        data.ships.push_back({module, shipId, std::move(record)});
-      });
+      Take<ShipDefinition>(module, file, json, findings,
+                           shipped != nullptr ? &shipped->record() : nullptr,
+                           [&](ShipDefinition&& record) {
+                             data.ships.push_back({module, shipId, std::move(record)});
+                           });
     } else if (kind == "field") {
-      Take<FieldDefinition>(module, json, findings, [&](FieldDefinition&& record) {
-        data.fields.push_back({module, std::move(record)});
-      });
+      Take<FieldDefinition>(module, file, json, findings, ShippedRecord(FieldModules(), module),
+                            [&](FieldDefinition&& record) {
+                              data.fields.push_back({module, std::move(record)});
+                            });
     } else if (kind == "game object") {
-      Take<GameObjectDefinition>(module, json, findings, [&](GameObjectDefinition&& record) {
-        data.objects.push_back({module, std::move(record)});
-      });
+      Take<GameObjectDefinition>(module, file, json, findings,
+                                 ShippedRecord(GameObjectModules(), module),
+                                 [&](GameObjectDefinition&& record) {
+                                   data.objects.push_back({module, std::move(record)});
+                                 });
     } else if (kind == "formation") {
-      Take<FormationModule>(module, json, findings, [&](FormationModule&& record) {
-        data.formations.push_back({module, std::move(record)});
-      });
+      Take<FormationModule>(module, file, json, findings, ShippedRecord(FormationModules(), module),
+                            [&](FormationModule&& record) {
+                              data.formations.push_back({module, std::move(record)});
+                            });
     } else if (kind == "formation set") {
-      Take<FormationSetModule>(module, json, findings, [&](FormationSetModule&& record) {
-        data.formationSets.push_back({module, std::move(record)});
-      });
+      Take<FormationSetModule>(module, file, json, findings,
+                               ShippedRecord(FormationSetModules(), module),
+                               [&](FormationSetModule&& record) {
+                                 data.formationSets.push_back({module, std::move(record)});
+                               });
     } else if (kind == "menu") {
-      Take<MenuDefinition>(module, json, findings, [&](MenuDefinition&& record) {
-        data.menus.push_back({module, std::move(record)});
-      });
+      Take<MenuDefinition>(module, file, json, findings, ShippedRecord(MenuModules(), module),
+                           [&](MenuDefinition&& record) {
+                             data.menus.push_back({module, std::move(record)});
+                           });
     } else if (kind == "advert") {
-      Take<AdvertSetting>(module, json, findings, [&](AdvertSetting&& record) {
-        data.adverts.push_back({module, std::move(record)});
-      });
+      Take<AdvertSetting>(module, file, json, findings,
+                          ShippedRecord(AdvertSettingModules(), module),
+                          [&](AdvertSetting&& record) {
+                            data.adverts.push_back({module, std::move(record)});
+                          });
     } else if (kind == kMissionKind) {
       const MissionModuleEntry* shipped = Shipped(MissionModules(), module);
       const bool listed = shipped == nullptr || shipped->listed;
-      Take<MissionDefinition>(module, json, findings, [&](MissionDefinition&& record) {
-        data.missions.push_back({module, std::move(record), listed});
-      });
+      Take<MissionDefinition>(module, file, json, findings,
+                              shipped != nullptr ? &shipped->header() : nullptr,
+                              [&](MissionDefinition&& record) {
+                                data.missions.push_back({module, std::move(record), listed});
+                              });
     } else {
       findings.push_back({module, "", "is of the kind \"" + kind + "\", which is not exported"});
     }
+  }
+  // Files that the index does not list are never read: an edit put there would be lost.
+  std::set<std::string> listed = {std::string(kExportIndexName)};
+  for (const std::string& module : seen)
+    listed.insert(ExportFileName(module));
+  std::vector<std::string> unlisted;
+  for (auto it = fs::recursive_directory_iterator(dir, fs::directory_options::none, ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    if (it->is_directory(ec)) continue;
+    const std::string name = it->path().lexically_relative(dir).generic_string();
+    if (!listed.contains(name)) unlisted.push_back(name);
+  }
+  std::sort(unlisted.begin(), unlisted.end());
+  for (const std::string& name : unlisted) {
+    std::string message =
+        "is in the export but not in " + std::string(kExportIndexName) + ", so it is never read: ";
+    if (const auto offset = FirstNonUtf8(name)) {
+      char byte[8];
+      std::snprintf(byte, sizeof byte, "0x%02x", static_cast<unsigned char>(name[*offset]));
+      message += std::string("its name is not UTF-8 (byte ") + byte + " at offset " +
+                 std::to_string(*offset) + "); rename it in UTF-8 and list it, or move it out";
+    } else {
+      message += "list it there (module, kind, file) or move it out";
+    }
+    out.findings.push_back({name, "", std::move(message)});
   }
   out.read = true;
   return out;

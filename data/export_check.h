@@ -2,8 +2,11 @@
 // the records that the checks take, so that hand-edited data is checked as the shipped data is.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/check.h"
@@ -23,6 +26,9 @@ struct ExportedDefinitions {
   // missing or not JSON, a key that is no field of the record, a value of the wrong type.
   std::vector<Finding> findings;
 };
+
+// The offset of the first byte of `text` that is not UTF-8, or none.
+std::optional<std::size_t> FirstNonUtf8(std::string_view text);
 
 // Reads the export in `dir` by its index. A ship's id and whether a mission is listed are the
 // shipped module's for a module of the tree; a module of the designer's own takes the number

@@ -117,10 +117,17 @@ PlayTerms ReadPlayTerms(const MissionDefinition& header) {
 
 std::optional<MissionCatalogue> MissionCatalogue::Build(std::span<const MissionModuleEntry> modules,
                                                         std::vector<std::string>& errors) {
+  return Build(modules, errors, nullptr);
+}
+
+std::optional<MissionCatalogue> MissionCatalogue::Build(
+    std::span<const MissionModuleEntry> modules, std::vector<std::string>& errors,
+    const std::function<const MissionDefinition*(const MissionModuleEntry&)>& header) {
   const std::size_t errorsBefore = errors.size();
   MissionCatalogue catalogue;
   for (const MissionModuleEntry& module : modules) {
-    if (module.listed) catalogue.missions_.push_back({&module, &module.header()});
+    const MissionDefinition* given = header ? header(module) : nullptr;
+    if (module.listed) catalogue.missions_.push_back({&module, given ? given : &module.header()});
   }
   std::stable_sort(catalogue.missions_.begin(), catalogue.missions_.end(),
                    [](const CatalogueMission& a, const CatalogueMission& b) {

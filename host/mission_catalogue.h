@@ -4,6 +4,7 @@
 // how many ships it is fought, and what it pays.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -132,6 +133,11 @@ class MissionCatalogue {
   // when a difficulty table is not strictly ascending or has more than ten stages.
   static std::optional<MissionCatalogue> Build(std::span<const MissionModuleEntry> modules,
                                                std::vector<std::string>& errors);
+  // The same with the headers that `header` gives for a module (edited data), or the module's
+  // own where it gives null; the headers must outlive the catalogue.
+  static std::optional<MissionCatalogue> Build(
+      std::span<const MissionModuleEntry> modules, std::vector<std::string>& errors,
+      const std::function<const MissionDefinition*(const MissionModuleEntry&)>& header);
 
   std::span<const CatalogueMission> Missions() const { return missions_; }
   // The listed mission with this id, or null.

@@ -42,6 +42,9 @@ class MissionModule {
   // Where the module's standard-output lines can be sent, for a module that writes them (the
   // debug mission does); null for the others.
   virtual StandardOutputWriter* StandardOutputOf() noexcept { return nullptr; }
+  // Plays with `header` in place of the module's own header (edited data; not owned, it
+  // outlives the mission). Called before StartMission; a module that reads no header ignores it.
+  virtual void UseDefinition(const MissionDefinition& /*header*/) {}
 };
 
 }  // namespace sortie

@@ -1,6 +1,10 @@
 #include "host/record_fields.h"
 
+#include <algorithm>
+#include <charconv>
+
 #include "host/define_names.h"
+#include "host/module_tree.h"
 
 namespace sortie {
 
@@ -48,6 +52,109 @@ std::string NameOutsideFamily(const FieldValue& value, std::string_view familyNa
       break;
   }
   return {};
+}
+
+namespace {
+
+// The (up to) three names nearest to `key`, nearest first.
+std::vector<std::string_view> Nearest(std::string_view key,
+                                      std::span<const std::string_view> names) {
+  std::vector<std::pair<std::size_t, std::string_view>> ranked;
+  for (const std::string_view name : names)
+    ranked.emplace_back(EditDistance(key, name), name);
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::string_view> nearest;
+  for (std::size_t i = 0; i < ranked.size() && i < 3; ++i)
+    nearest.push_back(ranked[i].second);
+  return nearest;
+}
+
+// The text of a value that fails a field of `family` by its name: the value itself, or the
+// first item of a list that does.
+const FieldValue* NamedMisfit(const FieldValue& value, Family family) {
+  if (value.kind == FieldValue::Kind::Text) {
+    return value.namesValue && IsMember(family, value.text) ? nullptr : &value;
+  }
+  if (value.kind == FieldValue::Kind::List) {
+    for (const FieldValue& item : value.list) {
+      if (const FieldValue* misfit = NamedMisfit(item, family)) return misfit;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::string FamilyNamesHint(const FieldValue& value, std::string_view familyName) {
+  const std::optional<Family> family = FamilyByName(familyName);
+  if (!family) return {};
+  const FieldValue* misfit = NamedMisfit(value, *family);
+  if (misfit == nullptr) return {};
+  std::vector<std::string_view> names;
+  for (const NamedValue& member : FamilyMembers(*family))
+    names.push_back(member.name);
+  if (names.empty()) return {};
+  std::string hint;
+  const std::vector<std::string_view> shown =
+      names.size() <= 6 ? names : Nearest(misfit->text, names);
+  for (const std::string_view name : shown)
+    hint += (hint.empty() ? "" : ", ") + std::string(name);
+  return (names.size() <= 6 ? "; " + std::string(FamilyName(*family)) + " is one of "
+                            : "; nearest in " + std::string(FamilyName(*family)) + ": ") +
+         hint;
+}
+
+std::optional<std::string_view> MisspeltName(std::string_view key,
+                                             std::span<const std::string_view> names) {
+  const std::vector<std::string_view> nearest = Nearest(key, names);
+  if (nearest.empty()) return std::nullopt;
+  const std::size_t distance = EditDistance(key, nearest.front());
+  if (distance > std::max<std::size_t>(2, key.size() / 3)) return std::nullopt;
+  return nearest.front();
+}
+
+std::string NearestNameHint(std::string_view key, std::span<const std::string_view> names) {
+  const std::optional<std::string_view> name = MisspeltName(key, names);
+  return name ? "; did you mean " + std::string(*name) + "?" : std::string();
+}
+
+std::optional<std::vector<double>> NumbersInText(std::string_view text) {
+  const auto trim = [](std::string_view part) {
+    while (!part.empty() && part.front() == ' ')
+      part.remove_prefix(1);
+    while (!part.empty() && part.back() == ' ')
+      part.remove_suffix(1);
+    return part;
+  };
+  text = trim(text);
+  if (text.size() >= 2 && text.front() == '(' && text.back() == ')') {
+    text = trim(text.substr(1, text.size() - 2));
+  }
+  std::vector<double> numbers;
+  while (!text.empty()) {
+    const std::size_t comma = text.find(',');
+    const std::string_view part = trim(text.substr(0, comma));
+    double number = 0;
+    const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), number);
+    if (part.empty() || ec != std::errc() || end != part.data() + part.size()) return std::nullopt;
+    numbers.push_back(number);
+    if (comma == std::string_view::npos) break;
+    text.remove_prefix(comma + 1);
+  }
+  if (numbers.size() < 2) return std::nullopt;  // one number is a number, not a triple
+  return numbers;
+}
+
+std::optional<std::uint32_t> PackedColorInText(std::string_view text) {
+  if (text.size() < 3 || text.size() > 10 || text[0] != '0' || (text[1] != 'x' && text[1] != 'X')) {
+    return std::nullopt;
+  }
+  std::uint32_t value = 0;
+  const char* begin = text.data() + 2;
+  const auto [end, ec] = std::from_chars(begin, text.data() + text.size(), value, 16);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
 }
 
 }  // namespace sortie

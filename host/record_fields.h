@@ -132,6 +132,25 @@ struct FieldReadError {
 // fit here (whether a number is a member is a matter for validation).
 std::string NameOutsideFamily(const FieldValue& value, std::string_view family);
 
+// What to say after a value that is no name of `family` (an unknown name, or one of another
+// family): the family's names when it has few, else the three nearest to the one given
+// ("; one of FORCE_01, FORCE_02", "; nearest: SHIP_TYPE_01, SHIP_TYPE_02, SHIP_TYPE_03");
+// empty when the value is no such text or the field has no family.
+std::string FamilyNamesHint(const FieldValue& value, std::string_view family);
+
+// The nearest of `names` to a key that is none of them, when one is near enough to be a
+// misspelling of it; none otherwise.
+std::optional<std::string_view> MisspeltName(std::string_view key,
+                                             std::span<const std::string_view> names);
+// "; did you mean shield?" for MisspeltName's answer; empty when it has none.
+std::string NearestNameHint(std::string_view key, std::span<const std::string_view> names);
+
+// The numbers of a colour or triple as a text shows them: "(0.5, 0.15, 0.0)", "1.0, 1.0, 1.0";
+// none for a text that is anything else.
+std::optional<std::vector<double>> NumbersInText(std::string_view text);
+// A packed colour as a text shows it: "0xff0000ff"; none for a text that is anything else.
+std::optional<std::uint32_t> PackedColorInText(std::string_view text);
+
 template <class R>
 struct RecordField {
   std::string_view name;
@@ -204,11 +223,20 @@ requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct FieldCodec<T>
   }
   static bool From(const FieldValue& f, T& out, FieldReadError* error) {
     const bool named = f.kind == FieldValue::Kind::Text && f.namesValue;
+    if constexpr (std::is_same_v<T, std::uint32_t>) {
+      // Packed colours also as `sortie show` prints them.
+      if (f.kind == FieldValue::Kind::Text && !named) {
+        if (const auto packed = PackedColorInText(f.text)) {
+          out = *packed;
+          return true;
+        }
+      }
+    }
     if (f.kind != FieldValue::Kind::Int && !named) {
-      return detail::Misfit(error, "is " + detail::KindWord(f) + ", not an integer" +
-                                       (f.kind == FieldValue::Kind::Text
-                                            ? " (\"" + f.text + "\" is no name of define)"
-                                            : ""));
+      if (f.kind == FieldValue::Kind::Text) {
+        return detail::Misfit(error, "is \"" + f.text + "\", no name of define (nor a number)");
+      }
+      return detail::Misfit(error, "is " + detail::KindWord(f) + ", not an integer");
     }
     const T value = static_cast<T>(f.integer);
     if (static_cast<long long>(value) != f.integer) {
@@ -297,6 +325,15 @@ struct FieldCodec<std::vector<T>> {
     return f;
   }
   static bool From(const FieldValue& f, std::vector<T>& out, FieldReadError* error) {
+    if constexpr (std::is_same_v<T, double>) {
+      // Triples (a field's colours and directions) also as `sortie show` prints them.
+      if (f.kind == FieldValue::Kind::Text) {
+        if (auto numbers = NumbersInText(f.text)) {
+          out = std::move(*numbers);
+          return true;
+        }
+      }
+    }
     if (f.kind != FieldValue::Kind::List) {
       return detail::Misfit(error, "is " + detail::KindWord(f) + ", not a list");
     }
@@ -403,7 +440,10 @@ struct FieldCodec<R> {
       for (const RecordField<R>& field : table)
         known = known || field.name == member.name;
       if (!known) {
-        detail::Misfit(error, "is no field of this record");
+        std::vector<std::string_view> names;
+        for (const RecordField<R>& field : table)
+          names.push_back(field.name);
+        detail::Misfit(error, "is no field of this record" + NearestNameHint(member.name, names));
         detail::Within(error, member.name);
         return false;
       }
@@ -417,6 +457,9 @@ struct FieldCodec<R> {
         detail::Misfit(error, std::move(outside));
       } else if (field.set(record, *value, error)) {
         continue;
+      }
+      if (error != nullptr && error->key.empty()) {
+        error->message += FamilyNamesHint(*value, field.family);
       }
       detail::Within(error, std::string(field.name));
       return false;

@@ -57,7 +57,8 @@ Json ReasonJson(Outcome outcome, FailureCause cause) {
 
 }  // namespace
 
-void WriteBalanceText(std::ostream& out, std::span<const BalanceRow> rows) {
+void WriteBalanceText(std::ostream& out, std::span<const BalanceRow> rows, std::string_view data) {
+  if (!data.empty()) out << "data: " << data << '\n';
   int width = 7;
   int resultWidth = 7;
   for (const BalanceRow& row : rows) {
@@ -93,44 +94,49 @@ void WriteBalanceText(std::ostream& out, std::span<const BalanceRow> rows) {
          "  completed plays completed, of one per seed\n";
 }
 
-void WriteBalanceJson(std::ostream& out, std::span<const BalanceRow> rows) {
-  Json list = Json::array();
-  for (const BalanceRow& row : rows) {
-    Json item = {{"module", row.module},
-                 {"name", std::string(BareName(row.module))},
-                 {"label", std::string(row.label)},
-                 {"title_jp", std::string(row.titleJp)},
-                 {"title_en", std::string(row.titleEn)},
-                 {"level", row.level},
-                 {"outcome", std::string(OutcomeName(row.outcome))},
-                 {"reason", ReasonJson(row.outcome, row.cause)},
-                 {"end_frame", std::lround(row.endSeconds * 60.0)},
-                 {"end_seconds", row.endSeconds},
-                 {"completed_seconds", row.clearSeconds < 0 ? Json() : Json(row.clearSeconds)},
-                 {"clock_seconds", row.marginSeconds < 0 ? Json() : Json(row.clockSeconds)},
-                 {"margin_seconds", row.marginSeconds < 0 ? Json() : Json(row.marginSeconds)},
-                 {"clock_used", row.usedShare < 0 ? Json() : Json(row.usedShare)},
-                 {"escorts_left", row.escortsLeft < 0 ? Json() : Json(row.escortsLeft)},
-                 {"escorts_of", row.escortsLeft < 0 ? Json() : Json(row.escortsOf)},
-                 {"hull_share", row.hullShare},
-                 {"seeds", row.seeds},
-                 {"completed_seeds", row.cleared}};
-    Json plays = Json::array();
-    for (const BalancePlay& play : row.plays) {
-      plays.push_back({{"seed", play.seed},
-                       {"outcome", std::string(OutcomeName(play.outcome))},
-                       {"reason", ReasonJson(play.outcome, play.cause)},
-                       {"end_frame", play.endFrame},
-                       {"hull_share", play.hullShare}});
-    }
-    item["plays"] = std::move(plays);
-    list.push_back(std::move(item));
+nlohmann::ordered_json BalanceRowJson(const BalanceRow& row) {
+  Json item = {{"module", row.module},
+               {"name", std::string(BareName(row.module))},
+               {"label", std::string(row.label)},
+               {"title_jp", std::string(row.titleJp)},
+               {"title_en", std::string(row.titleEn)},
+               {"level", row.level},
+               {"outcome", std::string(OutcomeName(row.outcome))},
+               {"reason", ReasonJson(row.outcome, row.cause)},
+               {"end_frame", std::lround(row.endSeconds * 60.0)},
+               {"end_seconds", row.endSeconds},
+               {"completed_seconds", row.clearSeconds < 0 ? Json() : Json(row.clearSeconds)},
+               {"clock_seconds", row.marginSeconds < 0 ? Json() : Json(row.clockSeconds)},
+               {"margin_seconds", row.marginSeconds < 0 ? Json() : Json(row.marginSeconds)},
+               {"clock_used", row.usedShare < 0 ? Json() : Json(row.usedShare)},
+               {"escorts_left", row.escortsLeft < 0 ? Json() : Json(row.escortsLeft)},
+               {"escorts_of", row.escortsLeft < 0 ? Json() : Json(row.escortsOf)},
+               {"hull_share", row.hullShare},
+               {"seeds", row.seeds},
+               {"completed_seeds", row.cleared}};
+  Json plays = Json::array();
+  for (const BalancePlay& play : row.plays) {
+    plays.push_back({{"seed", play.seed},
+                     {"outcome", std::string(OutcomeName(play.outcome))},
+                     {"reason", ReasonJson(play.outcome, play.cause)},
+                     {"end_frame", play.endFrame},
+                     {"hull_share", play.hullShare}});
   }
-  out << Json{{"model", "reference host, competent player"}, {"missions", std::move(list)}}.dump(2)
-      << '\n';
+  item["plays"] = std::move(plays);
+  return item;
 }
 
-void WriteBalanceHtml(std::ostream& out, std::span<const BalanceRow> rows) {
+void WriteBalanceJson(std::ostream& out, std::span<const BalanceRow> rows, std::string_view data) {
+  Json list = Json::array();
+  for (const BalanceRow& row : rows)
+    list.push_back(BalanceRowJson(row));
+  Json report = {{"model", "reference host, competent player"}};
+  if (!data.empty()) report["data"] = std::string(data);
+  report["missions"] = std::move(list);
+  out << report.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+}
+
+void WriteBalanceHtml(std::ostream& out, std::span<const BalanceRow> rows, std::string_view data) {
   // The scale: the latest end or clock of all rows, in whole minutes.
   double longest = 60;
   for (const BalanceRow& row : rows) {
@@ -161,6 +167,7 @@ void WriteBalanceHtml(std::ostream& out, std::span<const BalanceRow> rows) {
          "what was left on it). Figures: the outcome, the share of that clock used, the margin "
          "on it, escorted ships left, the player's durability left, plays completed over the "
          "seeds.</p>\n";
+  if (!data.empty()) out << "<p id=\"data\">Data: " << HtmlEscaped(data) << "</p>\n";
   out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height
       << "\" viewBox=\"0 0 " << width << ' ' << height << "\">\n";
   // The minutes above the rows as well as below them, so that a long chart keeps its axis in

@@ -3,15 +3,25 @@
 // its tightest phase clock).
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <span>
+#include <string_view>
 
 #include "sim/balance.h"
 
 namespace sortie {
 
-void WriteBalanceText(std::ostream& out, std::span<const BalanceRow> rows);
-void WriteBalanceJson(std::ostream& out, std::span<const BalanceRow> rows);
-void WriteBalanceHtml(std::ostream& out, std::span<const BalanceRow> rows);
+// `data` names the game's data the rows were played on when it is not the built-in data
+// (GameData::Source); empty: the built-in data, which the output does not name.
+// One row as the JSON form writes it.
+nlohmann::ordered_json BalanceRowJson(const BalanceRow& row);
+
+void WriteBalanceText(std::ostream& out, std::span<const BalanceRow> rows,
+                      std::string_view data = {});
+void WriteBalanceJson(std::ostream& out, std::span<const BalanceRow> rows,
+                      std::string_view data = {});
+void WriteBalanceHtml(std::ostream& out, std::span<const BalanceRow> rows,
+                      std::string_view data = {});
 
 }  // namespace sortie

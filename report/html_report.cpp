@@ -902,6 +902,7 @@ void WriteSummary(std::ostream& out, const PlayResult& result, std::string_view 
            Number(s.aspect));
   if (s.debug) chip("debug", "debug", "on");
   if (s.endAtFrame >= 0) chip("end-at", "host ends at", "frame " + std::to_string(s.endAtFrame));
+  if (!result.data.empty()) chip("data", "data", result.data);
   chip("frames", "frames", std::to_string(result.frames) + " (" + FormatTime(result.frames) + ")");
   std::string phases;
   for (const PhaseEntry& phase : result.phases) {
@@ -1062,9 +1063,11 @@ RunSamples RunSampler::Take() {
   return samples;
 }
 
-ReportRun PlayForReport(const MissionModuleEntry& entry, const Scenario& scenario) {
+ReportRun PlayForReport(const MissionModuleEntry& entry, const Scenario& scenario,
+                        const GameData* data) {
   RunSampler sampler;
   PlayOptions options;
+  options.data = data;
   options.recordCalls = true;
   options.sample = [&sampler](const ReferenceHost& host) { sampler.Sample(host); };
   ReportRun run;

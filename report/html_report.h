@@ -92,7 +92,9 @@ struct ReportRun {
   PlayResult result;
   RunSamples samples;
 };
-ReportRun PlayForReport(const MissionModuleEntry& entry, const Scenario& scenario);
+// `data`: the game's data to play on in place of the tree's (not owned), or null.
+ReportRun PlayForReport(const MissionModuleEntry& entry, const Scenario& scenario,
+                        const GameData* data = nullptr);
 
 // One thing on a track: a stretch (to > from) or a moment (to == from). On a track of values
 // each event holds `value` from `from` to `to`.

@@ -385,6 +385,7 @@ class TextTimeline final : public TraceSink {
     }
     if (s.idleEnemiesHold) out_ << ", idle enemies hold";
     if (s.endAtFrame >= 0) out_ << ", ends at frame " << s.endAtFrame;
+    if (!run.data.empty()) out_ << ", data " << run.data;
     if (options_.foldWaits) out_ << "; identical waits in a row are folded into one line (\u00d7N)";
     out_ << '\n';
   }
@@ -446,7 +447,14 @@ class JsonLines final : public TraceSink {
  public:
   explicit JsonLines(std::ostream& out) : out_(out) {}
 
-  void Begin(const PlayResult&) override {}
+  // A run on data other than the tree's own names it in a first record of its own.
+  void Begin(const PlayResult& run) override {
+    if (run.data.empty()) return;
+    line_ = "{\"data\":";
+    AppendString(line_, run.data);
+    line_ += "}\n";
+    out_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
+  }
   void Call(const HostCall& call) override {
     line_.clear();
     line_ += "{\"frame\":";
@@ -543,7 +551,8 @@ class ChromeTrace final : public TraceSink {
     process["ph"] = "M";
     process["pid"] = 1;
     process["name"] = "process_name";
-    process["args"]["name"] = run.module + " (" + run.scenario.name + ")";
+    process["args"]["name"] = run.module + " (" + run.scenario.name + ")" +
+                              (run.data.empty() ? "" : ", data " + run.data);
     Emit(process);
     const std::pair<int, std::string_view> tracks[] = {{kPhases, "phases"},
                                                        {kScript, "script thread"},

@@ -61,8 +61,9 @@ std::vector<const MissionModuleEntry*> CampaignMissions() {
   return missions;
 }
 
-BalanceRow MeasureMission(const MissionModuleEntry& entry, int level, int seeds) {
-  const MissionDefinition& header = entry.header();
+BalanceRow MeasureMission(const MissionModuleEntry& entry, int level, int seeds,
+                          const GameData* data) {
+  const MissionDefinition& header = HeaderIn(data, entry);
   BalanceRow row;
   row.module = std::string(entry.path);
   row.label = header.missionLabel_en.empty() ? std::string_view(header.missionLabel_jp)
@@ -78,6 +79,7 @@ BalanceRow MeasureMission(const MissionModuleEntry& entry, int level, int seeds)
     BalanceWatch watch;
     double hull = 1.0;
     PlayOptions options;
+    options.data = data;
     FailureCause cause = FailureCause::None;
     long failedAt = -1;
     options.sample = [&watch, &hull, &cause, &failedAt](const ReferenceHost& host) {
@@ -133,11 +135,12 @@ std::vector<BalanceRow> MeasureBalance(const BalanceOptions& options) {
   };
   for (const MissionModuleEntry* entry : missions) {
     if (options.levels.empty()) {
-      measured(MeasureMission(*entry, std::max(1, entry->header().playPlayerLv), options.seeds));
+      const int level = std::max(1, HeaderIn(options.data, *entry).playPlayerLv);
+      measured(MeasureMission(*entry, level, options.seeds, options.data));
       continue;
     }
     for (int level : options.levels)
-      measured(MeasureMission(*entry, level, options.seeds));
+      measured(MeasureMission(*entry, level, options.seeds, options.data));
   }
   return rows;
 }

@@ -53,6 +53,8 @@ struct BalanceRow {
 struct BalanceOptions {
   std::vector<int> levels;  // empty: each mission at the level that opens it
   int seeds = 5;
+  // The game's data to play on; null: the tree's own. Not owned.
+  const GameData* data = nullptr;
   // Told after each row how many rows of how many are measured; none: not told.
   std::function<void(std::size_t done, std::size_t total)> progress{};
 };
@@ -62,6 +64,7 @@ std::vector<const MissionModuleEntry*> CampaignMissions();
 
 // One row for every campaign mission and level, in catalogue order.
 std::vector<BalanceRow> MeasureBalance(const BalanceOptions& options);
-BalanceRow MeasureMission(const MissionModuleEntry& entry, int level, int seeds);
+BalanceRow MeasureMission(const MissionModuleEntry& entry, int level, int seeds,
+                          const GameData* data = nullptr);
 
 }  // namespace sortie

@@ -133,6 +133,7 @@ class Run {
   PlayResult result_;
 
   long frame_ = 0;
+  const MissionDefinition& header_;  // the module's own, or the one of the data given
   ReferenceHost host_;
   TracingHost trace_;
   // The calls are kept for the result or for the sink; with traceAfter, only those after it.
@@ -158,18 +159,21 @@ Run::Run(const MissionModuleEntry& entry, const Scenario& scenario, const PlayOp
     : scenario_(scenario),
       options_(options),
       sink_(options.sink),
-      host_(scenario, &entry.header()),
+      header_(HeaderIn(options.data, entry)),
+      host_(scenario, &header_, options.data),
       trace_(host_, frame_),
       keepCalls_(options.recordCalls || options.sink != nullptr),
       module_(entry.load(ModuleHost())),
       driver_(*module_) {
-  const MissionDefinition& header = entry.header();
+  const MissionDefinition& header = header_;
   result_.module = std::string(entry.path);
+  if (options.data != nullptr) result_.data = options.data->Source();
   result_.scenario = scenario;
   result_.titleJp = header.missionTitle_jp;
   result_.label = header.missionLabel_en;
   result_.titleEn = header.missionTitle_en;
   runtime_ = module_->HasPhaseRunner() ? module_.get() : nullptr;
+  if (&header != &entry.header()) module_->UseDefinition(header);
   if (scenario.debug && runtime_ != nullptr) runtime_->DebugOn();
   if (auto* writer = module_->StandardOutputOf()) {
     writer->SetStandardOutput(&host_);

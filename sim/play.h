@@ -13,6 +13,7 @@
 
 #include "host/mission_driver.h"
 #include "host/module_tree.h"
+#include "sim/game_data.h"
 #include "sim/host_call.h"
 #include "sim/reference_host.h"
 #include "sim/scenario.h"
@@ -95,6 +96,9 @@ struct PlayOptions {
   std::function<void(const ReferenceHost&)> sample = nullptr;
   // Takes part in the run when given.
   PlayHook* hook = nullptr;
+  // The game's data to play on in place of the tree's (ship records, the mission's header);
+  // null: the tree's own. Not owned; it outlives the run.
+  const GameData* data = nullptr;
   // The recorded calls and the notes begin after this frame: those of the frames up to it are
   // left out of the result (its counts and phases still cover them). Negative: from the start.
   long traceAfter = -1;
@@ -105,6 +109,9 @@ struct PlayResult {
   std::string_view titleJp;
   std::string_view titleEn;
   Scenario scenario;
+  // Where the game's data came from when it was not the tree's own (GameData::Source); empty
+  // for the tree's data, and then no output names it.
+  std::string data;
 
   std::string_view label;  // the mission's label: "MISSION 1-1"
 

@@ -36,8 +36,9 @@ std::string_view FailureCauseName(FailureCause cause) {
   return "";
 }
 
-ReferenceHost::ReferenceHost(Scenario scenario, const MissionDefinition* header)
-    : scenario_(std::move(scenario)) {
+ReferenceHost::ReferenceHost(Scenario scenario, const MissionDefinition* header,
+                             const GameData* data)
+    : scenario_(std::move(scenario)), data_(data) {
   startHoldEnd_ = std::max(0L, scenario_.startHoldFrames);
   // Host's choice: a header that asks for the home-position setting gets it right after the
   // start hold, before play starts.

@@ -85,6 +85,7 @@
 #include "host/mission_host.h"
 #include "host/ship_definition.h"
 #include "host/standard_output.h"
+#include "sim/game_data.h"
 #include "sim/scenario.h"
 
 namespace sortie {
@@ -166,8 +167,11 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
     double damageDealt = 0;
   };
 
-  // `header` is the mission's header (home-position flag, fleet size); it may be null.
-  explicit ReferenceHost(Scenario scenario, const MissionDefinition* header = nullptr);
+  // `header` is the mission's header (home-position flag, fleet size); it may be null. `data`,
+  // when given, has the ship records that placed ships take in place of the tree's (not owned;
+  // it outlives the host).
+  explicit ReferenceHost(Scenario scenario, const MissionDefinition* header = nullptr,
+                         const GameData* data = nullptr);
 
   // The frame the run is in. Frames only go forward.
   void SetFrame(long frame);
@@ -343,6 +347,7 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
   double Uniform();  // [0, 1)
 
   Scenario scenario_;
+  const GameData* data_ = nullptr;  // null: the tree's own records
   long fleetShips_ = 0;
   long frame_ = 0;
   long calls_ = 0;

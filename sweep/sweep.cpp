@@ -361,12 +361,19 @@ std::uint64_t TraceHash(const PlayResult& result) {
 SweepReport RunSweep(const SweepOptions& given) {
   SweepOptions options = given;
   if (!options.play) {
-    options.play = [](const MissionModuleEntry& entry, const Scenario& scenario,
-                      const PlayOptions& playOptions) {
-      return Play(entry, scenario, playOptions);
+    options.play = [data = options.data](const MissionModuleEntry& entry, const Scenario& scenario,
+                                         const PlayOptions& playOptions) {
+      PlayOptions given = playOptions;
+      given.data = data;
+      PlayResult result = Play(entry, scenario, given);
+      // The report names the data once; the runs' traces and hashes are their calls alone, so
+      // that data changed in nothing plays to the tree's own hashes.
+      result.data.clear();
+      return result;
     };
   }
   SweepReport report;
+  if (options.data != nullptr) report.data = options.data->Source();
 
   std::vector<std::string_view> scenarios;
   for (std::string_view name : ScenarioPresetNames()) {
@@ -546,6 +553,7 @@ std::string BareList(const std::vector<std::string_view>& paths) {
 }  // namespace
 
 void WriteSweepText(std::ostream& out, const SweepReport& report) {
+  if (!report.data.empty()) out << "data: " << report.data << '\n';
   static constexpr Column kRunColumns[] = {
       {"MODULE"},       {"SCENARIO"},         {"MODE"},       {"DEBUG"}, {"OUTCOME"}, {"REASON"},
       {"FRAMES", true}, {"HOST CALLS", true}, {"TRACE HASH"}, {"RESULT"}};
@@ -695,6 +703,7 @@ void WriteSweepJson(std::ostream& out, const SweepReport& report) {
   for (const SweepRun& run : report.runs)
     runs.push_back(RunJson(run));
   Json json;
+  if (!report.data.empty()) json["data"] = report.data;
   json["runs"] = std::move(runs);
   if (!report.endRows.empty()) {
     Json rows = Json::array();

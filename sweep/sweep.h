@@ -48,6 +48,10 @@ struct SweepOptions {
   // Told, from any of the threads, how far the sweep is: `done` of `total` of its current
   // stage ("runs", "end-every-tick runs", "resume-every-tick runs"); none: not told.
   std::function<void(std::string_view stage, std::size_t done, std::size_t total)> progress{};
+  // The game's data to play on in place of the tree's (not owned); null: the tree's own. The
+  // expectations stay those of the tree's data, so a sweep on edited data says where the
+  // edit changed an outcome.
+  const GameData* data = nullptr;
   // How a run is played; Play unless a test puts its own in.
   std::function<PlayResult(const MissionModuleEntry&, const Scenario&, const PlayOptions&)> play{};
 };
@@ -113,6 +117,7 @@ struct SweepReport {
   long failed = 0;
   long endedRuns = 0;
   long resumedRuns = 0;
+  std::string data;  // the data the runs played on (GameData::Source); empty: the tree's own
 
   bool Passed() const { return failed == 0; }
 };

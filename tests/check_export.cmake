@@ -41,7 +41,7 @@ file(WRITE ${ship} "${text}")
 file(WRITE ${WORK}/export/UI/TitleUI.json "{\"MenuMax\": ")
 check_export(1)
 foreach(expected "Ship/R_Ship/SHIP0001 +sheild +is no field of this record"
-                 "Ship/R_Ship/SHIP0002 +shipLV +is 7; a ship's level is 1 to 4"
+                 "Ship/R_Ship/SHIP0002 +shipLV +is 7; shipLV takes 1 to 4"
                  "UI/TitleUI +UI/TitleUI.json is not JSON: parse error"
                  "sortie check: [0-9]+ modules of the export in .* checked, [0-9]+ findings")
   if(NOT out MATCHES "${expected}")

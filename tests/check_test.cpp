@@ -186,10 +186,33 @@ const BrokenCase kBrokenCases[] = {
        In(d.ships, "SHIP0001").record.gachaRate = 0;
        In(d.ships, "SHIP0002").record.gachaRate = 40;  // not a loot-box target
      },
-     {{"Ship/R_Ship/SHIP0002", "shipLV", "is 5; a ship's level is 1 to 4"},
-      {"Ship/T_Ship/SHIP1003", "shipSubLV", "is 0; a ship's level is 1 to 4"},
+     {{"Ship/R_Ship/SHIP0002", "shipLV", "is 5; shipLV takes 1 to 4 (the levels a ship has)"},
+      {"Ship/T_Ship/SHIP1003", "shipSubLV", "is 0; shipSubLV takes 1 to 4 (the levels a ship has)"},
       {"Ship/R_Ship/SHIP0001", "gachaRate", "is 0, yet gachaTarget is TRUE"},
       {"Ship/R_Ship/SHIP0002", "gachaRate", "is 40, yet gachaTarget is not TRUE"}}},
+    {"numbers outside the ranges the game can use",
+     [](DefinitionData& d) {
+       ShipDefinition& ship = In(d.ships, "SHIP1005").record;
+       ship.shield = 0;
+       ship.firepower = -5;
+       ship.atkInterval = 0;
+       ship.unlockPoint[GAME_POINT_CREDIT] = -100;
+       MissionDefinition& header = In(d.missions, "Mission0003").header;
+       header.missionLv = 9;
+       header.playerFleetShipNum = 1000;
+       header.missionAttackValRate = -1.5;
+       In(d.fields, "FIELD0002").record.fieldSize = 0;
+     },
+     {{"Ship/T_Ship/SHIP1005", "shield", "is 0; shield takes 1 or more"},
+      {"Ship/T_Ship/SHIP1005", "firepower", "is -5; firepower takes 0 or more"},
+      {"Ship/T_Ship/SHIP1005", "atkInterval", "is 0; atkInterval takes 1 or more"},
+      {"Ship/T_Ship/SHIP1005", "unlockPoint[GAME_POINT_CREDIT]", "is -100; unlockPoint takes 0"},
+      {"Mission/Mission/Mission0003", "missionLv", "is 9; missionLv takes 0 to 4"},
+      {"Mission/Mission/Mission0003", "playerFleetShipNum",
+       "is 1000; playerFleetShipNum takes 1 to 21"},
+      {"Mission/Mission/Mission0003", "missionAttackValRate",
+       "is -1.5; missionAttackValRate takes"},
+      {"Field/FIELD0002", "fieldSize", "is 0; fieldSize takes 1 or more"}}},
     {"registry row that reads another module's record",
      [](DefinitionData& d) { In(d.ships, "SHIP0003").record = In(d.ships, "SHIP0004").record; },
      {{"Ship/R_Ship/SHIP0003", "iconTexture", "the module's own is \"SHIP_0003.pvr\""},

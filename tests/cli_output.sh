@@ -171,13 +171,16 @@ case_ 2 "sortie play: --format html shows runs of up to 216000 frames (one hour 
   "" "" '$S play Mission0002 --format html --budget 216001 --output page.html'
 
 # export: staging directories of stopped runs are removed (saying so), those of running ones
-# are not; --force swaps an earlier export out and leaves no copy; permissions are respected.
+# are not; --force swaps an earlier export out, and one with files of its own or edited is kept
+# beside it as a copy, saying so; permissions are respected.
 case_ 0 "sortie export: removed '.out.export-999999', left by an export that was stopped (process 999999)" \
   "d out" "folder .out.export-999999/Ship; file .out.export-999999/Ship/x.json" '$S export -q out >/dev/null' \
   '[ -f out/index.json ]'
 case_ 0 "" "d .out.export-1 d out" "folder .out.export-1" '$S export -q out >/dev/null'
-case_ 0 "" "d out" "exported out; file out/stale.json" '$S export -q out --force >/dev/null' \
-  '[ -f out/index.json ] && [ ! -e out/stale.json ]'
+case_ 0 "" "d out" "exported out" '$S export -q out --force >/dev/null' '[ -f out/index.json ]'
+case_ 0 "sortie export: out holds 1 file of its own (stale.json); the earlier export is kept in 'out.before-export'" \
+  "d out d out.before-export" "exported out; file out/stale.json" '$S export -q out --force >/dev/null' \
+  '[ -f out/index.json ] && [ ! -e out/stale.json ] && [ -f out.before-export/stale.json ]'
 case_ 2 "sortie export: cannot replace the earlier export: 'out/Ship' is not writable: Permission denied" \
   "d out" "exported out; chmod 555 out/Ship" '$AS_USER $S export out --force' \
   '[ -f out/index.json ] && [ -n "$(ls out/Ship)" ]'

@@ -122,19 +122,21 @@ TEST(ExportReload, RefusesUnknownKeysAndNamesOfAnotherFamilyByModuleAndKey) {
     std::string error;
   } cases[] = {
       {"misspelt key", [](ordered_json& j) { j["sheild"] = 10; },
-       module + ": sheild is no field of this record"},
+       module + ": sheild is no field of this record; did you mean shield?"},
       {"name of another family", [](ordered_json& j) { j["shipType"] = "FORCE_02"; },
-       module + ": shipType is FORCE_02, a value of Force, not of ShipType"},
+       module + ": shipType is FORCE_02, a value of Force, not of ShipType; ShipType is one of "
+                "SHIP_TYPE_FLAGSHIP, SHIP_TYPE_NORMAL"},
       {"inside an indexed record",
        [](ordered_json& j) { j["BatteryPoint"]["1"]["beamType"] = "ONE_SHOT"; },
-       module + ": BatteryPoint[1].beamType is ONE_SHOT, a value of FirePattern, not of ShipBeam"},
+       module + ": BatteryPoint[1].beamType is ONE_SHOT, a value of FirePattern, not of ShipBeam; "
+                "ShipBeam is one of SHIP_BEAM_SEGMENT, SHIP_BEAM_SEGMENT_2"},
       {"key of a map by a name of another family",
        [](ordered_json& j) {
          j["unlockPoint"] = {{"FORCE_01", 3}};
        },
        module + ": unlockPoint has the key FORCE_01, a value of Force, not of GamePoint"},
       {"text where a number goes", [](ordered_json& j) { j["shield"] = "strong"; },
-       module + ": shield is a text, not an integer (\"strong\" is no name of define)"},
+       module + ": shield is \"strong\", no name of define (nor a number)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -32,7 +32,7 @@ CommonFunction::CommonFunction(MissionHost& host, std::string_view path,
                                const MissionDefinition& header, std::span<const PhaseTriple> phases)
     : Mission(host, thread_),
       path_(path),
-      header_(header),
+      header_(&header),
       phases_(phases),
       thread_(std::string(path.substr(path.rfind('/') + 1))) {}
 
@@ -74,7 +74,7 @@ ScriptTask<void> CommonFunction::RunPhaseChange() {
 void CommonFunction::BeginMission(int control, int arrival, bool seedRandom) {
   if (commonDebugFlag == TRUE) {
     std::string line = "ミッション開始:";
-    line += header_.missionTitle_jp;
+    line += header_->missionTitle_jp;
     DebugPrint(line);
   }
   Mission->CallbackMissionStart();
@@ -90,7 +90,7 @@ void CommonFunction::InitMission() {
   playerLv = WholeAnswer(Mission->GetGameSceneWorkData(PLAYER_LV).number);
   missionRank = WholeAnswer(Mission->GetGameSceneWorkData(MISSION_RANK).number);
   missionDiff = missionRank / 2.0;
-  const int playPlayerLv = header_.playPlayerLv;
+  const int playPlayerLv = header_->playPlayerLv;
   // In a wider type: a level held at the end of an int's range must not overflow here.
   const long long levelsOver = static_cast<long long>(playerLv) - playPlayerLv;
   if (levelsOver > 2) missionDiff += static_cast<double>(levelsOver - 1);

@@ -129,7 +129,10 @@ class CommonFunction : public MissionModule {
 
   // MissionModule.
   std::string_view Path() const override { return path_; }
-  const MissionDefinition& Definition() const override { return header_; }
+  const MissionDefinition& Definition() const override { return *header_; }
+  // Plays with `header` in place of the module's own (edited data; not owned, it outlives the
+  // mission). Called before StartMission.
+  void UseDefinition(const MissionDefinition& header) override { header_ = &header; }
   ScriptThread& Thread() override { return thread_; }
   ScriptTask<void> MissionTask() override;
 
@@ -313,7 +316,7 @@ class CommonFunction : public MissionModule {
   ScriptTask<void> WaitingTargetAllDestroy(SecondRoutine func);
 
   std::string_view path_;
-  const MissionDefinition& header_;
+  const MissionDefinition* header_;
   std::span<const PhaseTriple> phases_;
   int currentPhase_ = 0;
   ScriptThread thread_;

@@ -367,7 +367,7 @@ class ScriptThread {
   State Resume() {
     if (state_ != State::Suspended) [[unlikely]]
       ThrowNotSuspended();
-    const std::coroutine_handle<> waiting = parked_;
+    std::coroutine_handle<> waiting = parked_;  // not const: older C++ libraries resume non-const only
     parked_ = {};
     hostCallsLeft_ = hostCallBound_;
     waiting.resume();

@@ -168,9 +168,9 @@ MissionSaveRead ReadMissionSave(std::span<const std::uint8_t> bytes) {
                   ", resume frame " + std::to_string(resumeFrame) + ", ticks " +
                   std::to_string(ticks) + ")");
   }
-  save->frame = static_cast<long>(frame);
-  save->resumeFrame = static_cast<long>(resumeFrame);
-  save->ticks = static_cast<long>(ticks);
+  save->frame = static_cast<std::int64_t>(frame);
+  save->resumeFrame = static_cast<std::int64_t>(resumeFrame);
+  save->ticks = static_cast<std::int64_t>(ticks);
   save->state = state == 1 ? ScriptThread::State::Suspended : ScriptThread::State::Idle;
   if (save->state == ScriptThread::State::Suspended && save->resumeFrame <= save->frame) {
     return refuse("the save's script waits until frame " + std::to_string(resumeFrame) +
@@ -434,7 +434,7 @@ std::string CheckSavePoint(const MissionSaveData& save, RecordingHost& recorder,
 
 std::string ReplayToSavePoint(const MissionSaveData& save, RecordingHost& recorder,
                               MissionDriver& driver,
-                              const std::function<void(long frame)>& beforeFrame) {
+                              const std::function<void(std::int64_t frame)>& beforeFrame) {
   if (!recorder.Replaying()) return "the recorder is not replaying";
   try {
     if (beforeFrame) beforeFrame(driver.Frame());
@@ -455,7 +455,7 @@ std::string ReplayToSavePoint(const MissionSaveData& save, RecordingHost& record
   }
   // A fault during the replay came in the frame the driver stopped at.
   const bool faulted = !recorder.ReplayFault().empty();
-  const long frame = driver.Frame();
+  const std::int64_t frame = driver.Frame();
   std::string problem = CheckSavePoint(save, recorder, driver);
   if (faulted) problem = save.module + ", frame " + std::to_string(frame) + ": " + problem;
   return problem;

@@ -368,7 +368,8 @@ class ScriptThread {
   State Resume() {
     if (state_ != State::Suspended) [[unlikely]]
       ThrowNotSuspended();
-    std::coroutine_handle<> waiting = parked_;  // not const: older C++ libraries resume non-const only
+    // Not const: older C++ libraries resume a handle that is not const only.
+    std::coroutine_handle<> waiting = parked_;
     parked_ = {};
     hostCallsLeft_ = hostCallBound_;
     waiting.resume();

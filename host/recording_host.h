@@ -294,7 +294,7 @@ class RecordingHost final : public MissionHost {
     digest_ = (digest_ ^ value) * 0x9E3779B97F4A7C15ULL;
     return *this;
   }
-  RecordingHost& Int(long long value) {
+  RecordingHost& Int(std::int64_t value) {
     return Mix(static_cast<std::uint64_t>(value));
   }
   RecordingHost& Real(double value);

@@ -466,7 +466,13 @@ ExportResult WriteExport(std::span<const ExportedModule> modules, const fs::path
     return result;
   }
   fs::path old = staging;
-  if (::renameat2(AT_FDCWD, staging.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) != 0) {
+#ifdef RENAME_EXCHANGE
+  const bool swapped =
+      ::renameat2(AT_FDCWD, staging.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0;
+#else
+  const bool swapped = false;  // a C library without the swap (WebAssembly's): as below
+#endif
+  if (!swapped) {
     // A file system that cannot swap: the earlier export goes aside, the new one takes its
     // place, and if that fails the earlier one comes back.
     old = StagingDirectory(target, ::getpid());

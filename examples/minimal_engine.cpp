@@ -8,6 +8,8 @@
 // their failure, so 4 is not seen). minimal_engine.c is the same engine in C, over the C interface;
 // both print the same lines for every mission. It uses neither exceptions nor RTTI, so it
 // builds with -fno-exceptions -fno-rtti as many engines do.
+#include <cinttypes>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -27,15 +29,15 @@ using namespace sortie;
 // (an order does nothing; a question answers FALSE, 0 or the origin).
 class ConsoleEngine final : public DefaultHost, public StandardOutput {
  public:
-  long frame = 0;
+  std::int64_t frame = 0;  // frames are 64-bit on every target, as the driver's are
   void Simulate() { enemies_ -= frame % 60 == 0 && enemies_ > 0 ? 1 : 0; }
 
   // The engine's duty: once the mission has reported a failure it is ended, and IsEnd says so.
   int IsEnd() override { return failed_ ? TRUE : FALSE; }
   int IsMissionStartWaiting() override { return frame < 60 ? TRUE : FALSE; }
-  void CallbackMissionStart() override { std::printf("%6ld  mission start\n", frame); }
-  void CallbackPhaseStart() override { std::printf("%6ld  phase start\n", frame); }
-  void CallbackPhaseFinish() override { std::printf("%6ld  phase finish\n", frame); }
+  void CallbackMissionStart() override { std::printf("%6" PRId64 "  mission start\n", frame); }
+  void CallbackPhaseStart() override { std::printf("%6" PRId64 "  phase start\n", frame); }
+  void CallbackPhaseFinish() override { std::printf("%6" PRId64 "  phase finish\n", frame); }
   void CallbackMissionCompete() override {}  // the driver notes it: Over(), Outcome()
   void SetMissionFailure(int flag) override { failed_ = failed_ || flag == TRUE; }
   double GetSystemInfo(int key) override {
@@ -61,25 +63,27 @@ class ConsoleEngine final : public DefaultHost, public StandardOutput {
   int IsPhaseTimeOver() override { return deadline_ >= 0 && frame >= deadline_ ? TRUE : FALSE; }
   void StopLastPhaseTime(int) override { deadline_ = -1; }
   void EndLastPhaseTime() override { deadline_ = -1; }
-  void ShowPhaseScore() override { std::printf("%6ld  phase score\n", frame); }
+  void ShowPhaseScore() override { std::printf("%6" PRId64 "  phase score\n", frame); }
   void ShowMessage(int, std::string_view en, std::string_view jp) override {
     const std::string text(jp.empty() ? en : jp);
-    std::printf("%6ld  message: %s\n", frame, text.c_str());
+    std::printf("%6" PRId64 "  message: %s\n", frame, text.c_str());
   }
   void ShowMessageType(int, int message) override {
-    std::printf("%6ld  stock message %d\n", frame, message);
+    std::printf("%6" PRId64 "  stock message %d\n", frame, message);
   }
-  void ShowTerop(int caption, int) override { std::printf("%6ld  telop %d\n", frame, caption); }
+  void ShowTerop(int caption, int) override {
+    std::printf("%6" PRId64 "  telop %d\n", frame, caption);
+  }
   // The module's standard output (the debug mission writes to it).
   void WriteLine(std::string_view line) override {
     const std::string text(line);
-    std::printf("%6ld  [stdout] %s\n", frame, text.c_str());
+    std::printf("%6" PRId64 "  [stdout] %s\n", frame, text.c_str());
   }
 
  private:
   int enemies_ = 0;
   int placed_ = 0;
-  long deadline_ = -1;
+  std::int64_t deadline_ = -1;
   bool failed_ = false;
 };
 
@@ -100,7 +104,7 @@ int main(int argc, char** argv) {
   ScriptThread::State state = driver.Start();  // frame 0
   // Each frame: the engine simulates, then the mission takes its step. For at most 30 minutes.
   for (engine.frame = 1;
-       state != ScriptThread::State::Faulted && !driver.Over() && engine.frame < 60L * 60 * 30;
+       state != ScriptThread::State::Faulted && !driver.Over() && engine.frame < 60 * 60 * 30;
        ++engine.frame) {
     engine.Simulate();
     state = driver.Step();  // the frame's resume or script tick, when one is due
@@ -110,19 +114,19 @@ int main(int argc, char** argv) {
     return 3;
   }
   if (!driver.Over()) {  // say which answer the mission still waits for
-    std::printf("%6ld  mission did not end; it waits in %s\n", engine.frame,
+    std::printf("%6" PRId64 "  mission did not end; it waits in %s\n", engine.frame,
                 driver.WaitChain().c_str());
     return 3;
   }
   if (driver.Outcome() == MissionOutcome::Failed) {
-    std::printf("%6ld  mission failed (reported at frame %ld)\n", driver.OverFrame(),
-                driver.OutcomeFrame());
+    std::printf("%6" PRId64 "  mission failed (reported at frame %" PRId64 ")\n",
+                driver.OverFrame(), driver.OutcomeFrame());
     return 1;
   }
   if (driver.Outcome() == MissionOutcome::Ended) {  // this engine ends only failed missions
-    std::printf("%6ld  mission ended by the engine\n", driver.OverFrame());
+    std::printf("%6" PRId64 "  mission ended by the engine\n", driver.OverFrame());
     return 4;
   }
-  std::printf("%6ld  mission completed\n", driver.OverFrame());
+  std::printf("%6" PRId64 "  mission completed\n", driver.OverFrame());
   return 0;
 }

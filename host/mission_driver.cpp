@@ -29,8 +29,8 @@ ScriptThread::State MissionDriver::Step() {
   return thread.CurrentState();
 }
 
-void MissionDriver::SkipQuietFrames(long limit) noexcept {
-  long due = limit + 1;  // the next frame in which Step runs something
+void MissionDriver::SkipQuietFrames(std::int64_t limit) noexcept {
+  std::int64_t due = limit + 1;  // the next frame in which Step runs something
   switch (module_.Thread().CurrentState()) {
     case ScriptThread::State::Suspended:
       due = std::max(frame_ + 1, resumeFrame_);

@@ -7,6 +7,7 @@
 // script was busy.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "host/mission_module.h"
@@ -35,40 +36,40 @@ class MissionDriver {
   // Moves to the next frame and runs what is due in it: a resume or a MissionTask tick.
   ScriptThread::State Step();
 
-  long Frame() const noexcept { return frame_; }
+  std::int64_t Frame() const noexcept { return frame_; }
   // The frame at which a suspended thread resumes.
-  long ResumeFrame() const noexcept { return resumeFrame_; }
+  std::int64_t ResumeFrame() const noexcept { return resumeFrame_; }
   ScriptThread::State State() const noexcept { return module_.Thread().CurrentState(); }
   // Where a suspended script waits, outermost first: "Mission0008 > PhaseTask_0001 >
   // WaitingTargetAllDestroy > SetWaitOrExit(6)" (ScriptThread::WaitChain). Empty while it does
   // not wait. For an engine's log when a mission seems stuck.
   std::string WaitChain() const { return module_.Thread().WaitChain(); }
-  long Ticks() const noexcept { return ticks_; }
+  std::int64_t Ticks() const noexcept { return ticks_; }
   // Moves on over the frames in which Step would run nothing (those before a resume or the
   // next tick), up to `limit` at most, as that many Steps would. For a replay that needs no
   // per-frame work of its own.
-  void SkipQuietFrames(long limit) noexcept;
+  void SkipQuietFrames(std::int64_t limit) noexcept;
 
   // The mission's outcome so far, and the frame of the report that decided it (-1 while it
   // runs): the frame of SetMissionFailure(TRUE) for a failure, of the first
   // CallbackMissionCompete for a completion or an end by the engine.
   MissionOutcome Outcome() const noexcept { return outcome_; }
-  long OutcomeFrame() const noexcept { return outcomeFrame_; }
+  std::int64_t OutcomeFrame() const noexcept { return outcomeFrame_; }
   // Whether the mission has reported CallbackMissionCompete, whatever the outcome: it is over
   // and the engine may stop stepping it. -1 until then.
   bool Over() const noexcept { return overFrame_ >= 0; }
-  long OverFrame() const noexcept { return overFrame_; }
+  std::int64_t OverFrame() const noexcept { return overFrame_; }
 
  private:
   ScriptThread::State Settle(ScriptThread::State state);
 
   MissionModule& module_;
-  long frame_ = 0;
-  long resumeFrame_ = 0;
-  long ticks_ = 0;
+  std::int64_t frame_ = 0;
+  std::int64_t resumeFrame_ = 0;
+  std::int64_t ticks_ = 0;
   MissionOutcome outcome_ = MissionOutcome::Running;
-  long outcomeFrame_ = -1;
-  long overFrame_ = -1;
+  std::int64_t outcomeFrame_ = -1;
+  std::int64_t overFrame_ = -1;
 };
 
 // Hands `sink` to the module's standard output when the module writes one (the debug mission

@@ -168,9 +168,9 @@ MissionSaveRead ReadMissionSave(std::span<const std::uint8_t> bytes) {
                   ", resume frame " + std::to_string(resumeFrame) + ", ticks " +
                   std::to_string(ticks) + ")");
   }
-  save->frame = static_cast<long>(frame);
-  save->resumeFrame = static_cast<long>(resumeFrame);
-  save->ticks = static_cast<long>(ticks);
+  save->frame = static_cast<std::int64_t>(frame);
+  save->resumeFrame = static_cast<std::int64_t>(resumeFrame);
+  save->ticks = static_cast<std::int64_t>(ticks);
   save->state = state == 1 ? ScriptThread::State::Suspended : ScriptThread::State::Idle;
   if (save->state == ScriptThread::State::Suspended && save->resumeFrame <= save->frame) {
     return refuse("the save's script waits until frame " + std::to_string(resumeFrame) +
@@ -469,8 +469,8 @@ std::string SavePointDifference(const MissionSaveData& save, const RecordingHost
 
 }  // namespace
 
-std::string ReplayRefusal(std::string_view module, const RecordingHost& recorder, long frame,
-                          std::string_view problem) {
+std::string ReplayRefusal(std::string_view module, const RecordingHost& recorder,
+                          std::int64_t frame, std::string_view problem) {
   const long at = recorder.ReplayFaultFrame() >= 0 ? recorder.ReplayFaultFrame() : frame;
   return EscapedSaveText(module) + ", frame " + std::to_string(at) + ": " + std::string(problem);
 }
@@ -491,7 +491,7 @@ std::string CheckSavePoint(const MissionSaveData& save, RecordingHost& recorder,
 
 std::string ReplayToSavePoint(const MissionSaveData& save, RecordingHost& recorder,
                               MissionDriver& driver,
-                              const std::function<void(long frame)>& beforeFrame) {
+                              const std::function<void(std::int64_t frame)>& beforeFrame) {
   if (!recorder.Replaying()) return "the recorder is not replaying";
 #if defined(__cpp_exceptions)
   try {

@@ -64,7 +64,7 @@ namespace sortie {
 inline constexpr std::uint32_t kMissionSaveVersion = 2;
 inline constexpr std::uint32_t kOldestMissionSaveVersion = 1;
 // The most frames a save may stand at: a day of play at 60 frames a second.
-inline constexpr long kMaxSaveFrame = 24L * 60 * 60 * 60;
+inline constexpr std::int64_t kMaxSaveFrame = std::int64_t{24} * 60 * 60 * 60;
 // The largest save, in bytes, and the most channels of answers it holds: the writer writes
 // none larger and the reader reads none larger. A day of play saves in well under a
 // kilobyte; the call trail stops growing at 1 MiB.
@@ -77,9 +77,9 @@ struct MissionSaveData {
   std::string module;
   std::uint64_t buildIdentity = 0;
   std::uint64_t arithmetic = 0;  // ArithmeticIdentity() of the build that wrote it (version 2)
-  long frame = 0;
-  long resumeFrame = 0;
-  long ticks = 0;
+  std::int64_t frame = 0;
+  std::int64_t resumeFrame = 0;
+  std::int64_t ticks = 0;
   ScriptThread::State state = ScriptThread::State::Idle;
   std::uint64_t calls = 0;
   std::uint64_t callHash = 0;
@@ -140,7 +140,7 @@ struct RestoreOptions {
   // a host that rebuilds its world from the calls. Null for an engine that has its own save.
   MissionHost* rebuild = nullptr;
   // Called before the replay plays each frame (0 for StartMission), e.g. to advance `rebuild`.
-  std::function<void(long frame)> beforeFrame{};
+  std::function<void(std::int64_t frame)> beforeFrame{};
   // The module's standard output once the replay is over; the replay's own lines are dropped.
   StandardOutput* standardOutput = nullptr;
   // Called with the fresh module before the replay, to set it up as the saved mission was
@@ -210,7 +210,7 @@ std::string CheckSaveModule(const MissionSaveData& save, const MissionModuleEntr
 // replay does not reach the save point as the save says.
 std::string ReplayToSavePoint(const MissionSaveData& save, RecordingHost& recorder,
                               MissionDriver& driver,
-                              const std::function<void(long frame)>& beforeFrame = {});
+                              const std::function<void(std::int64_t frame)>& beforeFrame = {});
 // The checks at the save point only: the driver's frames and the thread's state, then the
 // recorder's calls and answers. Ends the replay when they hold. A refusal names the module,
 // the frame of the call that differs (or of the save point) and what differs.
@@ -219,7 +219,7 @@ std::string CheckSavePoint(const MissionSaveData& save, RecordingHost& recorder,
 
 // A replay's refusal as one line: "MODULE, frame F: PROBLEM", F the frame of the call that
 // differs where the recorder knows it, else `frame`.
-std::string ReplayRefusal(std::string_view module, const RecordingHost& recorder, long frame,
-                          std::string_view problem);
+std::string ReplayRefusal(std::string_view module, const RecordingHost& recorder,
+                          std::int64_t frame, std::string_view problem);
 
 }  // namespace sortie

@@ -484,7 +484,7 @@ std::string RecordingHost::EndReplay(std::uint64_t calls, std::uint64_t callHash
   return {};
 }
 
-void RecordingHost::Diverge(std::string text, long frame) {
+void RecordingHost::Diverge(std::string text, std::int64_t frame) {
   if (replayFault_.empty()) {
     replayFault_ = text;
     faultFrame_ = frame >= 0 ? frame : replayFrame_;

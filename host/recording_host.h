@@ -265,10 +265,10 @@ class RecordingHost final : public MissionHost {
   // While replaying: the frame the replay plays now, told by whoever drives it, so that a
   // fault names the frame of the call that differs (a call's arguments are known to differ
   // only when the next call begins, which may be frames later). -1 before it is told.
-  void ReplayFrame(long frame) noexcept { replayFrame_ = frame; }
+  void ReplayFrame(std::int64_t frame) noexcept { replayFrame_ = frame; }
   // The frame of the call that the first replay error is about; -1 while there is none, or
   // when no frame was told.
-  long ReplayFaultFrame() const noexcept { return faultFrame_; }
+  std::int64_t ReplayFaultFrame() const noexcept { return faultFrame_; }
   // The current call, as a refusal names it: "call 86, SetWait"; empty before any.
   std::string CurrentCall() const;
 
@@ -317,7 +317,7 @@ class RecordingHost final : public MissionHost {
     digest_ = (digest_ ^ value) * 0x9E3779B97F4A7C15ULL;
     return *this;
   }
-  RecordingHost& Int(long long value) {
+  RecordingHost& Int(std::int64_t value) {
     return Mix(static_cast<std::uint64_t>(value));
   }
   RecordingHost& Real(double value);
@@ -338,7 +338,7 @@ class RecordingHost final : public MissionHost {
   Answer Replayed(AnswerOp op, int a, int b, Ask ask);
   // Notes the replay's first fault, about a call of frame `frame` (-1: of the frame being
   // played), and throws it (without exceptions: only notes it).
-  void Diverge(std::string text, long frame = -1);
+  void Diverge(std::string text, std::int64_t frame = -1);
 
   MissionHost* live_;
   MissionHost* rebuild_ = nullptr;
@@ -348,11 +348,11 @@ class RecordingHost final : public MissionHost {
   AnswerLog log_;
   std::uint64_t calls_ = 0;
   std::uint64_t hash_ = 0xCBF29CE484222325ULL;
-  std::uint64_t digest_ = 0;  // of the current call alone: its operation and arguments
-  std::uint32_t lastOp_ = 0;  // the operation of the current call
-  long replayFrame_ = -1;     // while replaying: the frame being played
-  long callFrame_ = -1;       // while replaying: the frame of the current call
-  long faultFrame_ = -1;      // the frame of the call of the first replay error
+  std::uint64_t digest_ = 0;       // of the current call alone: its operation and arguments
+  std::uint32_t lastOp_ = 0;       // the operation of the current call
+  std::int64_t replayFrame_ = -1;  // while replaying: the frame being played
+  std::int64_t callFrame_ = -1;    // while replaying: the frame of the current call
+  std::int64_t faultFrame_ = -1;   // the frame of the call of the first replay error
   CallTrail trail_;
   // While replaying: the saved run's trail and where the replay is in it.
   struct Expected {

@@ -35,7 +35,7 @@ void ScriptArena::ReleaseOversized(Header* header) noexcept {
   ::operator delete(header);
 }
 
-ScriptThread::ScriptThread(std::string moduleName, long hostCallBound)
+ScriptThread::ScriptThread(std::string moduleName, std::int64_t hostCallBound)
     : moduleName_(std::move(moduleName)),
       hostCallBound_(hostCallBound),
       hostCallsLeft_(hostCallBound) {

@@ -18,6 +18,7 @@
 #include <concepts>
 #include <coroutine>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -344,9 +345,9 @@ class ScriptThread {
   };
 
   // A script that makes this many host calls without suspending is taken to loop forever.
-  static constexpr long kDefaultHostCallBound = 200000;
+  static constexpr std::int64_t kDefaultHostCallBound = 200000;
 
-  explicit ScriptThread(std::string moduleName, long hostCallBound = kDefaultHostCallBound);
+  explicit ScriptThread(std::string moduleName, std::int64_t hostCallBound = kDefaultHostCallBound);
   ScriptThread(const ScriptThread&) = delete;
   ScriptThread& operator=(const ScriptThread&) = delete;
   ~ScriptThread();
@@ -368,7 +369,8 @@ class ScriptThread {
   State Resume() {
     if (state_ != State::Suspended) [[unlikely]]
       ThrowNotSuspended();
-    const std::coroutine_handle<> waiting = parked_;
+    // Not const: older C++ libraries resume a handle that is not const only.
+    std::coroutine_handle<> waiting = parked_;
     parked_ = {};
     hostCallsLeft_ = hostCallBound_;
     waiting.resume();
@@ -475,8 +477,8 @@ class ScriptThread {
   [[noreturn]] void ThrowNotSuspended() const;
 
   std::string moduleName_;
-  long hostCallBound_;
-  long hostCallsLeft_ = 0;  // host calls until the runaway guard stops the script
+  std::int64_t hostCallBound_;
+  std::int64_t hostCallsLeft_ = 0;  // host calls until the runaway guard stops the script
   int phase_ = 0;
   ScriptArena arena_;      // declared before root_: frames die before their arena
   ScriptTask<void> root_;  // the entry point that runs or waits

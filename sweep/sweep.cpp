@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <streambuf>
+#include <system_error>
 #include <thread>
 #include <tuple>
 
@@ -74,8 +75,13 @@ void RunParallel(std::size_t count, int jobs, const Work& work) {
                                                       1, std::max<std::size_t>(count, 1));
   std::vector<std::thread> pool;
   pool.reserve(threads - 1);
-  for (std::size_t t = 1; t < threads; ++t)
-    pool.emplace_back(worker);
+  // Where no more threads can start (a WebAssembly build without threads, a process at its
+  // limit), the threads that did start and this one share the work: the results are the same.
+  try {
+    for (std::size_t t = 1; t < threads; ++t)
+      pool.emplace_back(worker);
+  } catch (const std::system_error&) {
+  }
   worker();
   for (std::thread& thread : pool)
     thread.join();

@@ -33,12 +33,14 @@ const MissionModuleEntry& Module(std::string_view name) {
 // call with its frame, as an engine's own trace would.
 class FrameEngine final : public DefaultHost {
  public:
-  long frame = 0;
+  std::int64_t frame = 0;
+  std::int64_t holdUntil = 120;  // the start hold lasts up to this frame
+  bool logging = true;
   int enemies = 0;  // ships placed
   std::vector<std::string> log;
 
   int IsEnd() override { return Note("IsEnd", frame >= 9000); }
-  int IsMissionStartWaiting() override { return Note("IsMissionStartWaiting", frame < 120); }
+  int IsMissionStartWaiting() override { return Note("IsMissionStartWaiting", frame < holdUntil); }
   int IsAllTargetDestory() override { return Note("IsAllTargetDestory", frame >= 1500); }
   int IsPhaseTimeOver() override { return Note("IsPhaseTimeOver", frame >= 9000); }
   WorkData GetGameSceneWorkData(int key) override {
@@ -66,13 +68,14 @@ class FrameEngine final : public DefaultHost {
 
  private:
   int Note(std::string_view op, int value) {
-    log.push_back(std::to_string(frame) + ' ' + std::string(op) + ' ' + std::to_string(value));
+    if (logging)
+      log.push_back(std::to_string(frame) + ' ' + std::string(op) + ' ' + std::to_string(value));
     return value;
   }
 };
 
 // Plays `mission` on `engine` up to and including `last`.
-void PlayTo(RecordedMission& mission, FrameEngine& engine, long last) {
+void PlayTo(RecordedMission& mission, FrameEngine& engine, std::int64_t last) {
   if (mission.Driver().Frame() == 0 && mission.Recorder().Calls() == 0) mission.Start();
   while (mission.Driver().Frame() < last) {
     engine.frame = mission.Driver().Frame() + 1;
@@ -130,6 +133,48 @@ TEST(MissionSave, RestoredMissionMakesTheUninterruptedCallsFromTheSavePointOn) {
       EXPECT_EQ(again, reference) << name << " saved at frame " << saveAt;
     }
   }
+}
+
+// A day of play, the longest a save holds, where long and size_t are 32 bits too: the driver's
+// frames and ticks and the save's numbers stay whole, the save stays small, and it restores at
+// its frame. The player holds at the start all day (the engine's start hold never lifts), so
+// the mission polls on every tick.
+TEST(MissionSave, ADayOfPlaySavesAndRestoresWhole) {
+  const MissionModuleEntry& entry = Module("Mission0003");
+  FrameEngine engine;
+  engine.holdUntil = kMaxSaveFrame + 1;
+  engine.logging = false;
+  RecordedMission mission(entry, engine);
+  PlayTo(mission, engine, kMaxSaveFrame);
+  engine.logging = true;
+  ASSERT_EQ(mission.Driver().Frame(), kMaxSaveFrame);
+  EXPECT_GT(mission.Driver().Ticks(), 800000);  // most frames of the day are ticks
+  std::vector<std::uint8_t> save;
+  ASSERT_EQ(mission.Save(save), "");
+  EXPECT_LT(save.size(), 64u * 1024);
+
+  const MissionSaveRead read = ReadMissionSave(save);
+  ASSERT_NE(read.save, nullptr) << read.error;
+  EXPECT_EQ(read.save->frame, kMaxSaveFrame);
+  EXPECT_EQ(read.save->ticks, mission.Driver().Ticks());
+  EXPECT_EQ(read.save->calls, mission.Recorder().Calls());
+  EXPECT_GT(read.save->calls, std::uint64_t{800000});
+
+  FrameEngine live;
+  live.holdUntil = engine.holdUntil;
+  live.frame = kMaxSaveFrame;
+  RecordedMission::Restored restored = RecordedMission::Restore(save, entry, live);
+  ASSERT_NE(restored.mission, nullptr) << restored.error;
+  EXPECT_EQ(restored.mission->Driver().Frame(), kMaxSaveFrame);
+  // A frame beyond the day: the same calls as the uninterrupted mission's, and then no save.
+  for (int i = 0; i < MissionDriver::kTickFrames; ++i) {
+    engine.frame = live.frame = mission.Driver().Frame() + 1;
+    mission.Step();
+    restored.mission->Step();
+  }
+  EXPECT_EQ(live.log, engine.log);
+  EXPECT_FALSE(engine.log.empty());
+  EXPECT_EQ(restored.mission->Save(save), "the mission has run longer than a save can hold");
 }
 
 TEST(MissionSave, FindsTheModuleBySavedPathAndGivesBackApplicationData) {

@@ -164,7 +164,7 @@ TEST(TraceStream, JsonLinesRecordsAreWhatTheJsonLibraryWrites) {
   }
   for (const double real : reals) {
     HostCall call;
-    call.frame = 2147483648L;
+    call.frame = 2147483647;  // the largest that a 32-bit long holds
     call.op = "SetPos";
     call.args = {CallValue::Real(real), CallValue::Int(-9223372036854775807LL),
                  CallValue::Int(3, Family::Truth), CallValue::Int(1, Family::Truth)};

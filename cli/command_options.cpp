@@ -151,6 +151,18 @@ void OutcomeLinePaint::Pass() {
   line_.clear();
 }
 
+bool IsTerminal(int fd) {
+#if defined(__EMSCRIPTEN__)
+  // Under Node.js every standard stream reads as a terminal, a pipe or a file too: a build for
+  // WebAssembly takes none for one, so that what it writes is the same bytes as a native
+  // command's into a pipe.
+  (void)fd;
+  return false;
+#else
+  return ::isatty(fd) == 1;
+#endif
+}
+
 Paint::Paint(std::string_view color, int fd) {
   if (color == "always") {
     on_ = true;
@@ -159,7 +171,7 @@ Paint::Paint(std::string_view color, int fd) {
   } else {
     const char* noColor = std::getenv("NO_COLOR");
     const char* term = std::getenv("TERM");
-    on_ = ::isatty(fd) == 1 && (noColor == nullptr || *noColor == '\0') &&
+    on_ = IsTerminal(fd) && (noColor == nullptr || *noColor == '\0') &&
           !(term != nullptr && std::string_view(term) == "dumb");
   }
 }

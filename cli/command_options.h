@@ -59,6 +59,10 @@ class OutcomeLinePaint final : public std::streambuf {
 int WithOutput(std::string_view command, const std::string& path,
                const std::function<int(std::ostream&)>& write);
 
+// Whether a descriptor is a terminal the user watches (never in a WebAssembly build, where
+// Node.js makes every standard stream look like one).
+bool IsTerminal(int fd);
+
 // Colour for what a command writes to one descriptor: on a terminal only with --color auto,
 // and not when NO_COLOR is set to anything but nothing; always or never as asked.
 class Paint {

@@ -4,6 +4,24 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+// The process's own descriptor `fd` as Node.js sees it: its device, inode, device number and
+// kind (1 a file, 2 a character device, 3 a FIFO, 0 another) into out[0..3]; 0 when it has none.
+EM_JS(int, sortie_node_fstat, (int fd, double* out), {
+  try {
+    const s = require('fs').fstatSync(fd);
+    const at = out >> 3;
+    HEAPF64[at] = s.dev;
+    HEAPF64[at + 1] = s.ino;
+    HEAPF64[at + 2] = s.rdev;
+    HEAPF64[at + 3] = s.isFile() ? 1 : s.isCharacterDevice() ? 2 : s.isFIFO() ? 3 : 0;
+    return 1;
+  } catch (e) {
+    return 0;
+  }
+});
+#endif
 #include <unistd.h>
 
 #include <cerrno>
@@ -501,17 +519,37 @@ Identity IdentityOf(const struct stat& status) {
   return identity;
 }
 
+// The status of one of this process's descriptors. Under Node.js (a WebAssembly build) the
+// standard streams are the runtime's own devices, whatever the shell connected them to, so the
+// process's real descriptor says which file they are.
+int StatDescriptor(int fd, struct stat* status) {
+#if defined(__EMSCRIPTEN__)
+  if (fd >= 0 && fd <= 2) {
+    double found[4] = {};  // device, inode, device number, kind
+    if (!sortie_node_fstat(fd, found)) return -1;
+    const int kind = static_cast<int>(found[3]);
+    *status = {};
+    status->st_dev = static_cast<dev_t>(found[0]);
+    status->st_ino = static_cast<ino_t>(found[1]);
+    status->st_rdev = static_cast<dev_t>(found[2]);
+    status->st_mode = kind == 1 ? S_IFREG : kind == 2 ? S_IFCHR : kind == 3 ? S_IFIFO : S_IFSOCK;
+    return 0;
+  }
+#endif
+  return ::fstat(fd, status);
+}
+
 // An empty path: standard output.
 Identity IdentityOf(const std::string& path) {
   using Kind = Resolved::Kind;
   struct stat status {};
-  if (path.empty()) return ::fstat(1, &status) == 0 ? IdentityOf(status) : Identity{};
+  if (path.empty()) return StatDescriptor(1, &status) == 0 ? IdentityOf(status) : Identity{};
   const Resolved resolved = Resolve(path);
   switch (resolved.kind) {
     case Kind::kError:
       return {};
     case Kind::kDescriptor:
-      return ::fstat(resolved.fd, &status) == 0 ? IdentityOf(status) : Identity{};
+      return StatDescriptor(resolved.fd, &status) == 0 ? IdentityOf(status) : Identity{};
     case Kind::kNew: {
       // Where the file goes: the folder's identity, and the name in it.
       if (::stat(Folder(resolved.path).c_str(), &status) != 0) return {};

@@ -1,5 +1,7 @@
 #include "cli/progress.h"
 
+#include "cli/command_options.h"
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -26,7 +28,7 @@ constexpr std::chrono::milliseconds kEvery{200};
 }  // namespace
 
 Progress::Progress(std::string command, bool quiet)
-    : command_(std::move(command)), shown_(!quiet && isatty(STDERR_FILENO) == 1) {}
+    : command_(std::move(command)), shown_(!quiet && IsTerminal(STDERR_FILENO)) {}
 
 Progress::~Progress() {
   Finish();

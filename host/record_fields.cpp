@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 
 #include "host/define_names.h"
 #include "host/module_tree.h"
@@ -135,9 +137,17 @@ std::optional<std::vector<double>> NumbersInText(std::string_view text) {
   while (!text.empty()) {
     const std::size_t comma = text.find(',');
     const std::string_view part = trim(text.substr(0, comma));
-    double number = 0;
-    const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), number);
-    if (part.empty() || ec != std::errc() || end != part.data() + part.size()) return std::nullopt;
+    // A plain decimal number (sign, digits, point, exponent) read by strtod: from_chars on a
+    // double is not in every standard library the runtime builds with. The characters are
+    // checked first, so no locale's decimal point or hexadecimal form can be taken.
+    if (part.empty() || part.size() > 64 ||
+        part.find_first_not_of("0123456789+-.eE") != std::string_view::npos) {
+      return std::nullopt;
+    }
+    const std::string copy(part);
+    char* end = nullptr;
+    const double number = std::strtod(copy.c_str(), &end);
+    if (end != copy.c_str() + copy.size() || !std::isfinite(number)) return std::nullopt;
     numbers.push_back(number);
     if (comma == std::string_view::npos) break;
     text.remove_prefix(comma + 1);

@@ -112,6 +112,7 @@ void WriteBalanceJson(std::ostream& out, std::span<const BalanceRow> rows) {
                                       ? Json()
                                       : Json(std::string(FailureCauseName(play.cause)))},
                        {"end_frame", play.endFrame},
+                       {"clock_used", play.usedShare < 0 ? Json() : Json(play.usedShare)},
                        {"hull_share", play.hullShare}});
     }
     item["plays"] = std::move(plays);

@@ -100,6 +100,10 @@ BalanceRow MeasureMission(const MissionModuleEntry& entry, int level, int seeds)
                     : result.completedAt >= 0                          ? result.completedAt
                                                                        : result.frames;
     play.hullShare = hull;
+    if (watch.tightest >= 0 && watch.tightestLength > 0) {
+      play.usedShare = static_cast<double>(watch.tightestLength - watch.tightest) /
+                       static_cast<double>(watch.tightestLength);
+    }
     row.plays.push_back(play);
     if (seed != 0) continue;
     row.outcome = result.outcome;
@@ -111,10 +115,7 @@ BalanceRow MeasureMission(const MissionModuleEntry& entry, int level, int seeds)
     if (watch.tightest >= 0) {
       row.marginSeconds = static_cast<double>(watch.tightest) / kFps;
       row.clockSeconds = static_cast<double>(watch.tightestLength) / kFps;
-      if (watch.tightestLength > 0) {
-        row.usedShare = static_cast<double>(watch.tightestLength - watch.tightest) /
-                        static_cast<double>(watch.tightestLength);
-      }
+      row.usedShare = play.usedShare;
     }
     row.escortsLeft = watch.escortsLeft;
     row.escortsOf = watch.escortsOf;

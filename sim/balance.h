@@ -23,6 +23,7 @@ struct BalancePlay {
   FailureCause cause = FailureCause::None;  // why it failed, when it did
   long endFrame = 0;  // the frame of the clear, of the failure, or the last frame run
   double hullShare = 1.0;
+  double usedShare = -1;  // the share of its tightest phase clock used; -1: no clock
 };
 
 struct BalanceRow {

@@ -61,7 +61,8 @@ std::vector<const MissionModuleEntry*> CampaignMissions() {
   return missions;
 }
 
-BalanceRow MeasureMission(const MissionModuleEntry& entry, int level, int seeds) {
+BalanceRow MeasureMission(const MissionModuleEntry& entry, int level, int seeds,
+                          const ReferenceHost::ShipRecords& shipRecords) {
   const MissionDefinition& header = entry.header();
   BalanceRow row;
   row.module = std::string(entry.path);
@@ -78,6 +79,7 @@ BalanceRow MeasureMission(const MissionModuleEntry& entry, int level, int seeds)
     BalanceWatch watch;
     double hull = 1.0;
     PlayOptions options;
+    options.shipRecords = shipRecords;
     FailureCause cause = FailureCause::None;
     long failedAt = -1;
     options.sample = [&watch, &hull, &cause, &failedAt](const ReferenceHost& host) {
@@ -134,11 +136,12 @@ std::vector<BalanceRow> MeasureBalance(const BalanceOptions& options) {
   };
   for (const MissionModuleEntry* entry : missions) {
     if (options.levels.empty()) {
-      measured(MeasureMission(*entry, std::max(1, entry->header().playPlayerLv), options.seeds));
+      measured(MeasureMission(*entry, std::max(1, entry->header().playPlayerLv), options.seeds,
+                              options.shipRecords));
       continue;
     }
     for (int level : options.levels)
-      measured(MeasureMission(*entry, level, options.seeds));
+      measured(MeasureMission(*entry, level, options.seeds, options.shipRecords));
   }
   return rows;
 }

@@ -56,6 +56,8 @@ struct BalanceOptions {
   int seeds = 5;
   // Told after each row how many rows of how many are measured; none: not told.
   std::function<void(std::size_t done, std::size_t total)> progress{};
+  // Where the plays find the ships' records; none: the built-in catalogue.
+  ReferenceHost::ShipRecords shipRecords{};
 };
 
 // The campaign missions: playable, listed, of the normal mission type.
@@ -63,6 +65,7 @@ std::vector<const MissionModuleEntry*> CampaignMissions();
 
 // One row for every campaign mission and level, in catalogue order.
 std::vector<BalanceRow> MeasureBalance(const BalanceOptions& options);
-BalanceRow MeasureMission(const MissionModuleEntry& entry, int level, int seeds);
+BalanceRow MeasureMission(const MissionModuleEntry& entry, int level, int seeds,
+                          const ReferenceHost::ShipRecords& shipRecords = {});
 
 }  // namespace sortie

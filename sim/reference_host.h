@@ -75,6 +75,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -152,12 +153,18 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
 
     // The battle: what the ship takes and deals, from its record (scaled by the play's
     // difficulty for enemies), and whom it fights.
-    double hull = 0;     // durability left
-    double maxHull = 0;  // durability when placed
-    double shot = 0;     // damage of one shot
-    long interval = 60;  // frames between shots at the normal attack mode
-    double range = 1000;
-    double cruise = 5;     // its record's speed, units per frame
+    double hull = 0;      // durability left
+    double maxHull = 0;   // durability when placed
+    double shot = 0;      // damage of one shot
+    long interval = 60;   // frames between shots at the normal attack mode
+    double range = 1000;  // its firing distance
+    double cruise = 5;    // its record's speed, units per frame
+    // Its bow, a unit vector: it fires at what lies within its firing arc about it (the cosine
+    // of half the arc; -1 fires all round), and turns it by at most a step's turn.
+    Position heading{0, 0, -1};
+    double arcCos = -1;
+    double turnCos = 1, turnSin = 0;
+    bool laid = false;     // a ship that cannot turn has been laid towards its first foe
     long nextShot = 0;     // the frame of its next shot at the earliest
     int foe = -1;          // index of the ship it fights on the other side; -1: none
     long retarget = 0;     // the frame from which it looks for a foe again
@@ -168,6 +175,12 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
 
   // `header` is the mission's header (home-position flag, fleet size); it may be null.
   explicit ReferenceHost(Scenario scenario, const MissionDefinition* header = nullptr);
+
+  // Where the host finds the record of a ship kind when a ship is placed: the built-in
+  // catalogue unless a lookup is given (an edited copy of the data). The battle reads every
+  // ship's figures from the record found here, never from constants of its own.
+  using ShipRecords = std::function<const ShipDefinition*(int shipId)>;
+  void UseShipRecords(ShipRecords records) { shipRecords_ = std::move(records); }
 
   // The frame the run is in. Frames only go forward.
   void SetFrame(long frame);
@@ -317,6 +330,7 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
   Ship* FoeOf(const Ship& ship);
   int ChooseFoe(const Ship& ship) const;
   int ChoosePlayerFoe(const Ship& player) const;
+  bool Threatens(const Ship& enemy) const;  // it fires on an escorted ship in its range
   void Fire(Ship& ship, Ship& foe, int mode, bool harmless);
   void Destroy(Ship& ship);
   void DestroyPlayer(Ship& player);
@@ -329,12 +343,16 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
   bool PlayerMayFire() const;
   double PlayerWeaponShare() const;  // the main shot and the special weapons unlocked
   bool LearnerHolds() const;
-  double PlayerAim() const;  // the share of the player's shots that hit
+  void NoteWeaponReleased();  // a learner tries the weapon a lesson has just released
+  double PlayerAim() const;   // the share of the player's shots that hit
   bool Withheld(int control) const {
     return (withheldControls_ & (1u << control)) != 0;
   }
   void Steer(Ship& ship, Position goal, double speed, double stop, long frames = kBattleStep);
-  bool Moving(const Ship& ship) const;  // on a scripted move
+  void Turn(Ship& ship, Position toward) const;          // its bow towards a point, by its turn
+  bool InArc(const Ship& ship, Position at) const;       // within its firing arc
+  bool CanHit(const Ship& ship, const Ship& foe) const;  // within its firing distance and arc
+  bool Moving(const Ship& ship) const;                   // on a scripted move
   double ShipSpeed(const Ship& ship) const;
   void Equip(Ship& ship);
   int LivingEscortGroups() const;
@@ -343,6 +361,8 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
   double Uniform();  // [0, 1)
 
   Scenario scenario_;
+  ShipRecords shipRecords_;
+  bool tutorial_ = false;  // the mission is the tutorial: the player's ship has a damage floor
   long fleetShips_ = 0;
   long frame_ = 0;
   long calls_ = 0;
@@ -375,6 +395,9 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
   bool lessonShown_ = false;   // the mission has shown a lesson's image: the player learns
   bool fightWatched_ = false;  // the mission watches the running clock or its targets
   long lockOnDue_ = 0;         // the player's next lock-on beam at the earliest
+  long tryUntil_ = -1;         // a learner tries a weapon just released until this frame
+  double onFlagship_ = 0;      // enemies that fight the player's ship, as the step began
+  double flagshipSpeed_ = 0;   // the player's ship's speed in this step, when it flies itself
   int escortsLiving_ = 0;      // living escorted ships, counted whenever ships come or go
   // The living ships of each side as the battle's step began (storage reserved at placement).
   struct Contact {

@@ -152,7 +152,9 @@ int ReferenceHost::Place(int slot, int shipId, int count, Position centre, doubl
   const int first = static_cast<int>(ships.size());
   // Every ship kind a mission places has a record; the player's own fleet (INVALID) is the
   // engine's and has none here.
-  const ShipDefinition* record = shipId == INVALID ? nullptr : FindShipRecord(shipId);
+  const ShipDefinition* record = shipId == INVALID ? nullptr
+                                 : shipRecords_    ? shipRecords_(shipId)
+                                                   : FindShipRecord(shipId);
   if (shipId != INVALID && record == nullptr) {
     NoteInvariantBreak("ship id " + std::to_string(shipId) + " placed in group " +
                        std::to_string(group) + " has no ship record");

@@ -24,6 +24,8 @@ namespace {
 
 // A ship without an area looks this far for a foe.
 constexpr double kSight = 5000.0;
+// An attacking enemy finds the player's ship this far away, in its area or not.
+constexpr double kHuntSight = 12000.0;
 // A computer-flown ship looks for a better foe every two seconds while it has one, every second
 // while it has none; the player twice a second; each at once when its foe is gone. They look
 // among the positions of the last roll call, taken twice a second.
@@ -107,6 +109,10 @@ struct Calibration {
   double flagshipShooters;
   // An enemy looking for a foe counts the player's ship this much nearer than it is.
   double flagshipNearer;
+  // Of an enemy ship's volley, this share misses a foe at its firing distance (less
+  // nearer), and this share one at the edge of its firing arc (less nearer its bow).
+  double rangeFalloff;
+  double arcFalloff;
   // Enemy durability and damage grow by this share for each step of difficulty.
   double difficultyStep;
   // With no enemy fighting, the competent player waits this long for orders before it goes
@@ -129,13 +135,15 @@ constexpr Calibration kModel = {
     .lockOnWorth = 2.0,
     .lockOnLoneShare = 0.3,
     .volleyHitShare = 0.25,
-    .enemySteadyShare = 0.04,
-    .enemyDodgeShare = 0.02,
-    .enemyFixedShare = 0.07,
-    .enemyFlagshipDodgeShare = 0.05,
-    .enemyFlagshipShare = 0.2,
+    .enemySteadyShare = 0.054,
+    .enemyDodgeShare = 0.026,
+    .enemyFixedShare = 0.09,
+    .enemyFlagshipDodgeShare = 0.083,
+    .enemyFlagshipShare = 0.33,
     .flagshipShooters = 3.0,
     .flagshipNearer = 0.5,
+    .rangeFalloff = 0.5,
+    .arcFalloff = 0.5,
     .difficultyStep = 0.25,
     .patienceFrames = 1800,
 };
@@ -219,7 +227,8 @@ void ReferenceHost::Equip(Ship& ship) {
   ship.turnCos = t.c;
   ship.turnSin = t.s;
   // Host's choice: a ship is placed with its bow towards the other side: an enemy's towards
-  // the player's ship, the player's side's ahead (negative z), as the missions face them.
+  // the player's ship, the player's side's ahead (negative z), as the missions face them, until
+  // it turns or the mission turns it (SetShipAngle).
   ship.heading = {0, 0, -1};
   if (ship.side == kEnemySlot && !playerSide_.empty()) {
     const Position d = Add(At(playerSide_.front(), frame_), Scale(At(ship, frame_), -1.0));
@@ -268,6 +277,21 @@ bool ReferenceHost::InArc(const Ship& ship, Position at) const {
   if (squared <= 0) return true;
   const Position h = ship.heading;
   return h.x * d.x + h.y * d.y + h.z * d.z >= ship.arcCos * std::sqrt(squared);
+}
+
+// An enemy ship's aim: of its volley, a share falls off with the distance to its foe
+// (at its firing distance half of it misses) and with the bearing off its bow (at the edge of
+// its arc half of it misses).
+double ReferenceHost::Aim(const Ship& ship, const Ship& foe) const {
+  const Position d = Add(At(foe, frame_), Scale(At(ship, frame_), -1.0));
+  const double distance = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+  if (distance <= 0) return 1.0;
+  const double near = 1.0 - kModel.rangeFalloff * std::min(1.0, distance / ship.range);
+  if (ship.arcCos <= -1.0) return near;
+  const Position h = ship.heading;
+  const double c = (h.x * d.x + h.y * d.y + h.z * d.z) / distance;
+  const double off = std::clamp((1.0 - c) / (1.0 - ship.arcCos), 0.0, 1.0);
+  return near * (1.0 - kModel.arcFalloff * off);
 }
 
 bool ReferenceHost::CanHit(const Ship& ship, const Ship& foe) const {
@@ -338,10 +362,12 @@ int ReferenceHost::ChooseFoe(const Ship& ship) const {
     if (!roams) {
       if (d > ship.range * ship.range) continue;
     } else if (!forEscorts) {
-      // An attacking enemy also goes for the player's ship within sight of it, in its area or
-      // not: the player cannot stand off the fight it was sent to.
-      const bool hunted = enemy && c.index == 0 && attacks && d <= kSight * kSight;
-      if (g.hasArea && !hunted) {
+      // An attacking enemy also goes for the player's ship far beyond its area: the player
+      // cannot stand off the fight it was sent to.
+      const bool hunted = enemy && c.index == 0 && attacks && d <= kHuntSight * kHuntSight;
+      if (hunted) {
+        // found wherever it is
+      } else if (g.hasArea) {
         if (Squared(g.areaCentre, c.pos) > areaReach * areaReach) continue;
       } else if (d > kSight * kSight) {
         continue;
@@ -463,6 +489,7 @@ void ReferenceHost::Fire(Ship& ship, Ship& foe, int mode, bool harmless) {
     const double crowd = flagship && onFlagship_ > kModel.flagshipShooters
                              ? kModel.flagshipShooters / onFlagship_
                              : 1.0;
+    damage *= Aim(ship, foe);
     damage *= flagship
                   ? crowd * (dodges ? kModel.enemyFlagshipDodgeShare : kModel.enemyFlagshipShare)
               : fixed  ? kModel.enemyFixedShare

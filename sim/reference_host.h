@@ -352,6 +352,7 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
   void Turn(Ship& ship, Position toward) const;          // its bow towards a point, by its turn
   bool InArc(const Ship& ship, Position at) const;       // within its firing arc
   bool CanHit(const Ship& ship, const Ship& foe) const;  // within its firing distance and arc
+  double Aim(const Ship& ship, const Ship& foe) const;   // the share of its volley that hits
   bool Moving(const Ship& ship) const;                   // on a scripted move
   double ShipSpeed(const Ship& ship) const;
   void Equip(Ship& ship);

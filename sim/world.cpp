@@ -418,10 +418,14 @@ void ReferenceHost::SetShipMoveArea(int side, int group, Position pos, double ra
 
 void ReferenceHost::SetShipAngle(int side, int group, Position direction, double unused) {
   Enter("SetShipAngle");
-  (void)side;
-  (void)group;
-  (void)direction;
   (void)unused;
+  // The ships of the group turn their bows that way at once.
+  const int slot = SideSlot(side);
+  const double length = Distance(direction, Position{0, 0, 0});
+  if (slot < 0 || length <= 0) return;
+  for (Ship& ship : SideShips(slot)) {
+    if (ship.alive && InGroup(ship, group)) ship.heading = Scale(direction, 1.0 / length);
+  }
 }
 
 void ReferenceHost::SetLeaderShip(int side, int group, int mode) {

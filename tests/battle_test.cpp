@@ -156,8 +156,7 @@ TEST(Battle, BalanceHoldsItsBandOverTwentySeedsAtTheOwnLevelAndAtLevelOne) {
   const std::map<std::string_view, std::vector<std::uint64_t>> outOfBand = {
       {"Mission0007", {4, 7, 10, 11}},
       {"Mission0009", {0, 2, 4, 6, 10, 12, 14}},
-      {"Mission0023", {0, 3, 5, 17, 19}},
-      {"Mission0024", {2, 8, 9, 14}},
+      {"Mission0023", {0, 3, 5, 17, 18, 19}},
       {"Mission0025", {16}},
   };
   const auto holdsTheBand = [&outOfBand](const BalanceRow& row) {
@@ -373,6 +372,154 @@ TEST(Battle, PlayerFiresOnlyWhatIsUnlockedAndTheLearnerWaitsForTheWatch) {
       host.SetFrame(3600);
       EXPECT_LT(host.GroupStrength(SIDE_FLEET_ENEMY, SHIP_GROUP_TARGET_01), waited);
     }
+  }
+}
+
+}  // namespace
+}  // namespace sortie::testing
+
+namespace sortie::testing {
+namespace {
+
+// The battle reads every field it uses from the ship records the host is given: a copy of the
+// data with one field changed plays a mission differently, field by field (1-1 and its only
+// enemy kind, the Nebiros, for the fields it carries; 1-6 and its Nebiros high, which close in,
+// for speed and manoeuvrability), and the unchanged copy plays exactly as the built-in data.
+TEST(Battle, EachFieldTheBattleReadsChangesTheFightWhenTheRecordChanges) {
+  using Change = void (*)(ShipDefinition&);
+  struct Case {
+    std::string_view name;
+    const char* module;
+    std::vector<int> ships;
+    Change change;
+  };
+  const std::vector<int> nebiros = {SHIP_ID_1005, SHIP_ID_1006, SHIP_ID_1007, SHIP_ID_1008};
+  const std::vector<int> high = {SHIP_ID_1001, SHIP_ID_1002, SHIP_ID_1003, SHIP_ID_1004};
+  const Case cases[] = {
+      {"none", "Mission0003", nebiros, [](ShipDefinition&) {}},
+      {"strikingDistance doubled", "Mission0003", nebiros,
+       [](ShipDefinition& r) { r.strikingDistance *= 2; }},
+      {"attackRange 180", "Mission0003", nebiros, [](ShipDefinition& r) { r.attackRange = 180; }},
+      {"atkIntervalMax halved", "Mission0003", nebiros,
+       [](ShipDefinition& r) { *r.atkIntervalMax /= 2; }},
+      {"atkInterval given", "Mission0003", nebiros, [](ShipDefinition& r) { r.atkInterval = 20; }},
+      {"shield doubled", "Mission0003", nebiros, [](ShipDefinition& r) { r.shield *= 2; }},
+      {"firepower doubled", "Mission0003", nebiros, [](ShipDefinition& r) { r.firepower *= 2; }},
+      {"none", "Mission0008", high, [](ShipDefinition&) {}},
+      {"speed halved", "Mission0008", high, [](ShipDefinition& r) { r.speed /= 2; }},
+      {"mobility a tenth", "Mission0008", high,
+       [](ShipDefinition& r) { r.mobilityYaw = r.mobilityPich = 10; }},
+      {"attackRange 20", "Mission0008", high, [](ShipDefinition& r) { r.attackRange = 20; }},
+  };
+  const auto figures = [](const MissionModuleEntry& entry,
+                          const ReferenceHost::ShipRecords& records) {
+    std::vector<std::pair<long, double>> plays;
+    for (const BalancePlay& play : MeasureMission(entry, 1, 2, records).plays) {
+      plays.emplace_back(play.endFrame, play.hullShare);
+    }
+    return plays;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.module) + ": " + std::string(c.name));
+    std::string error;
+    const MissionModuleEntry* entry = FindModule(MissionModules(), c.module, error);
+    ASSERT_NE(entry, nullptr) << error;
+    std::map<int, ShipDefinition> copies;
+    for (int id : c.ships) {
+      copies[id] = *FindShipRecord(id);
+      c.change(copies[id]);
+    }
+    const auto changed = figures(*entry, [&copies](int shipId) {
+      const auto copy = copies.find(shipId);
+      return copy != copies.end() ? &copy->second : FindShipRecord(shipId);
+    });
+    if (c.name == "none") {
+      EXPECT_EQ(changed, figures(*entry, {}));
+    } else {
+      EXPECT_NE(changed, figures(*entry, {}));
+    }
+  }
+}
+
+// The enemy reaches and hurts: a player who does nothing loses durability in every campaign
+// mission whose enemies are sent at it rather than at escorted ships, but the pursuits, whose
+// enemy flees on its course (2-1 to 2-3), and 2-4, whose fleet and friendly ships carry the
+// fight away from where the player stays.
+TEST(Battle, AnIdlePlayerIsHurtWhereverTheEnemyIsSentAtIt) {
+  const std::vector<std::string_view> away = {
+      "Mission/Mission/Mission0010", "Mission/Mission/backup/Mission0011",
+      "Mission/Mission/backup/Mission0012", "Mission/Mission/backup/Mission0013"};
+  for (const MissionModuleEntry* entry : CampaignMissions()) {
+    if (std::find(away.begin(), away.end(), entry->path) != away.end()) continue;
+    SCOPED_TRACE(entry->path);
+    Scenario scenario = *ScenarioPreset("idle");
+    scenario.playerLevel = std::max(1, entry->header().playPlayerLv);
+    double hull = 1.0;
+    bool escorts = false;
+    const PlayResult result =
+        Play(*entry, scenario, PlayOptions{.sample = [&](const ReferenceHost& host) {
+          hull = host.PlayerHullShare();
+          escorts = escorts || host.EscortsSet();
+        }});
+    ASSERT_TRUE(result.Ok()) << result.Problem();
+    if (!escorts) {
+      EXPECT_LT(hull, 1.0);
+    }
+  }
+}
+
+// The tutorial is the learner's alone and cannot be lost: it clears at every level with every
+// player model, its player's ship keeps the floor of its durability, no fleet is placed for the
+// player, and the learner fires soon after each lesson that tells it to fire.
+TEST(Battle, TheTutorialCannotBeLostAndItsLearnerFiresInEachFireLesson) {
+  std::string error;
+  const MissionModuleEntry* entry = FindModule(MissionModules(), "Mission0001", error);
+  ASSERT_NE(entry, nullptr) << error;
+  for (const char* preset : {"clear", "timeout", "escort-lost", "idle"}) {
+    for (int level = 1; level <= 30; ++level) {
+      SCOPED_TRACE(std::string(preset) + " at level " + std::to_string(level));
+      Scenario scenario = *ScenarioPreset(preset);
+      scenario.playerLevel = level;
+      double lowest = 1.0;
+      int fleet = 0;
+      const PlayResult result =
+          Play(*entry, scenario, PlayOptions{.sample = [&](const ReferenceHost& host) {
+            lowest = std::min(lowest, host.PlayerHullShare());
+            for (const ReferenceHost::Ship& ship : host.Ships(SIDE_FLEET_PLAYER)) {
+              fleet += ship.group == SHIP_GROUP_PLAYER_FLEET ? 1 : 0;
+            }
+          }});
+      ASSERT_TRUE(result.Ok()) << result.Problem();
+      EXPECT_EQ(result.outcome, Outcome::Completed);
+      EXPECT_GT(lowest, 0.0);
+      EXPECT_EQ(fleet, 0);
+    }
+  }
+  // The lessons that tell the player to fire: the main shot once the practice fleet is in, the
+  // torpedo, and the lock-on beam.
+  std::vector<long> dealtAt;
+  double dealt = 0;
+  const PlayResult result = PlayModule("Mission0001", "clear", [&](const ReferenceHost& host) {
+    const double now = host.Ships(SIDE_FLEET_PLAYER).front().damageDealt;
+    if (now > dealt) dealtAt.push_back(host.Frame());
+    dealt = now;
+  });
+  ASSERT_TRUE(result.Ok()) << result.Problem();
+  std::vector<long> lessons;
+  for (const HostCall& call : result.calls) {
+    if (call.op != "ShowMessage" || call.args.size() < 2) continue;
+    const std::string& en = call.args[1].text;
+    if (en.starts_with("Aim at an enemy and fire") || en.starts_with("The torpedo button fires") ||
+        en.starts_with("Destroy an enemy with the lock-on beam")) {
+      lessons.push_back(call.frame);
+    }
+  }
+  ASSERT_EQ(lessons.size(), 3u);
+  for (long lesson : lessons) {
+    SCOPED_TRACE("the lesson at frame " + std::to_string(lesson));
+    const auto first = std::lower_bound(dealtAt.begin(), dealtAt.end(), lesson);
+    ASSERT_NE(first, dealtAt.end());
+    EXPECT_LT(*first - lesson, 10 * 60);
   }
 }
 

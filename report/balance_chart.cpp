@@ -46,6 +46,25 @@ std::string Used(const BalanceRow& row) {
   return row.usedShare < 0 ? "-" : Fixed(row.usedShare * 100.0, 0) + "%";
 }
 
+// Over every seed's play: the least and most of the clock a clear used, and the least hull left.
+std::string SeedsUsed(const BalanceRow& row) {
+  double low = 2, high = -1;
+  for (const BalancePlay& play : row.plays) {
+    if (play.outcome != Outcome::Completed || play.usedShare < 0) continue;
+    low = std::min(low, play.usedShare);
+    high = std::max(high, play.usedShare);
+  }
+  if (high < 0) return "-";
+  return Fixed(low * 100.0, 0) + "-" + Fixed(high * 100.0, 0) + "%";
+}
+
+std::string SeedsHull(const BalanceRow& row) {
+  double low = 2;
+  for (const BalancePlay& play : row.plays)
+    low = std::min(low, play.hullShare);
+  return row.plays.empty() ? "-" : Fixed(low * 100.0, 0) + "%";
+}
+
 }  // namespace
 
 void WriteBalanceText(std::ostream& out, std::span<const BalanceRow> rows) {
@@ -56,17 +75,18 @@ void WriteBalanceText(std::ostream& out, std::span<const BalanceRow> rows) {
     resultWidth = std::max(resultWidth, static_cast<int>(Result(row).size()));
   }
   char line[512];
-  std::snprintf(line, sizeof line, "%-*s %-5s %-*s %8s %8s %5s %9s %8s %6s %8s\n", width, "mission",
-                "level", resultWidth, "outcome", "end s", "clock s", "used", "margin s", "escorts",
-                "hull", "cleared");
+  std::snprintf(line, sizeof line, "%-*s %-5s %-*s %8s %8s %5s %9s %8s %6s %8s %11s %10s\n", width,
+                "mission", "level", resultWidth, "outcome", "end s", "clock s", "used", "margin s",
+                "escorts", "hull", "cleared", "seeds used", "seeds hull");
   out << line;
   for (const BalanceRow& row : rows) {
-    std::snprintf(line, sizeof line, "%-*s %5d %-*s %8s %8s %5s %9s %8s %5.0f%% %8s\n", width,
-                  std::string(row.label).c_str(), row.level, resultWidth, Result(row).c_str(),
-                  Fixed(row.endSeconds).c_str(),
+    std::snprintf(line, sizeof line, "%-*s %5d %-*s %8s %8s %5s %9s %8s %5.0f%% %8s %11s %10s\n",
+                  width, std::string(row.label).c_str(), row.level, resultWidth,
+                  Result(row).c_str(), Fixed(row.endSeconds).c_str(),
                   row.marginSeconds < 0 ? "-" : Fixed(row.clockSeconds).c_str(), Used(row).c_str(),
                   Margin(row).c_str(), Escorts(row).c_str(), row.hullShare * 100.0,
-                  (std::to_string(row.cleared) + "/" + std::to_string(row.seeds)).c_str());
+                  (std::to_string(row.cleared) + "/" + std::to_string(row.seeds)).c_str(),
+                  SeedsUsed(row).c_str(), SeedsHull(row).c_str());
     out << line;
   }
   out << "The reference host's battle model under the competent player (clear), not the "
@@ -80,7 +100,9 @@ void WriteBalanceText(std::ostream& out, std::span<const BalanceRow> rows) {
          "  margin s  what was left on that clock when it stopped\n"
          "  escorts   escorted ships left, of the most alive at once\n"
          "  hull      the player's ship's durability left at the end\n"
-         "  cleared   plays cleared, of one per seed\n";
+         "  cleared   plays cleared, of one per seed\n"
+         "  seeds used  the least and most of that clock a clear used, over every seed\n"
+         "  seeds hull  the least durability left at the end, over every seed\n";
 }
 
 void WriteBalanceJson(std::ostream& out, std::span<const BalanceRow> rows) {

@@ -113,8 +113,10 @@ struct Calibration {
   // nearer), and this share one at the edge of its firing arc (less nearer its bow).
   double rangeFalloff;
   double arcFalloff;
-  // Enemy durability and damage grow by this share for each step of difficulty.
+  // Enemy durability and damage grow by this share for each step of difficulty; the player's
+  // ship's and fleet's by this share for each level the player stands above the mission's own.
   double difficultyStep;
+  double levelStep;
   // With no enemy fighting, the competent player waits this long for orders before it goes
   // for the enemies that stand idle and are no destroy target.
   long patienceFrames;
@@ -145,6 +147,7 @@ constexpr Calibration kModel = {
     .rangeFalloff = 0.5,
     .arcFalloff = 0.5,
     .difficultyStep = 0.25,
+    .levelStep = 0.15,
     .patienceFrames = 1800,
 };
 
@@ -214,6 +217,11 @@ void ReferenceHost::Equip(Ship& ship) {
     const double scale = 1.0 + kModel.difficultyStep * difficulty_;
     p.hull *= scale;
     p.shot *= scale * attackRate_;
+  } else if (ship.record == nullptr) {
+    // The player's own ship and fleet, the engine's, grow with the player's level.
+    const double scale = 1.0 + kModel.levelStep * playerGrowth_;
+    p.hull *= scale;
+    p.shot *= scale;
   }
   ship.hull = ship.maxHull = p.hull;
   ship.shot = p.shot;

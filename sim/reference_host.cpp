@@ -67,6 +67,9 @@ ReferenceHost::ReferenceHost(Scenario scenario, const MissionDefinition* header)
   if (header != nullptr) {
     const int above = scenario_.playerLevel - header->playPlayerLv;
     if (above > 2) difficulty_ += above - 1;
+    // The model's choice: the player's ship is of the player's level, and it and the player's
+    // fleet grow with each level above the mission's own.
+    if (above > 0) playerGrowth_ = above;
     const double rate = ReadHeader(*header).missionAttackValRate;
     if (rate > 0) attackRate_ = rate;
   }

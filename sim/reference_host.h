@@ -411,6 +411,7 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
   std::vector<Contact> escortContacts_;
   long contactsDue_ = 0;
   double difficulty_ = 0;
+  double playerGrowth_ = 0;  // levels of the player above the mission's own
   double attackRate_ = 1.0;  // the header's attack factor
 
   // Recorded for tools; the battle does not depend on them.

@@ -252,7 +252,7 @@ TEST(Battle, ThePlayersShipDestroyedEndsThePlayAsFailed) {
   const MissionModuleEntry* entry = FindModule(MissionModules(), "Mission0022", error);
   ASSERT_NE(entry, nullptr) << error;
   Scenario scenario = *ScenarioPreset("clear");
-  scenario.playerLevel = 10;
+  scenario.playerLevel = 12;
   bool fightsAfter = false;
   long destroyedAt = -1;
   const PlayResult result =
@@ -273,7 +273,7 @@ TEST(Battle, ThePlayersShipDestroyedEndsThePlayAsFailed) {
   EXPECT_EQ(note->frame, destroyedAt);
   EXPECT_EQ(note->text, "the player's ship was destroyed: the host ends the mission as failed");
 
-  const BalanceRow row = MeasureMission(*entry, 10, 2);
+  const BalanceRow row = MeasureMission(*entry, 12, 2);
   EXPECT_EQ(row.outcome, Outcome::Failed);
   EXPECT_EQ(row.cause, FailureCause::PlayerDestroyed);
   EXPECT_DOUBLE_EQ(row.endSeconds, static_cast<double>(destroyedAt) / 60.0);

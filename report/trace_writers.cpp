@@ -436,7 +436,7 @@ class TextTimeline final : public TraceSink {
 
 class JsonLines final : public TraceSink {
  public:
-  explicit JsonLines(std::ostream& out) : out_(out) {}
+  explicit JsonLines(std::ostream& out, bool battle = true) : out_(out) { battle_ = battle; }
 
   void Begin(const PlayResult&) override {}
   void Call(const HostCall& call) override {
@@ -463,6 +463,10 @@ class JsonLines final : public TraceSink {
     out_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
   }
   void Note(const HostNote& note) override {
+    if (note.kind == HostNote::Kind::Battle) {
+      if (battle_) BattleNote(note);
+      return;
+    }
     line_.clear();
     line_ += "{\"frame\":";
     AppendInt(line_, note.frame);
@@ -477,6 +481,32 @@ class JsonLines final : public TraceSink {
   void End(const PlayResult& result) override {
     out_ << "{\"summary\":" << Dump(SummaryObject(result)) << "}\n";
   }
+
+ private:
+  // {"frame":F,"battle":"hit" or "destroyed","by":[side,index],"on":[side,index],"damage":D,
+  // "text":...}: side 0 is the player's, 1 the enemy's.
+  void BattleNote(const HostNote& note) {
+    line_.clear();
+    line_ += "{\"frame\":";
+    AppendInt(line_, note.frame);
+    line_ += ",\"battle\":";
+    AppendString(line_, note.fire.kill ? "destroyed" : "hit");
+    line_ += ",\"by\":[";
+    AppendInt(line_, note.fire.bySide);
+    line_ += ',';
+    AppendInt(line_, note.fire.byIndex);
+    line_ += "],\"on\":[";
+    AppendInt(line_, note.fire.onSide);
+    line_ += ',';
+    AppendInt(line_, note.fire.onIndex);
+    line_ += "],\"damage\":";
+    AppendReal(line_, note.fire.damage);
+    line_ += ",\"text\":";
+    AppendString(line_, note.text);
+    line_ += "}\n";
+    out_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
+  }
+  bool battle_ = true;
 
  private:
   std::ostream& out_;
@@ -541,7 +571,8 @@ class ChromeTrace final : public TraceSink {
                                                        {kScreen, "messages and telops"},
                                                        {kCalls, "host calls"},
                                                        {kLog, "log"},
-                                                       {kClock, "phase clock"}};
+                                                       {kClock, "phase clock"},
+                                                       {kBattle, "battle"}};
     for (const auto& [tid, name] : tracks) {
       Json thread;
       thread["ph"] = "M";
@@ -622,6 +653,13 @@ class ChromeTrace final : public TraceSink {
 
   void Note(const HostNote& note) override {
     Reached(note.frame);
+    if (note.kind == HostNote::Kind::Battle) {
+      Json args = {{"by", {note.fire.bySide, note.fire.byIndex}},
+                   {"on", {note.fire.onSide, note.fire.onIndex}},
+                   {"damage", note.fire.damage}};
+      Instant(kBattle, note.text, note.frame, std::move(args));
+      return;
+    }
     Instant(kLog, std::string(NoteKindName(note.kind)) + ": " + note.text, note.frame,
             Json::object());
   }
@@ -645,7 +683,7 @@ class ChromeTrace final : public TraceSink {
   }
 
  private:
-  enum Track { kPhases = 1, kScript, kScreen, kCalls, kLog, kClock };
+  enum Track { kPhases = 1, kScript, kScreen, kCalls, kLog, kClock, kBattle };
 
   // What an event still needs: the end of its wait, or the number of the phase at its index.
   struct Needs {
@@ -792,6 +830,10 @@ std::unique_ptr<TraceSink> JsonLinesWriter(std::ostream& out) {
   return std::make_unique<JsonLines>(out);
 }
 
+std::unique_ptr<TraceSink> JsonLinesWriter(std::ostream& out, bool battle) {
+  return std::make_unique<JsonLines>(out, battle);
+}
+
 std::unique_ptr<TraceSink> ChromeTraceWriter(std::ostream& out) {
   return std::make_unique<ChromeTrace>(out);
 }
@@ -822,8 +864,8 @@ void WriteTextTimeline(std::ostream& out, const PlayResult& result,
   Replay(result, writer);
 }
 
-void WriteJsonLines(std::ostream& out, const PlayResult& result) {
-  JsonLines writer(out);
+void WriteJsonLines(std::ostream& out, const PlayResult& result, bool battle) {
+  JsonLines writer(out, battle);
   Replay(result, writer);
 }
 

@@ -43,7 +43,9 @@ std::unique_ptr<TraceSink> TextTimelineWriter(std::ostream& out, bool queries = 
                                               bool where = false);
 std::unique_ptr<TraceSink> TextTimelineWriter(std::ostream& out,
                                               const TextTimelineOptions& options);
+// `battle`: with the battle's records (hits and kills); the trace hash leaves them out.
 std::unique_ptr<TraceSink> JsonLinesWriter(std::ostream& out);
+std::unique_ptr<TraceSink> JsonLinesWriter(std::ostream& out, bool battle);
 std::unique_ptr<TraceSink> ChromeTraceWriter(std::ostream& out);
 // Hands a run that recorded its calls to `sink` as Play would have during the run.
 void Replay(const PlayResult& result, TraceSink& sink);
@@ -56,8 +58,9 @@ void WriteTextTimeline(std::ostream& out, const PlayResult& result, bool queries
 void WriteTextTimeline(std::ostream& out, const PlayResult& result,
                        const TextTimelineOptions& options);
 // One object per call and per note, then {"summary": {...}}; a wait has "where" the script
-// waits.
-void WriteJsonLines(std::ostream& out, const PlayResult& result);
+// waits. A battle record is {"frame", "battle": "hit" or "destroyed", "by": [side, index],
+// "on": [side, index], "damage", "text"}; without `battle` they are left out.
+void WriteJsonLines(std::ostream& out, const PlayResult& result, bool battle = true);
 // {"traceEvents": [...], "metadata": {"summary": {...}}}: phases as slices, waits on the script
 // thread's track (with where they wait), messages and telops as instants, the phase clock as an
 // async slice.

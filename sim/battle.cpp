@@ -12,6 +12,8 @@
 // platform plays the same.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "sim/host_shared.h"
 #include "sim/reference_host.h"
@@ -723,12 +725,44 @@ void ReferenceHost::Strike(Ship& ship, Ship& foe, double damage) {
   }
   foe.hull -= damage;
   ship.damageDealt += damage;
-  if (foe.hull > 0) return;
+  const bool kill = foe.hull <= 0;
+  if (recordBattle_ && (kill || flagship || (ship.side == kPlayerSlot && ship.index == 0))) {
+    NoteFire(ship, foe, damage, kill);
+  }
+  if (!kill) return;
   if (flagship) {
     DestroyPlayer(foe);
     return;
   }
   Destroy(foe);
+}
+
+namespace {
+
+std::string ShipName(const ReferenceHost::Ship& ship) {
+  if (ship.side == kPlayerSlot && ship.index == 0) return "the player's ship";
+  std::string name = ship.side == kPlayerSlot ? "friendly " : "enemy ";
+  name += std::to_string(ship.index);
+  if (ship.record != nullptr && !ship.record->name.empty()) {
+    name += " (" + ship.record->name + ")";
+  } else if (ship.group == SHIP_GROUP_PLAYER_FLEET) {
+    name += " (the player's fleet)";
+  }
+  return name;
+}
+
+}  // namespace
+
+void ReferenceHost::NoteFire(const Ship& ship, const Ship& foe, double damage, bool kill) {
+  char amount[32];
+  std::snprintf(amount, sizeof amount, "%.1f", damage);
+  std::string text = ShipName(ship) + (kill ? " destroyed " : " hit ") + ShipName(foe);
+  text += kill ? " (its last " : " for ";
+  text += amount;
+  if (kill) text += ')';
+  HostNote note{HostNote::Kind::Battle, frame_, calls_, std::move(text)};
+  note.fire = {kill, ship.side, ship.index, foe.side, foe.index, damage};
+  notes_.push_back(std::move(note));
 }
 
 // The player fires only what the mission has unlocked: the main shot while the beam is not

@@ -126,6 +126,7 @@ Run::Run(const MissionModuleEntry& entry, const Scenario& scenario, const PlayOp
   result_.titleJp = header.missionTitle_jp;
   result_.titleEn = header.missionTitle_en;
   if (options.shipRecords) host_.UseShipRecords(options.shipRecords);
+  host_.RecordBattle(keepCalls_);
   runtime_ = dynamic_cast<script::CommonFunction*>(module_.get());
   if (scenario.debug && runtime_ != nullptr) runtime_->DebugOn();
   if (auto* writer = dynamic_cast<StandardOutputWriter*>(module_.get())) {

@@ -98,11 +98,20 @@ struct HostNote {
     Remark,          // a call the host answered but found wrong
     InvariantBreak,  // the script broke a rule of the host
     HostEnd,         // the host ends the mission for a reason of its own
+    Battle,          // a hit or a kill of the battle (recorded runs only; not in the trace hash)
   };
   Kind kind = Kind::Remark;
   long frame = 0;
   long afterCalls = 0;
   std::string text;
+  // A battle record: who (side slot 0: the player's side, 1: the enemy's; index) hit or
+  // destroyed whom, and the damage that hit.
+  struct Fire {
+    bool kill = false;
+    int bySide = 0, byIndex = -1, onSide = 0, onIndex = -1;
+    double damage = 0;
+  };
+  Fire fire{};
 };
 
 // The kind's name in every trace form: "stdout", "remark", "invariant".
@@ -116,6 +125,8 @@ constexpr std::string_view NoteKindName(HostNote::Kind kind) {
       return "invariant";
     case HostNote::Kind::HostEnd:
       return "end";
+    case HostNote::Kind::Battle:
+      return "battle";
   }
   return "remark";
 }
@@ -181,6 +192,9 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
   // ship's figures from the record found here, never from constants of its own.
   using ShipRecords = std::function<const ShipDefinition*(int shipId)>;
   void UseShipRecords(ShipRecords records) { shipRecords_ = std::move(records); }
+  // Notes the battle's hits on and by the player's ship and every kill among the notes
+  // (HostNote::Kind::Battle); off unless asked, so that an unrecorded run keeps nothing.
+  void RecordBattle(bool on) { recordBattle_ = on; }
 
   // The frame the run is in. Frames only go forward.
   void SetFrame(long frame);
@@ -335,6 +349,7 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
   void Destroy(Ship& ship);
   void DestroyPlayer(Ship& player);
   void Strike(Ship& ship, Ship& foe, double damage);  // damage that hits, and what follows
+  void NoteFire(const Ship& ship, const Ship& foe, double damage, bool kill);
   void LockOn(Ship& player, Ship& foe);
   FailureCause CauseNow() const;
   bool FollowsFlagship(const Ship& ship) const;  // the player's fleet with no orders of its own
@@ -363,6 +378,7 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
 
   Scenario scenario_;
   ShipRecords shipRecords_;
+  bool recordBattle_ = false;
   bool tutorial_ = false;  // the mission is the tutorial: the player's ship has a damage floor
   long fleetShips_ = 0;
   long frame_ = 0;

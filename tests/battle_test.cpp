@@ -14,9 +14,11 @@
 
 #include "host/module_tree.h"
 #include "report/balance_chart.h"
+#include "report/trace_writers.h"
 #include "sim/balance.h"
 #include "sim/play.h"
 #include "sim/scenario.h"
+#include "sweep/sweep.h"
 #include "sweep/sweep_expectations.h"
 
 namespace sortie::testing {
@@ -521,6 +523,34 @@ TEST(Battle, TheTutorialCannotBeLostAndItsLearnerFiresInEachFireLesson) {
     ASSERT_NE(first, dealtAt.end());
     EXPECT_LT(*first - lesson, 10 * 60);
   }
+}
+
+// Hits and kills are battle records in every trace form, beside the mission's calls and out of
+// the trace hash: erasing them leaves the hash as it is.
+TEST(Battle, HitsAndKillsAreBattleRecordsInEveryTraceFormButNotInTheHash) {
+  const PlayResult result = PlayModule("Mission0003", "clear");
+  ASSERT_TRUE(result.Ok()) << result.Problem();
+  long hits = 0, kills = 0;
+  for (const HostNote& note : result.notes) {
+    if (note.kind != HostNote::Kind::Battle) continue;
+    (note.fire.kill ? kills : hits) += 1;
+    EXPECT_GT(note.fire.damage, 0);
+    EXPECT_TRUE(note.fire.bySide != note.fire.onSide) << note.text;
+  }
+  EXPECT_GT(hits, 0);
+  EXPECT_GE(kills, 3);  // 1-1's three targets at least
+  std::ostringstream text, jsonl, chrome;
+  WriteTextTimeline(text, result);
+  WriteJsonLines(jsonl, result);
+  WriteChromeTrace(chrome, result);
+  EXPECT_NE(text.str().find("[battle] the player's ship destroyed enemy "), std::string::npos);
+  EXPECT_NE(jsonl.str().find("\"battle\":\"destroyed\",\"by\":[0,0],\"on\":[1,"),
+            std::string::npos);
+  EXPECT_NE(chrome.str().find("\"the player's ship destroyed enemy "), std::string::npos);
+  PlayResult without = result;
+  std::erase_if(without.notes,
+                [](const HostNote& note) { return note.kind == HostNote::Kind::Battle; });
+  EXPECT_EQ(TraceHash(without), TraceHash(result));
 }
 
 }  // namespace

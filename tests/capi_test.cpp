@@ -309,9 +309,11 @@ PlayResult PlayThroughC(const MissionModuleEntry& entry, const Scenario& scenari
   return result;
 }
 
+// The mission's calls and the host's notes; the battle's records are the reference host's
+// own, which the C path's test host does not keep.
 std::string JsonLines(const PlayResult& result) {
   std::ostringstream out;
-  WriteJsonLines(out, result);
+  WriteJsonLines(out, result, false);
   return out.str();
 }
 

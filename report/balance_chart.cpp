@@ -120,6 +120,7 @@ void WriteBalanceJson(std::ostream& out, std::span<const BalanceRow> rows) {
         {"clear_seconds", row.clearSeconds < 0 ? Json() : Json(row.clearSeconds)},
         {"clock_seconds", row.marginSeconds < 0 ? Json() : Json(row.clockSeconds)},
         {"margin_seconds", row.marginSeconds < 0 ? Json() : Json(row.marginSeconds)},
+        {"clock_out_seconds", row.clockOutSeconds < 0 ? Json() : Json(row.clockOutSeconds)},
         {"clock_used", row.usedShare < 0 ? Json() : Json(row.usedShare)},
         {"escorts_left", row.escortsLeft < 0 ? Json() : Json(row.escortsLeft)},
         {"escorts_of", row.escortsLeft < 0 ? Json() : Json(row.escortsOf)},
@@ -148,8 +149,7 @@ void WriteBalanceHtml(std::ostream& out, std::span<const BalanceRow> rows) {
   // The scale: the latest end or clock of all rows, in whole minutes.
   double longest = 60;
   for (const BalanceRow& row : rows) {
-    longest =
-        std::max({longest, row.endSeconds, row.endSeconds + std::max(0.0, row.marginSeconds)});
+    longest = std::max({longest, row.endSeconds, row.clockOutSeconds});
   }
   longest = 60.0 * static_cast<int>((longest + 59.999) / 60.0);
   constexpr int kLabel = 270, kBar = 540, kFigures = 500, kRow = 26, kTop = 40, kAxis = 52;
@@ -202,8 +202,8 @@ void WriteBalanceHtml(std::ostream& out, std::span<const BalanceRow> rows) {
                                                          : std::string(FailureCauseName(row.cause)))
           << "</text>";
     }
-    if (row.marginSeconds >= 0) {
-      const double limit = end + row.marginSeconds;
+    if (row.clockOutSeconds >= 0) {
+      const double limit = row.clockOutSeconds;  // where the tightest clock ran out
       out << "<line class=\"clock\" x1=\"" << Fixed(x(limit)) << "\" y1=\"" << y + 1 << "\" x2=\""
           << Fixed(x(limit)) << "\" y2=\"" << y + kRow - 3 << "\"/>";
     }

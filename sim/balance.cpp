@@ -17,6 +17,8 @@ struct BalanceWatch {
   long last = 0;    // what was left on it at the last frame
   long tightest = -1;
   long tightestLength = 0;
+  long lastFrame = 0;     // the frame of the last sample in which the clock ran
+  long tightestOut = -1;  // the frame at which the tightest clock ran out or would have
   int escortsOf = 0;
   int escortsLeft = -1;
 
@@ -26,6 +28,7 @@ struct BalanceWatch {
     if (tightest < 0 || last < tightest) {
       tightest = last;
       tightestLength = length;
+      tightestOut = lastFrame + last;
     }
   }
 
@@ -40,6 +43,7 @@ struct BalanceWatch {
         length = remaining;
       }
       last = remaining;
+      lastFrame = host.Frame();
     }
     if (host.EscortsSet()) {
       const int living = host.LivingEscorts();
@@ -118,6 +122,7 @@ BalanceRow MeasureMission(const MissionModuleEntry& entry, int level, int seeds,
       row.marginSeconds = static_cast<double>(watch.tightest) / kFps;
       row.clockSeconds = static_cast<double>(watch.tightestLength) / kFps;
       row.usedShare = play.usedShare;
+      row.clockOutSeconds = static_cast<double>(watch.tightestOut) / kFps;
     }
     row.escortsLeft = watch.escortsLeft;
     row.escortsOf = watch.escortsOf;

@@ -36,14 +36,15 @@ struct BalanceRow {
   // The play with the first seed.
   Outcome outcome = Outcome::Unfinished;
   FailureCause cause = FailureCause::None;
-  double endSeconds = 0;      // when it cleared or failed (or stopped)
-  double clearSeconds = -1;   // when the mission completed without failure; -1 otherwise
-  double clockSeconds = 0;    // the length of the tightest phase clock
-  double marginSeconds = -1;  // what was left on the tightest clock when it stopped
-  double usedShare = -1;      // the share of the tightest clock used; -1: no clock
-  int escortsLeft = -1;       // -1: the mission escorts nobody
-  int escortsOf = 0;          // the most escorted ships alive at once
-  double hullShare = 1.0;     // the player's ship's durability left at the end
+  double endSeconds = 0;        // when it cleared or failed (or stopped)
+  double clearSeconds = -1;     // when the mission completed without failure; -1 otherwise
+  double clockSeconds = 0;      // the length of the tightest phase clock
+  double marginSeconds = -1;    // what was left on the tightest clock when it stopped
+  double usedShare = -1;        // the share of the tightest clock used; -1: no clock
+  double clockOutSeconds = -1;  // when the tightest clock ran out or would have; -1: no clock
+  int escortsLeft = -1;         // -1: the mission escorts nobody
+  int escortsOf = 0;            // the most escorted ships alive at once
+  double hullShare = 1.0;       // the player's ship's durability left at the end
 
   // Over every seed.
   int seeds = 0;

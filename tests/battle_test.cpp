@@ -188,6 +188,13 @@ TEST(Battle, BalanceHoldsItsBandOverTwentySeedsAtTheOwnLevelAndAtLevelOne) {
   ASSERT_GE(rows.size(), 19u);
   for (const BalanceRow& row : rows)
     holdsTheBand(row);
+  // The chart's clock mark stands where the tightest clock runs out: 1-7 sets its three minutes
+  // at frame 1717.
+  const auto fortress = std::find_if(rows.begin(), rows.end(), [](const BalanceRow& row) {
+    return row.module.ends_with("Mission0009");
+  });
+  ASSERT_NE(fortress, rows.end());
+  EXPECT_NEAR(fortress->clockOutSeconds, (1717.0 + 10800.0) / 60.0, 0.25);
   std::ostringstream html;
   WriteBalanceHtml(html, rows);
   for (const BalanceRow& row : rows)

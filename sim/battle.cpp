@@ -899,6 +899,14 @@ void ReferenceHost::Recover(Group& group) {
 // ---------------------------------------------------------------------------------------------
 // The battle, for tools.
 
+int ReferenceHost::FiringAt(const Ship& ship) const {
+  if (!ship.alive || ship.foe < 0) return -1;
+  const std::vector<Ship>& other = SideShips(ship.side == kPlayerSlot ? kEnemySlot : kPlayerSlot);
+  if (ship.foe >= static_cast<int>(other.size())) return -1;
+  const Ship& foe = other[static_cast<std::size_t>(ship.foe)];
+  return foe.alive && CanHit(ship, foe) ? ship.foe : -1;
+}
+
 double ReferenceHost::PlayerHullShare() const {
   if (playerSide_.empty() || playerSide_.front().maxHull <= 0) return 1.0;
   return playerSide_.front().hull / playerSide_.front().maxHull;

@@ -218,6 +218,10 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
   // Notes a break found by the run itself (the host keeps the first ones of a run).
   void NoteInvariantBreak(std::string text);
 
+  // The index of the ship `ship` fires at: its foe while that lies within its firing distance
+  // and arc; -1 otherwise.
+  int FiringAt(const Ship& ship) const;
+
   // The world, for tests and tools.
   int Living(int side, int group) const;  // SHIP_GROUP_ALL: every group of the side
   int LivingEscorts() const;

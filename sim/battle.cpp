@@ -153,6 +153,9 @@ constexpr Calibration kModel = {
     .patienceFrames = 1800,
 };
 
+// A ship whose bow is this close to its foe's bearing (the squared cosine) does not turn.
+constexpr double kOnBearing = 0.9999999;
+
 // A learner tries a weapon that a lesson has just released for this long.
 constexpr long kLearnerTryFrames = 20 * 60;
 
@@ -252,20 +255,25 @@ void ReferenceHost::Equip(Ship& ship) {
 
 void ReferenceHost::Turn(Ship& ship, Position toward) const {
   const Position d = Add(toward, Scale(At(ship, frame_), -1.0));
-  const double length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-  if (length <= 0) return;
-  const Position want = Scale(d, 1.0 / length);
+  const double squared = d.x * d.x + d.y * d.y + d.z * d.z;
+  if (squared <= 0) return;
   const Position h = ship.heading;
-  const double c = h.x * want.x + h.y * want.y + h.z * want.z;
-  if (c >= ship.turnCos && ship.turnSin > 0) {
-    ship.heading = want;
-    return;
-  }
+  const double along = h.x * d.x + h.y * d.y + h.z * d.z;
+  // Already on its bearing (within a few hundredths of a degree): nothing to turn, no root.
+  if (along > 0 && along * along >= kOnBearing * squared && ship.laid) return;
+  const double length = std::sqrt(squared);
+  const Position want = Scale(d, 1.0 / length);
+  const double c = along / length;
   if (ship.turnSin <= 0) {
     // Host's choice: a ship that cannot turn (a fortress) is laid once, towards the first foe
     // it fights, and holds that bearing after.
     if (!ship.laid) ship.heading = want;
     ship.laid = true;
+    return;
+  }
+  ship.laid = true;
+  if (c >= ship.turnCos) {
+    ship.heading = want;
     return;
   }
   // The way round: the part of `want` square to the bow (any square way when it lies astern).
@@ -286,7 +294,10 @@ bool ReferenceHost::InArc(const Ship& ship, Position at) const {
   const double squared = d.x * d.x + d.y * d.y + d.z * d.z;
   if (squared <= 0) return true;
   const Position h = ship.heading;
-  return h.x * d.x + h.y * d.y + h.z * d.z >= ship.arcCos * std::sqrt(squared);
+  const double along = h.x * d.x + h.y * d.y + h.z * d.z;
+  // along >= arcCos * |d|, in squares where the signs allow (no root).
+  if (ship.arcCos >= 0) return along >= 0 && along * along >= ship.arcCos * ship.arcCos * squared;
+  return along >= 0 || along * along <= ship.arcCos * ship.arcCos * squared;
 }
 
 // An enemy ship's aim: of its volley, a share falls off with the distance to its foe
@@ -603,13 +614,10 @@ void ReferenceHost::StepShip(Ship& ship) {
       Steer(ship, Add(g.areaCentre, Scale(ship.spread, g.areaRadii[0] * 0.5)), ShipSpeed(ship), 0);
     }
   }
-  // It turns its bow to its foe, or else the way it goes.
-  if (foe != nullptr) {
-    Turn(ship, At(*foe, frame_));
-  } else if (ship.moveFrames > 0 && frame_ < ship.moveStart + ship.moveFrames) {
-    Turn(ship, ship.to);
-  }
-  if (foe == nullptr || frame_ < ship.nextShot) return;
+  if (foe == nullptr) return;
+  // It turns its bow to its foe, step by step.
+  Turn(ship, At(*foe, frame_));
+  if (frame_ < ship.nextShot) return;
   const int mode = g.attackMode == INVALID ? ATTACK_MODE_NORMAL : g.attackMode;
   if (mode == ATTACK_MODE_NONE) return;
   const bool playerSide = ship.side == kPlayerSlot;

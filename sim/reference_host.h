@@ -171,16 +171,16 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
     double range = 1000;  // its firing distance
     double cruise = 5;    // its record's speed, units per frame
     // Its bow, a unit vector: it fires at what lies within its firing arc about it (the cosine
-    // of half the arc; -1 fires all round), and turns it by at most a step's turn.
+    // of half the arc; -1 fires all round), and turns it by at most its turn for each step.
     Position heading{0, 0, -1};
     double arcCos = -1;
-    double turnCos = 1, turnSin = 0;
-    bool laid = false;     // a ship that cannot turn has been laid towards its first foe
-    long nextShot = 0;     // the frame of its next shot at the earliest
-    int foe = -1;          // index of the ship it fights on the other side; -1: none
-    long retarget = 0;     // the frame from which it looks for a foe again
-    int groupSlot = -1;    // its group's settings in the host's group table
-    bool steered = false;  // its move is the battle's step, not a scripted move
+    double turnCos = 1, turnSin = 0;  // a battle step's turn
+    bool laid = false;                // a ship that cannot turn has been laid towards its first foe
+    long nextShot = 0;                // the frame of its next shot at the earliest
+    int foe = -1;                     // index of the ship it fights on the other side; -1: none
+    long retarget = 0;                // the frame from which it looks for a foe again
+    int groupSlot = -1;               // its group's settings in the host's group table
+    bool steered = false;             // its move is the battle's step, not a scripted move
     double damageDealt = 0;
   };
 

@@ -1,10 +1,11 @@
 // The battle of the reference host: a small deterministic model in steps of kBattleStep frames.
 //
-// Every ship takes its durability, volley, rate, range and speed from its record (its volley
-// from its beam batteries); enemy ships' durability and volleys are scaled by the play's
-// difficulty and the header's attack factor. A ship whose group has an AI behaviour (or was
-// attacked while it had none) looks for a foe, moves by its behaviour and fires at the foe while
-// it is in range, at the rate of its attack mode. The player's fleet with no orders follows the
+// Every ship takes its durability, volley, interval, firing distance, firing arc, speed and turn
+// from its record (its volley from its beam batteries); enemy ships' durability and volleys are
+// scaled by the play's difficulty and the header's attack factor. A ship whose group has an AI
+// behaviour (or was attacked while it had none) looks for a foe, moves by its behaviour, turns
+// its bow to the foe and fires at it while it lies within its firing distance and arc, at the
+// rate of its attack mode. The player's fleet with no orders follows the
 // player's ship. The player's ship follows the scripted moves while its control is not the
 // player's and is flown by the scenario's player model otherwise, with what the mission has
 // unlocked; when its durability runs out the host ends the play as failed. The model's own

@@ -27,6 +27,7 @@ namespace {
 
 struct BalanceArgs {
   std::vector<std::string> levels;
+  std::vector<std::string> ranges;  // --levels A-B
   std::string seeds = "5";
   std::string format = "text";
   std::string output;
@@ -64,6 +65,22 @@ int RunBalanceCommand(const BalanceArgs& args) {
       const std::optional<int> level = ParsePlayerLevel(text);
       if (!level) throw BadInput(PlayerLevelError(text));
       options.levels.push_back(*level);
+    }
+    for (const std::string& text : args.ranges) {
+      // A-B, or one level.
+      const std::size_t dash = text.find('-');
+      const std::string first = text.substr(0, dash);
+      const std::string last = dash == std::string::npos ? first : text.substr(dash + 1);
+      const std::optional<int> low = ParsePlayerLevel(first);
+      const std::optional<int> high = ParsePlayerLevel(last);
+      if (!low || !high || *high < *low) {
+        throw BadInput(
+            "--levels takes a range of player levels such as 1-30 (1 to 99, the "
+            "first no higher than the last), not '" +
+            text + "'");
+      }
+      for (int level = *low; level <= *high; ++level)
+        options.levels.push_back(level);
     }
     options.seeds = ParseNumber("--seeds", args.seeds, 1, 1000);
     const bool comparing = !args.against.empty();
@@ -155,6 +172,11 @@ void AddBalanceCommand(CLI::App& app, int& status) {
           "The player's level, 1 to 99 (repeatable or comma-separated) [each mission's own]")
       ->type_name("N")
       ->delimiter(',');
+  balance
+      ->add_option("--levels", args->ranges,
+                   "A range of player levels, A-B (1-30: every level from 1 to 30), played as "
+                   "--level is")
+      ->type_name("A-B");
   balance->add_option("--seeds", args->seeds, "Plays of each mission and level, one per seed [5]")
       ->type_name("K");
   AddFormatOption(*balance, args->format, {"text", "json", "html"},

@@ -55,6 +55,25 @@ Json ReasonJson(Outcome outcome, FailureCause cause) {
   return std::string(EndReasonName(EndReason::FrameBudget));
 }
 
+// Over every seed's play: the least and most of the clock a clear used, and the least hull left.
+std::string SeedsUsed(const BalanceRow& row) {
+  double low = 2, high = -1;
+  for (const BalancePlay& play : row.plays) {
+    if (play.outcome != Outcome::Completed || play.usedShare < 0) continue;
+    low = std::min(low, play.usedShare);
+    high = std::max(high, play.usedShare);
+  }
+  if (high < 0) return "none";
+  return Fixed(low * 100.0, 0) + "-" + Fixed(high * 100.0, 0) + "%";
+}
+
+std::string SeedsHull(const BalanceRow& row) {
+  double low = 2;
+  for (const BalancePlay& play : row.plays)
+    low = std::min(low, play.hullShare);
+  return row.plays.empty() ? "none" : Fixed(low * 100.0, 0) + "%";
+}
+
 }  // namespace
 
 void WriteBalanceText(std::ostream& out, std::span<const BalanceRow> rows, std::string_view data) {
@@ -66,18 +85,19 @@ void WriteBalanceText(std::ostream& out, std::span<const BalanceRow> rows, std::
     resultWidth = std::max(resultWidth, static_cast<int>(Result(row).size()));
   }
   char line[512];
-  std::snprintf(line, sizeof line, "%-*s %-5s %-*s %8s %8s %5s %9s %8s %6s %8s\n", width, "mission",
-                "level", resultWidth, "outcome", "end s", "clock s", "used", "margin s", "escorts",
-                "hull", "completed");
+  std::snprintf(line, sizeof line, "%-*s %-5s %-*s %8s %8s %5s %9s %8s %6s %9s %11s %10s\n", width,
+                "mission", "level", resultWidth, "outcome", "end s", "clock s", "used", "margin s",
+                "escorts", "hull", "completed", "seeds used", "seeds hull");
   out << line;
   for (const BalanceRow& row : rows) {
-    std::snprintf(line, sizeof line, "%-*s %5d %-*s %8s %8s %5s %9s %8s %5.0f%% %8s\n", width,
-                  std::string(row.label).c_str(), row.level, resultWidth, Result(row).c_str(),
-                  Fixed(row.endSeconds).c_str(),
+    std::snprintf(line, sizeof line, "%-*s %5d %-*s %8s %8s %5s %9s %8s %5.0f%% %9s %11s %10s\n",
+                  width, std::string(row.label).c_str(), row.level, resultWidth,
+                  Result(row).c_str(), Fixed(row.endSeconds).c_str(),
                   row.marginSeconds < 0 ? "none" : Fixed(row.clockSeconds).c_str(),
                   Used(row).c_str(), Margin(row).c_str(), Escorts(row).c_str(),
                   row.hullShare * 100.0,
-                  (std::to_string(row.cleared) + "/" + std::to_string(row.seeds)).c_str());
+                  (std::to_string(row.cleared) + "/" + std::to_string(row.seeds)).c_str(),
+                  SeedsUsed(row).c_str(), SeedsHull(row).c_str());
     out << line;
   }
   out << "The reference host's battle model under the competent player (clear), not the "
@@ -91,7 +111,9 @@ void WriteBalanceText(std::ostream& out, std::span<const BalanceRow> rows, std::
          "  margin s  what was left on that clock when it stopped (none: no clock)\n"
          "  escorts   escorted ships left, of the most alive at once (none: nobody escorted)\n"
          "  hull      the player's ship's durability left at the end\n"
-         "  completed plays completed, of one per seed\n";
+         "  completed plays completed, of one per seed\n"
+         "  seeds used  the least and most of that clock a completed play used, over every seed\n"
+         "  seeds hull  the least durability left at the end, over every seed\n";
 }
 
 nlohmann::ordered_json BalanceRowJson(const BalanceRow& row) {
@@ -108,6 +130,7 @@ nlohmann::ordered_json BalanceRowJson(const BalanceRow& row) {
                {"completed_seconds", row.clearSeconds < 0 ? Json() : Json(row.clearSeconds)},
                {"clock_seconds", row.marginSeconds < 0 ? Json() : Json(row.clockSeconds)},
                {"margin_seconds", row.marginSeconds < 0 ? Json() : Json(row.marginSeconds)},
+               {"clock_out_seconds", row.clockOutSeconds < 0 ? Json() : Json(row.clockOutSeconds)},
                {"clock_used", row.usedShare < 0 ? Json() : Json(row.usedShare)},
                {"escorts_left", row.escortsLeft < 0 ? Json() : Json(row.escortsLeft)},
                {"escorts_of", row.escortsLeft < 0 ? Json() : Json(row.escortsOf)},
@@ -120,6 +143,7 @@ nlohmann::ordered_json BalanceRowJson(const BalanceRow& row) {
                      {"outcome", std::string(OutcomeName(play.outcome))},
                      {"reason", ReasonJson(play.outcome, play.cause)},
                      {"end_frame", play.endFrame},
+                     {"clock_used", play.usedShare < 0 ? Json() : Json(play.usedShare)},
                      {"hull_share", play.hullShare}});
   }
   item["plays"] = std::move(plays);
@@ -140,8 +164,7 @@ void WriteBalanceHtml(std::ostream& out, std::span<const BalanceRow> rows, std::
   // The scale: the latest end or clock of all rows, in whole minutes.
   double longest = 60;
   for (const BalanceRow& row : rows) {
-    longest =
-        std::max({longest, row.endSeconds, row.endSeconds + std::max(0.0, row.marginSeconds)});
+    longest = std::max({longest, row.endSeconds, row.clockOutSeconds});
   }
   longest = 60.0 * static_cast<int>((longest + 59.999) / 60.0);
   constexpr int kLabel = 330, kBar = 540, kFigures = 520, kRow = 26, kTop = 58, kAxis = 52;
@@ -213,8 +236,8 @@ void WriteBalanceHtml(std::ostream& out, std::span<const BalanceRow> rows, std::
       out << "<text class=\"why\" x=\"" << Fixed(x(end) + 4) << "\" y=\"" << y + 15
           << "\">failed on " << row.seeds - row.cleared << " of " << row.seeds << " seeds</text>";
     }
-    if (row.marginSeconds >= 0) {
-      const double limit = end + row.marginSeconds;
+    if (row.clockOutSeconds >= 0) {
+      const double limit = row.clockOutSeconds;  // where the tightest clock ran out
       out << "<line class=\"clock\" x1=\"" << Fixed(x(limit)) << "\" y1=\"" << y + 1 << "\" x2=\""
           << Fixed(x(limit)) << "\" y2=\"" << y + kRow - 3 << "\"/>";
     }

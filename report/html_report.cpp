@@ -1018,7 +1018,8 @@ void RunSampler::SampleShips(const ReferenceHost& host, int side,
       history.gone = ship.goneFrame >= 0 ? ship.goneFrame : frame;
       history.destroyed = ship.destroyed;
     }
-    Change(history.foes, frame, ship.alive ? ship.foe : -1);
+    // A fire line only while the ship can hit its foe: within its firing distance and arc.
+    Change(history.foes, frame, host.FiringAt(ship));
     Change(history.hull, frame,
            !ship.alive || ship.maxHull <= 0 ? (ship.alive ? 100 : 0)
                                             : std::lround(ship.hull * 100.0 / ship.maxHull));

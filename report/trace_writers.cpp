@@ -445,7 +445,10 @@ class TextTimeline final : public TraceSink {
 
 class JsonLines final : public TraceSink {
  public:
-  explicit JsonLines(std::ostream& out) : out_(out) {}
+  // `battle`: with the battle's records; `reason`: the summary with its reason, name and label
+  // (left out of what the trace's hash reads).
+  explicit JsonLines(std::ostream& out, bool battle = true, bool reason = true)
+      : out_(out), battle_(battle), reason_(reason) {}
 
   // A run on data other than the tree's own names it in a first record of its own.
   void Begin(const PlayResult& run) override {
@@ -479,6 +482,10 @@ class JsonLines final : public TraceSink {
     out_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
   }
   void Note(const HostNote& note) override {
+    if (note.kind == HostNote::Kind::Battle) {
+      if (battle_) BattleNote(note);
+      return;
+    }
     line_.clear();
     line_ += "{\"frame\":";
     AppendInt(line_, note.frame);
@@ -493,10 +500,35 @@ class JsonLines final : public TraceSink {
   void End(const PlayResult& result) override {
     out_ << "{\"summary\":" << Dump(SummaryObject(result, reason_)) << "}\n";
   }
-  bool reason_ = true;
 
  private:
+  // {"frame":F,"battle":"hit" or "destroyed","by":[side,index],"on":[side,index],"damage":D,
+  // "text":...}: side 0 is the player's, 1 the enemy's.
+  void BattleNote(const HostNote& note) {
+    line_.clear();
+    line_ += "{\"frame\":";
+    AppendInt(line_, note.frame);
+    line_ += ",\"battle\":";
+    AppendString(line_, note.fire.kill ? "destroyed" : "hit");
+    line_ += ",\"by\":[";
+    AppendInt(line_, note.fire.bySide);
+    line_ += ',';
+    AppendInt(line_, note.fire.byIndex);
+    line_ += "],\"on\":[";
+    AppendInt(line_, note.fire.onSide);
+    line_ += ',';
+    AppendInt(line_, note.fire.onIndex);
+    line_ += "],\"damage\":";
+    AppendReal(line_, note.fire.damage);
+    line_ += ",\"text\":";
+    AppendString(line_, note.text);
+    line_ += "}\n";
+    out_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
+  }
+
   std::ostream& out_;
+  bool battle_ = true;
+  bool reason_ = true;
   std::string line_;  // the record being written, its room kept from record to record
 };
 
@@ -559,7 +591,8 @@ class ChromeTrace final : public TraceSink {
                                                        {kScreen, "messages and telops"},
                                                        {kCalls, "host calls"},
                                                        {kLog, "log"},
-                                                       {kClock, "phase clock"}};
+                                                       {kClock, "phase clock"},
+                                                       {kBattle, "battle"}};
     for (const auto& [tid, name] : tracks) {
       Json thread;
       thread["ph"] = "M";
@@ -640,6 +673,13 @@ class ChromeTrace final : public TraceSink {
 
   void Note(const HostNote& note) override {
     Reached(note.frame);
+    if (note.kind == HostNote::Kind::Battle) {
+      Json args = {{"by", {note.fire.bySide, note.fire.byIndex}},
+                   {"on", {note.fire.onSide, note.fire.onIndex}},
+                   {"damage", note.fire.damage}};
+      Instant(kBattle, note.text, note.frame, std::move(args));
+      return;
+    }
     Instant(kLog, std::string(NoteKindName(note.kind)) + ": " + note.text, note.frame,
             Json::object());
   }
@@ -663,7 +703,7 @@ class ChromeTrace final : public TraceSink {
   }
 
  private:
-  enum Track { kPhases = 1, kScript, kScreen, kCalls, kLog, kClock };
+  enum Track { kPhases = 1, kScript, kScreen, kCalls, kLog, kClock, kBattle };
 
   // What an event still needs: the end of its wait, or the number of the phase at its index.
   struct Needs {
@@ -810,6 +850,10 @@ std::unique_ptr<TraceSink> JsonLinesWriter(std::ostream& out) {
   return std::make_unique<JsonLines>(out);
 }
 
+std::unique_ptr<TraceSink> JsonLinesWriter(std::ostream& out, bool battle) {
+  return std::make_unique<JsonLines>(out, battle);
+}
+
 std::unique_ptr<TraceSink> ChromeTraceWriter(std::ostream& out) {
   return std::make_unique<ChromeTrace>(out);
 }
@@ -840,14 +884,13 @@ void WriteTextTimeline(std::ostream& out, const PlayResult& result,
   Replay(result, writer);
 }
 
-void WriteJsonLines(std::ostream& out, const PlayResult& result) {
-  JsonLines writer(out);
+void WriteJsonLines(std::ostream& out, const PlayResult& result, bool battle) {
+  JsonLines writer(out, battle);
   Replay(result, writer);
 }
 
 void WriteHashedJsonLines(std::ostream& out, const PlayResult& result) {
-  JsonLines writer(out);
-  writer.reason_ = false;
+  JsonLines writer(out, false, false);
   Replay(result, writer);
 }
 

@@ -43,7 +43,9 @@ std::unique_ptr<TraceSink> TextTimelineWriter(std::ostream& out, bool queries = 
                                               bool where = false);
 std::unique_ptr<TraceSink> TextTimelineWriter(std::ostream& out,
                                               const TextTimelineOptions& options);
+// `battle`: with the battle's records (hits and kills); the trace hash leaves them out.
 std::unique_ptr<TraceSink> JsonLinesWriter(std::ostream& out);
+std::unique_ptr<TraceSink> JsonLinesWriter(std::ostream& out, bool battle);
 std::unique_ptr<TraceSink> ChromeTraceWriter(std::ostream& out);
 // Hands a run that recorded its calls to `sink` as Play would have during the run.
 void Replay(const PlayResult& result, TraceSink& sink);
@@ -56,10 +58,13 @@ void WriteTextTimeline(std::ostream& out, const PlayResult& result, bool queries
 void WriteTextTimeline(std::ostream& out, const PlayResult& result,
                        const TextTimelineOptions& options);
 // One object per call and per note, then {"summary": {...}}; a wait has "where" the script
-// waits.
-void WriteJsonLines(std::ostream& out, const PlayResult& result);
-// JSON Lines as the trace's hash reads them: the summary without its "reason", "name" and
-// "label", which word what the outcome, the calls and the module already hold.
+// waits. A battle record is {"frame", "battle": "hit" or "destroyed", "by": [side, index],
+// "on": [side, index], "damage", "text"}; without `battle` they are left out.
+void WriteJsonLines(std::ostream& out, const PlayResult& result, bool battle = true);
+// JSON Lines as the trace's hash reads them: the mission's calls and the host's notes, without
+// the battle's records (of the reference host's model, not of the mission) and with the summary
+// without its "reason", "name" and "label", which word what the outcome, the calls and the
+// module already hold.
 void WriteHashedJsonLines(std::ostream& out, const PlayResult& result);
 // {"traceEvents": [...], "metadata": {"summary": {...}}}: phases as slices, waits on the script
 // thread's track (with where they wait), messages and telops as instants, the phase clock as an

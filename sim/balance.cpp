@@ -17,6 +17,8 @@ struct BalanceWatch {
   long last = 0;    // what was left on it at the last frame
   long tightest = -1;
   long tightestLength = 0;
+  long lastFrame = 0;     // the frame of the last sample in which the clock ran
+  long tightestOut = -1;  // the frame at which the tightest clock ran out or would have
   int escortsOf = 0;
   int escortsLeft = -1;
 
@@ -26,6 +28,7 @@ struct BalanceWatch {
     if (tightest < 0 || last < tightest) {
       tightest = last;
       tightestLength = length;
+      tightestOut = lastFrame + last;
     }
   }
 
@@ -40,6 +43,7 @@ struct BalanceWatch {
         length = remaining;
       }
       last = remaining;
+      lastFrame = host.Frame();
     }
     if (host.EscortsSet()) {
       const int living = host.LivingEscorts();
@@ -62,7 +66,8 @@ std::vector<const MissionModuleEntry*> CampaignMissions() {
 }
 
 BalanceRow MeasureMission(const MissionModuleEntry& entry, int level, int seeds,
-                          const GameData* data) {
+                          const GameData* data,
+                          const ReferenceHost::ShipRecords& shipRecords) {
   const MissionDefinition& header = HeaderIn(data, entry);
   BalanceRow row;
   row.module = std::string(entry.path);
@@ -80,6 +85,7 @@ BalanceRow MeasureMission(const MissionModuleEntry& entry, int level, int seeds,
     double hull = 1.0;
     PlayOptions options;
     options.data = data;
+    options.shipRecords = shipRecords;
     FailureCause cause = FailureCause::None;
     long failedAt = -1;
     options.sample = [&watch, &hull, &cause, &failedAt](const ReferenceHost& host) {
@@ -102,6 +108,10 @@ BalanceRow MeasureMission(const MissionModuleEntry& entry, int level, int seeds,
                     : result.completedAt >= 0                          ? result.completedAt
                                                                        : result.frames;
     play.hullShare = hull;
+    if (watch.tightest >= 0 && watch.tightestLength > 0) {
+      play.usedShare = static_cast<double>(watch.tightestLength - watch.tightest) /
+                       static_cast<double>(watch.tightestLength);
+    }
     row.plays.push_back(play);
     if (seed != 0) continue;
     row.outcome = result.outcome;
@@ -113,10 +123,8 @@ BalanceRow MeasureMission(const MissionModuleEntry& entry, int level, int seeds,
     if (watch.tightest >= 0) {
       row.marginSeconds = static_cast<double>(watch.tightest) / kFps;
       row.clockSeconds = static_cast<double>(watch.tightestLength) / kFps;
-      if (watch.tightestLength > 0) {
-        row.usedShare = static_cast<double>(watch.tightestLength - watch.tightest) /
-                        static_cast<double>(watch.tightestLength);
-      }
+      row.usedShare = play.usedShare;
+      row.clockOutSeconds = static_cast<double>(watch.tightestOut) / kFps;
     }
     row.escortsLeft = watch.escortsLeft;
     row.escortsOf = watch.escortsOf;
@@ -136,11 +144,11 @@ std::vector<BalanceRow> MeasureBalance(const BalanceOptions& options) {
   for (const MissionModuleEntry* entry : missions) {
     if (options.levels.empty()) {
       const int level = std::max(1, HeaderIn(options.data, *entry).playPlayerLv);
-      measured(MeasureMission(*entry, level, options.seeds, options.data));
+      measured(MeasureMission(*entry, level, options.seeds, options.data, options.shipRecords));
       continue;
     }
     for (int level : options.levels)
-      measured(MeasureMission(*entry, level, options.seeds, options.data));
+      measured(MeasureMission(*entry, level, options.seeds, options.data, options.shipRecords));
   }
   return rows;
 }

@@ -23,6 +23,7 @@ struct BalancePlay {
   FailureCause cause = FailureCause::None;  // why it failed, when it did
   long endFrame = 0;  // the frame of the clear, of the failure, or the last frame run
   double hullShare = 1.0;
+  double usedShare = -1;  // the share of its tightest phase clock used; -1: no clock
 };
 
 struct BalanceRow {
@@ -35,14 +36,15 @@ struct BalanceRow {
   // The play with the first seed.
   Outcome outcome = Outcome::Unfinished;
   FailureCause cause = FailureCause::None;
-  double endSeconds = 0;      // when it cleared or failed (or stopped)
-  double clearSeconds = -1;   // when the mission completed without failure; -1 otherwise
-  double clockSeconds = 0;    // the length of the tightest phase clock
-  double marginSeconds = -1;  // what was left on the tightest clock when it stopped
-  double usedShare = -1;      // the share of the tightest clock used; -1: no clock
-  int escortsLeft = -1;       // -1: the mission escorts nobody
-  int escortsOf = 0;          // the most escorted ships alive at once
-  double hullShare = 1.0;     // the player's ship's durability left at the end
+  double endSeconds = 0;        // when it cleared or failed (or stopped)
+  double clearSeconds = -1;     // when the mission completed without failure; -1 otherwise
+  double clockSeconds = 0;      // the length of the tightest phase clock
+  double marginSeconds = -1;    // what was left on the tightest clock when it stopped
+  double usedShare = -1;        // the share of the tightest clock used; -1: no clock
+  double clockOutSeconds = -1;  // when the tightest clock ran out or would have; -1: no clock
+  int escortsLeft = -1;         // -1: the mission escorts nobody
+  int escortsOf = 0;            // the most escorted ships alive at once
+  double hullShare = 1.0;       // the player's ship's durability left at the end
 
   // Over every seed.
   int seeds = 0;
@@ -57,6 +59,8 @@ struct BalanceOptions {
   const GameData* data = nullptr;
   // Told after each row how many rows of how many are measured; none: not told.
   std::function<void(std::size_t done, std::size_t total)> progress{};
+  // Where the plays find the ships' records; none: the built-in catalogue.
+  ReferenceHost::ShipRecords shipRecords{};
 };
 
 // The campaign missions: playable, listed, of the normal mission type.
@@ -65,6 +69,12 @@ std::vector<const MissionModuleEntry*> CampaignMissions();
 // One row for every campaign mission and level, in catalogue order.
 std::vector<BalanceRow> MeasureBalance(const BalanceOptions& options);
 BalanceRow MeasureMission(const MissionModuleEntry& entry, int level, int seeds,
-                          const GameData* data = nullptr);
+                          const GameData* data = nullptr,
+                          const ReferenceHost::ShipRecords& shipRecords = {});
+// The same with the ships' records from a lookup (an edited copy of the data).
+inline BalanceRow MeasureMission(const MissionModuleEntry& entry, int level, int seeds,
+                                 const ReferenceHost::ShipRecords& shipRecords) {
+  return MeasureMission(entry, level, seeds, nullptr, shipRecords);
+}
 
 }  // namespace sortie

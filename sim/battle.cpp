@@ -1,10 +1,11 @@
 // The battle of the reference host: a small deterministic model in steps of kBattleStep frames.
 //
-// Every ship takes its durability, volley, rate, range and speed from its record (its volley
-// from its beam batteries); enemy ships' durability and volleys are scaled by the play's
-// difficulty and the header's attack factor. A ship whose group has an AI behaviour (or was
-// attacked while it had none) looks for a foe, moves by its behaviour and fires at the foe while
-// it is in range, at the rate of its attack mode. The player's fleet with no orders follows the
+// Every ship takes its durability, volley, interval, firing distance, firing arc, speed and turn
+// from its record (its volley from its beam batteries); enemy ships' durability and volleys are
+// scaled by the play's difficulty and the header's attack factor. A ship whose group has an AI
+// behaviour (or was attacked while it had none) looks for a foe, moves by its behaviour, turns
+// its bow to the foe and fires at it while it lies within its firing distance and arc, at the
+// rate of its attack mode. The player's fleet with no orders follows the
 // player's ship. The player's ship follows the scripted moves while its control is not the
 // player's and is flown by the scenario's player model otherwise, with what the mission has
 // unlocked; when its durability runs out the host ends the play as failed. The model's own
@@ -12,6 +13,8 @@
 // platform plays the same.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "sim/host_shared.h"
 #include "sim/reference_host.h"
@@ -24,6 +27,8 @@ namespace {
 
 // A ship without an area looks this far for a foe.
 constexpr double kSight = 5000.0;
+// An attacking enemy finds the player's ship this far away, in its area or not.
+constexpr double kHuntSight = 12000.0;
 // A computer-flown ship looks for a better foe every two seconds while it has one, every second
 // while it has none; the player twice a second; each at once when its foe is gone. They look
 // among the positions of the last roll call, taken twice a second.
@@ -31,11 +36,16 @@ constexpr long kRetargetFrames = 120;
 constexpr long kSearchFrames = 60;
 constexpr long kPlayerRetargetFrames = 30;
 constexpr long kContactFrames = 30;
-// Record units: atkInterval in tenths of a second, attackRange in tens of world units, speed in
-// twentieths of a world unit per frame (a record's 100 is the host's default 5 per frame).
+// Record units (the calibration table of docs/designer-guide.md): atkInterval and
+// atkIntervalMax in tenths of a second; strikingDistance, the firing distance, in tens of world
+// units; attackRange, the firing arc, in degrees across (a ship fires at what lies within half
+// of it either side of its bow); speed in twentieths of a world unit per frame (a record's 100
+// is the host's default 5 per frame); mobilityYaw and mobilityPich, the turn, in degrees per
+// second (the two averaged).
 constexpr long kFramesPerInterval = 6;
-constexpr double kUnitsPerRange = 10.0;
+constexpr double kUnitsPerDistance = 10.0;
 constexpr double kSpeedPerRecordSpeed = 1.0 / 20.0;
+constexpr double kTurnPerMobility = 1.0;
 // Ships hold this share of their range from the foe they close in on.
 constexpr double kCloseIn = 0.8;
 // The player's fleet, while it has no orders, keeps this far about its flagship (a loose
@@ -43,6 +53,7 @@ constexpr double kCloseIn = 0.8;
 constexpr double kEscortSpread = 600.0;
 constexpr double kEscortSlack = 150.0;
 constexpr long kEscortLegFrames = 48;
+constexpr double kEscortCatchUp = 1.25;
 
 // The engine's own ships, which have no record here: the player's flagship and the ships of
 // the player's fleet; and a ship whose kind has no record.
@@ -50,6 +61,7 @@ struct Profile {
   double hull, shot;  // durability; damage of one volley that hits
   long interval;      // frames between volleys
   double range, cruise;
+  double arc, turn;  // degrees across its firing arc; degrees per second it turns
 };
 
 // The model's own constants, chosen together in one place. The calibration that chose them
@@ -76,6 +88,10 @@ struct Calibration {
   double lockOnReach;
   int lockOnShips;
   double lockOnShare;
+  // A lone foe is worth the lock-on beam while it has more durability than this many of them.
+  double lockOnWorth;
+  // On a lone foe the beam's locks fall on one ship: it strikes with this share of the damage.
+  double lockOnLoneShare;
   // Of a computer-flown ship's volley (its record's firepower from every beam battery, by the
   // battery's fire rate), this share hits.
   double volleyHitShare;
@@ -87,32 +103,65 @@ struct Calibration {
   double enemyDodgeShare;
   // ... and this share of a ship that cannot move at all (its record's speed is 0: a fortress).
   double enemyFixedShare;
-  // Enemy durability and damage grow by this share for each step of difficulty.
+  // ... and of the player's ship (the one the enemy aims at most), this share while the player
+  // flies it and this share while it holds its course.
+  double enemyFlagshipDodgeShare;
+  double enemyFlagshipShare;
+  // Of the enemies that fire at the player's ship, as many as this hit it at their share; a
+  // larger crowd shares that.
+  double flagshipShooters;
+  // An enemy looking for a foe counts the player's ship this much nearer than it is.
+  double flagshipNearer;
+  // Of an enemy ship's volley, this share misses a foe at its firing distance (less
+  // nearer), and this share one at the edge of its firing arc (less nearer its bow).
+  double rangeFalloff;
+  double arcFalloff;
+  // Enemy durability and damage grow by this share for each step of difficulty; the player's
+  // ship's and fleet's by this share for each level the player stands above the mission's own.
   double difficultyStep;
+  double levelStep;
   // With no enemy fighting, the competent player waits this long for orders before it goes
   // for the enemies that stand idle and are no destroy target.
   long patienceFrames;
 };
 
 constexpr Calibration kModel = {
-    .player = {8000.0, 600.0, 30, 1500.0, 16.0},
-    .fleet = {2000.0, 6.0, 60, 1000.0, 6.0},
-    .unknown = {1000.0, 50.0, 60, 1000.0, 5.0},
-    .playerHitShare = 0.06,
+    .player = {12000.0, 600.0, 30, 1000.0, 16.0, 100.0, 180.0},
+    .fleet = {2000.0, 3.0, 60, 1000.0, 6.0, 100.0, 100.0},
+    .unknown = {1000.0, 50.0, 60, 1000.0, 5.0, 100.0, 100.0},
+    .playerHitShare = 0.048,
     .learnerAim = 0.5,
     .specialShare = 0.3,
-    .burstSpeed = 1.5,
+    .burstSpeed = 2.0,
     .lockOnFrames = 240,
     .lockOnReach = 1600.0,
-    .lockOnShips = 8,
-    .lockOnShare = 14.0,
+    .lockOnShips = 6,
+    .lockOnShare = 16.0,
+    .lockOnWorth = 2.0,
+    .lockOnLoneShare = 0.3,
     .volleyHitShare = 0.25,
-    .enemySteadyShare = 0.04,
-    .enemyDodgeShare = 0.02,
+    .enemySteadyShare = 0.054,
+    .enemyDodgeShare = 0.026,
     .enemyFixedShare = 0.09,
+    .enemyFlagshipDodgeShare = 0.083,
+    .enemyFlagshipShare = 0.33,
+    .flagshipShooters = 3.0,
+    .flagshipNearer = 0.5,
+    .rangeFalloff = 0.5,
+    .arcFalloff = 0.5,
     .difficultyStep = 0.25,
+    .levelStep = 0.15,
     .patienceFrames = 1800,
 };
+
+// A ship whose bow is this close to its foe's bearing (the squared cosine) does not turn.
+constexpr double kOnBearing = 0.9999999;
+
+// A learner tries a weapon that a lesson has just released for this long.
+constexpr long kLearnerTryFrames = 20 * 60;
+
+// In the tutorial the player's ship keeps this share of its durability whatever hits it.
+constexpr double kTutorialFloor = 0.25;
 
 // Supply ships restore their record's recoveryRate, in hundredths of the full durability, to
 // the most damaged ship of their side within reach, once every few seconds.
@@ -154,10 +203,17 @@ void ReferenceHost::Equip(Ship& ship) {
   Profile p = kModel.unknown;
   if (ship.record != nullptr) {
     const ShipDefinition& r = *ship.record;
-    const int interval = r.atkInterval.value_or(r.atkIntervalMax.value_or(10));
-    p = {static_cast<double>(std::max(1, r.shield)), Volley(r) * kModel.volleyHitShare,
-         std::max(1, interval) * kFramesPerInterval, std::max(20, r.attackRange) * kUnitsPerRange,
-         std::max(0, r.speed) * kSpeedPerRecordSpeed};
+    const int interval =
+        r.atkInterval.value_or(r.atkIntervalMax.value_or(kShipDefaults.atkInterval));
+    const int yaw = r.mobilityYaw.value_or(kShipDefaults.mobility);
+    const int pitch = r.mobilityPich.value_or(kShipDefaults.mobility);
+    p = {static_cast<double>(std::max(1, r.shield)),
+         Volley(r) * kModel.volleyHitShare,
+         std::max(1, interval) * kFramesPerInterval,
+         std::max(1, r.strikingDistance) * kUnitsPerDistance,
+         std::max(0, r.speed) * kSpeedPerRecordSpeed,
+         static_cast<double>(std::max(1, r.attackRange)),
+         std::max(0, yaw + pitch) * 0.5 * kTurnPerMobility};
   } else if (ship.side == kPlayerSlot && ship.index == 0) {
     p = kModel.player;
   } else if (ship.side == kPlayerSlot && ship.group == SHIP_GROUP_PLAYER_FLEET) {
@@ -167,15 +223,102 @@ void ReferenceHost::Equip(Ship& ship) {
     const double scale = 1.0 + kModel.difficultyStep * difficulty_;
     p.hull *= scale;
     p.shot *= scale * attackRate_;
+  } else if (ship.record == nullptr) {
+    // The player's own ship and fleet, the engine's, grow with the player's level.
+    const double scale = 1.0 + kModel.levelStep * playerGrowth_;
+    p.hull *= scale;
+    p.shot *= scale;
   }
   ship.hull = ship.maxHull = p.hull;
   ship.shot = p.shot;
   ship.interval = p.interval;
   ship.range = p.range;
   ship.cruise = p.cruise;
+  // The arc's half and a step's turn, as cosines and sines from arithmetic alone.
+  ship.arcCos = p.arc >= 360.0 ? -1.0 : UnitCircle(p.arc / 720.0).c;
+  const double turn = std::min(180.0, p.turn * static_cast<double>(kBattleStep) / 60.0);
+  const CosSin t = UnitCircle(turn / 360.0);
+  ship.turnCos = t.c;
+  ship.turnSin = t.s;
+  // Host's choice: a ship is placed with its bow towards the other side: an enemy's towards
+  // the player's ship, the player's side's ahead (negative z), as the missions face them, until
+  // it turns or the mission turns it (SetShipAngle).
+  ship.heading = {0, 0, -1};
+  if (ship.side == kEnemySlot && !playerSide_.empty()) {
+    const Position d = Add(At(playerSide_.front(), frame_), Scale(At(ship, frame_), -1.0));
+    const double length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    ship.heading = length > 0 ? Scale(d, 1.0 / length) : Position{0, 0, 1};
+  }
   ship.nextShot = frame_;
   ship.foe = -1;
   ship.retarget = frame_;
+}
+
+void ReferenceHost::Turn(Ship& ship, Position toward) const {
+  const Position d = Add(toward, Scale(At(ship, frame_), -1.0));
+  const double squared = d.x * d.x + d.y * d.y + d.z * d.z;
+  if (squared <= 0) return;
+  const Position h = ship.heading;
+  const double along = h.x * d.x + h.y * d.y + h.z * d.z;
+  // Already on its bearing (within a few hundredths of a degree): nothing to turn, no root.
+  if (along > 0 && along * along >= kOnBearing * squared && ship.laid) return;
+  const double length = std::sqrt(squared);
+  const Position want = Scale(d, 1.0 / length);
+  const double c = along / length;
+  if (ship.turnSin <= 0) {
+    // Host's choice: a ship that cannot turn (a fortress) is laid once, towards the first foe
+    // it fights, and holds that bearing after.
+    if (!ship.laid) ship.heading = want;
+    ship.laid = true;
+    return;
+  }
+  ship.laid = true;
+  if (c >= ship.turnCos) {
+    ship.heading = want;
+    return;
+  }
+  // The way round: the part of `want` square to the bow (any square way when it lies astern).
+  Position u = Add(want, Scale(h, -c));
+  double across = std::sqrt(u.x * u.x + u.y * u.y + u.z * u.z);
+  if (across <= 1e-9) {
+    u = std::abs(h.y) < 0.9 ? Position{-h.z, 0, h.x} : Position{0, h.z, -h.y};
+    across = std::sqrt(u.x * u.x + u.y * u.y + u.z * u.z);
+  }
+  const Position turned = Add(Scale(h, ship.turnCos), Scale(u, ship.turnSin / across));
+  const double norm = std::sqrt(turned.x * turned.x + turned.y * turned.y + turned.z * turned.z);
+  ship.heading = Scale(turned, 1.0 / norm);
+}
+
+bool ReferenceHost::InArc(const Ship& ship, Position at) const {
+  if (ship.arcCos <= -1.0) return true;
+  const Position d = Add(at, Scale(At(ship, frame_), -1.0));
+  const double squared = d.x * d.x + d.y * d.y + d.z * d.z;
+  if (squared <= 0) return true;
+  const Position h = ship.heading;
+  const double along = h.x * d.x + h.y * d.y + h.z * d.z;
+  // along >= arcCos * |d|, in squares where the signs allow (no root).
+  if (ship.arcCos >= 0) return along >= 0 && along * along >= ship.arcCos * ship.arcCos * squared;
+  return along >= 0 || along * along <= ship.arcCos * ship.arcCos * squared;
+}
+
+// An enemy ship's aim: of its volley, a share falls off with the distance to its foe
+// (at its firing distance half of it misses) and with the bearing off its bow (at the edge of
+// its arc half of it misses).
+double ReferenceHost::Aim(const Ship& ship, const Ship& foe) const {
+  const Position d = Add(At(foe, frame_), Scale(At(ship, frame_), -1.0));
+  const double distance = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+  if (distance <= 0) return 1.0;
+  const double near = 1.0 - kModel.rangeFalloff * std::min(1.0, distance / ship.range);
+  if (ship.arcCos <= -1.0) return near;
+  const Position h = ship.heading;
+  const double c = (h.x * d.x + h.y * d.y + h.z * d.z) / distance;
+  const double off = std::clamp((1.0 - c) / (1.0 - ship.arcCos), 0.0, 1.0);
+  return near * (1.0 - kModel.arcFalloff * off);
+}
+
+bool ReferenceHost::CanHit(const Ship& ship, const Ship& foe) const {
+  const Position at = At(foe, frame_);
+  return Squared(At(ship, frame_), at) <= ship.range * ship.range && InArc(ship, at);
 }
 
 bool ReferenceHost::Moving(const Ship& ship) const {
@@ -225,22 +368,41 @@ int ReferenceHost::ChooseFoe(const Ship& ship) const {
   const std::vector<Ship>& other = SideShips(enemy ? kPlayerSlot : kEnemySlot);
   const bool forEscorts = enemy && escortsLiving_ > 0;
   const double areaReach = g.hasArea ? std::max(g.areaRadii[0], g.areaRadii[2]) + ship.range : 0;
+  const bool attacks = g.attackMode != ATTACK_MODE_NONE;
+  // An enemy that goes for the escorted ships stays with its prey until it falls.
+  if (forEscorts && ship.foe >= 0 && ship.foe < static_cast<int>(other.size())) {
+    const Ship& prey = other[static_cast<std::size_t>(ship.foe)];
+    if (prey.alive && IsEscort(prey)) return ship.foe;
+  }
   int best = -1;
   double bestDistance = 0;
   for (const Contact& c :
        forEscorts ? escortContacts_ : contacts_[enemy ? kPlayerSlot : kEnemySlot]) {
     if (!enemy && !c.fights) continue;
     if (!other[static_cast<std::size_t>(c.index)].alive) continue;  // fell in this step
-    const double d = Squared(here, c.pos);
+    double d = Squared(here, c.pos);
     if (!roams) {
       if (d > ship.range * ship.range) continue;
     } else if (!forEscorts) {
-      if (g.hasArea) {
+      // An attacking enemy also goes for the player's ship far beyond its area: the player
+      // cannot stand off the fight it was sent to.
+      const bool hunted = enemy && c.index == 0 && attacks && d <= kHuntSight * kHuntSight;
+      if (hunted) {
+        // found wherever it is
+      } else if (g.hasArea) {
         if (Squared(g.areaCentre, c.pos) > areaReach * areaReach) continue;
       } else if (d > kSight * kSight) {
         continue;
       }
     }
+    // Of the escorted ships within its range, the most damaged first: it finishes what the
+    // supply ships would mend.
+    if (forEscorts && d <= ship.range * ship.range) {
+      const Ship& prey = other[static_cast<std::size_t>(c.index)];
+      d = prey.hull - prey.maxHull - 1.0;
+    }
+    // The enemy aims at the player's ship before the ships about it.
+    if (enemy && c.index == 0) d *= kModel.flagshipNearer * kModel.flagshipNearer;
     if (best < 0 || d < bestDistance) {
       best = c.index;
       bestDistance = d;
@@ -254,6 +416,13 @@ int ReferenceHost::ChooseFoe(const Ship& ship) const {
 // then any enemy that fights. Other enemies that stand idle it leaves until it has had nothing
 // to fight for a while: then, with no target group set, every enemy. It stays with its foe
 // until the foe falls or one of a higher rank turns up.
+bool ReferenceHost::Threatens(const Ship& enemy) const {
+  if (enemy.foe < 0 || escortsLiving_ <= 0) return false;
+  const Ship& prey = playerSide_[static_cast<std::size_t>(enemy.foe)];
+  return prey.alive && IsEscort(prey) &&
+         Squared(At(prey, frame_), At(enemy, frame_)) <= enemy.range * enemy.range;
+}
+
 int ReferenceHost::ChoosePlayerFoe(const Ship& player) const {
   const Position here = At(player, frame_);
   const bool patient = frame_ - playerIdleSince_ < kModel.patienceFrames;
@@ -267,12 +436,7 @@ int ReferenceHost::ChoosePlayerFoe(const Ship& player) const {
     const bool fights = c.fights;
     int rank = 0;  // lower is first
     // An enemy in range of the escorted ship it goes for is fought as a target.
-    bool threat = false;
-    if (fights && !target && enemy.foe >= 0 && escortsLiving_ > 0) {
-      const Ship& prey = playerSide_[static_cast<std::size_t>(enemy.foe)];
-      threat = prey.alive && IsEscort(prey) &&
-               Squared(At(prey, frame_), c.pos) <= enemy.range * enemy.range;
-    }
+    const bool threat = fights && !target && Threatens(enemy);
     if (target || threat) {
       rank = 0;
     } else if (fights) {
@@ -343,7 +507,14 @@ void ReferenceHost::Fire(Ship& ship, Ship& foe, int mode, bool harmless) {
     const bool dodges = flagship ? scenario_.player != PlayerModel::Idle
                                  : Roams(foeGroup.ai) && foeGroup.ai != INVALID && !Moving(foe);
     const bool fixed = !flagship && foe.cruise <= 0;
-    damage *= fixed    ? kModel.enemyFixedShare
+    // Of a crowd that fires at the player's ship only so many find it at once.
+    const double crowd = flagship && onFlagship_ > kModel.flagshipShooters
+                             ? kModel.flagshipShooters / onFlagship_
+                             : 1.0;
+    damage *= Aim(ship, foe);
+    damage *= flagship
+                  ? crowd * (dodges ? kModel.enemyFlagshipDodgeShare : kModel.enemyFlagshipShare)
+              : fixed  ? kModel.enemyFixedShare
               : dodges ? kModel.enemyDodgeShare
                        : kModel.enemySteadyShare;
   }
@@ -375,8 +546,23 @@ void ReferenceHost::StepBattle() {
       }
     }
   }
+  onFlagship_ = 0;
+  for (const Ship& ship : enemies_) {
+    if (ship.alive && ship.foe == 0) ++onFlagship_;
+  }
   if (!playerSide_.empty() && playerSide_.front().alive) StepPlayer(playerSide_.front());
-  const Position flagship = PlayerPosition();
+  // The fleet keeps about its flagship, a spread ahead of it towards the flagship's foe: its
+  // guns reach what the flagship fights.
+  Position flagship = PlayerPosition();
+  if (!playerSide_.empty() && playerSide_.front().alive) {
+    if (const Ship* lead = FoeOf(playerSide_.front())) {
+      const Position d = Add(At(*lead, frame_), Scale(flagship, -1.0));
+      const double length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+      if (length > 0) {
+        flagship = Add(flagship, Scale(d, std::min(length, kEscortSpread) / length));
+      }
+    }
+  }
   // The following fleet keeps about the flagship: with no enemy that fights near the flagship,
   // a ship of it has nothing to do but its legs.
   bool fleetCombat = false;
@@ -429,12 +615,15 @@ void ReferenceHost::StepShip(Ship& ship) {
       Steer(ship, Add(g.areaCentre, Scale(ship.spread, g.areaRadii[0] * 0.5)), ShipSpeed(ship), 0);
     }
   }
-  if (foe == nullptr || frame_ < ship.nextShot) return;
+  if (foe == nullptr) return;
+  // It turns its bow to its foe, step by step.
+  Turn(ship, At(*foe, frame_));
+  if (frame_ < ship.nextShot) return;
   const int mode = g.attackMode == INVALID ? ATTACK_MODE_NORMAL : g.attackMode;
   if (mode == ATTACK_MODE_NONE) return;
   const bool playerSide = ship.side == kPlayerSlot;
   if (playerSide && PlayerSideHolds()) return;
-  if (Squared(At(ship, frame_), At(*foe, frame_)) > ship.range * ship.range) return;
+  if (!CanHit(ship, *foe)) return;
   Fire(ship, *foe, mode, playerSide && PlayerSideHarmless());
 }
 
@@ -456,6 +645,7 @@ bool ReferenceHost::PlayerSideHarmless() const {
 }
 
 void ReferenceHost::StepPlayer(Ship& player) {
+  flagshipSpeed_ = 0;  // what it flies at this step, when it flies itself
   // While the control is not the player's the scripted moves carry the ship; so does the
   // scenario's own flight to the markers.
   if (control_ != PLAYER_CONTROLL_ENABLE) {
@@ -486,10 +676,11 @@ void ReferenceHost::StepPlayer(Ship& player) {
   const double far = 2.0 * player.range;
   const bool burst = !Withheld(PLAYER_CONTROLL_NO_PERMISSION_BURST) &&
                      Squared(At(player, frame_), At(*foe, frame_)) > far * far;
-  Steer(player, At(*foe, frame_), burst ? speed * kModel.burstSpeed : speed,
-        player.range * kCloseIn);
+  flagshipSpeed_ = burst ? speed * kModel.burstSpeed : speed;
+  Steer(player, At(*foe, frame_), flagshipSpeed_, player.range * kCloseIn);
+  Turn(player, At(*foe, frame_));
   if (!PlayerMayFire()) return;
-  if (Squared(At(player, frame_), At(*foe, frame_)) > player.range * player.range) return;
+  if (!CanHit(player, *foe)) return;
   if (frame_ >= player.nextShot) Fire(player, *foe, ATTACK_MODE_NORMAL, false);
   if (frame_ >= lockOnDue_ && !Withheld(PLAYER_CONTROLL_NO_PERMISSION_LOCKON) &&
       FoeOf(player) != nullptr) {
@@ -497,28 +688,37 @@ void ReferenceHost::StepPlayer(Ship& player) {
   }
 }
 
-// The lock-on beam, kept for a crowd: the foe and the enemies within reach of it, in the order of
-// their indices, each struck once.
+// The lock-on beam: the foe and the enemies within reach of it (the destroy targets first), in
+// the order of their indices, each struck once.
 void ReferenceHost::LockOn(Ship& player, Ship& foe) {
-  const double damage = player.shot * PlayerAim() * kModel.lockOnShare;
+  double damage = player.shot * PlayerAim() * kModel.lockOnShare;
   const Position centre = At(foe, frame_);
   const double reach = kModel.lockOnReach * kModel.lockOnReach;
   int near = 0;
   for (const Ship& enemy : enemies_) {
     if (enemy.alive && &enemy != &foe && Squared(At(enemy, frame_), centre) <= reach) ++near;
   }
-  if (near == 0) {  // kept for a crowd: the main shot is for one ship; looks again later
+  // Kept for a crowd or a foe worth it (one that many main shots would take): for a lesser
+  // lone ship the main shot does; it looks again later.
+  if (near == 0 && foe.hull < damage * kModel.lockOnWorth) {
     lockOnDue_ = frame_ + kContactFrames;
     return;
   }
+  if (near == 0) damage *= kModel.lockOnLoneShare;
   lockOnDue_ = frame_ + kModel.lockOnFrames;
+  // Its locks go to the destroy targets and the enemies that fire on an escorted ship first,
+  // then to the others.
   int locked = 1;
-  for (Ship& enemy : enemies_) {
-    if (locked >= kModel.lockOnShips) break;
-    if (!enemy.alive || &enemy == &foe) continue;
-    if (Squared(At(enemy, frame_), centre) > reach) continue;
-    ++locked;
-    Strike(player, enemy, damage);
+  for (const bool targets : {true, false}) {
+    for (Ship& enemy : enemies_) {
+      if (locked >= kModel.lockOnShips) break;
+      if (!enemy.alive || &enemy == &foe || (IsTarget(enemy) || Threatens(enemy)) != targets) {
+        continue;
+      }
+      if (Squared(At(enemy, frame_), centre) > reach) continue;
+      ++locked;
+      Strike(player, enemy, damage);
+    }
   }
   Strike(player, foe, damage);
 }
@@ -526,20 +726,59 @@ void ReferenceHost::LockOn(Ship& player, Ship& foe) {
 void ReferenceHost::Strike(Ship& ship, Ship& foe, double damage) {
   Group& foeGroup = groups_[static_cast<std::size_t>(foe.groupSlot)];
   if (foeGroup.ai == INVALID && !FollowsFlagship(foe)) foeGroup.engaged = true;
+  const bool flagship = foe.side == kPlayerSlot && foe.index == 0;
+  if (flagship && tutorial_) {
+    // The tutorial's floor: damage that would take the player's ship below it is not taken.
+    damage = std::max(0.0, std::min(damage, foe.hull - foe.maxHull * kTutorialFloor));
+    if (damage <= 0) return;
+  }
   foe.hull -= damage;
   ship.damageDealt += damage;
-  if (foe.hull > 0) return;
-  if (foe.side == kPlayerSlot && foe.index == 0) {
+  const bool kill = foe.hull <= 0;
+  if (recordBattle_ && (kill || flagship || (ship.side == kPlayerSlot && ship.index == 0))) {
+    NoteFire(ship, foe, damage, kill);
+  }
+  if (!kill) return;
+  if (flagship) {
     DestroyPlayer(foe);
     return;
   }
   Destroy(foe);
 }
 
+namespace {
+
+std::string ShipName(const ReferenceHost::Ship& ship) {
+  if (ship.side == kPlayerSlot && ship.index == 0) return "the player's ship";
+  std::string name = ship.side == kPlayerSlot ? "friendly " : "enemy ";
+  name += std::to_string(ship.index);
+  if (ship.record != nullptr && !ship.record->name.empty()) {
+    name += " (" + ship.record->name + ")";
+  } else if (ship.group == SHIP_GROUP_PLAYER_FLEET) {
+    name += " (the player's fleet)";
+  }
+  return name;
+}
+
+}  // namespace
+
+void ReferenceHost::NoteFire(const Ship& ship, const Ship& foe, double damage, bool kill) {
+  char amount[32];
+  std::snprintf(amount, sizeof amount, "%.1f", damage);
+  std::string text = ShipName(ship) + (kill ? " destroyed " : " hit ") + ShipName(foe);
+  text += kill ? " (its last " : " for ";
+  text += amount;
+  if (kill) text += ')';
+  HostNote note{HostNote::Kind::Battle, frame_, calls_, std::move(text)};
+  note.fire = {kill, ship.side, ship.index, foe.side, foe.index, damage};
+  notes_.push_back(std::move(note));
+}
+
 // The player fires only what the mission has unlocked: the main shot while the beam is not
-// withheld. After a lesson's image, the player learns: while a phase clock runs it holds its
-// fire until the mission watches the clock or its targets (the lessons before are the
-// mission's to play out, with the enemy in front of the player).
+// withheld. After a lesson's image, the player learns: it holds its fire until the mission
+// watches a running clock or its targets (the lessons before are the mission's to play out,
+// with the enemy in front of the player), but for a while after the mission releases a weapon,
+// when the lesson tells it to try that one.
 bool ReferenceHost::PlayerMayFire() const {
   if (Withheld(PLAYER_CONTROLL_NO_PERMISSION_BEAM)) return false;
   return !LearnerHolds();
@@ -550,7 +789,11 @@ double ReferenceHost::PlayerAim() const {
 }
 
 bool ReferenceHost::LearnerHolds() const {
-  return lessonShown_ && !(clock_.set && fightWatched_);
+  return lessonShown_ && !(clock_.set && fightWatched_) && frame_ >= tryUntil_;
+}
+
+void ReferenceHost::NoteWeaponReleased() {
+  tryUntil_ = frame_ + kLearnerTryFrames;
 }
 
 double ReferenceHost::PlayerWeaponShare() const {
@@ -596,8 +839,11 @@ void ReferenceHost::StepFleetShip(Ship& ship, Position flagship, bool combat) {
       ship.moveFrames = kEscortLegFrames;
       ship.steered = true;
     } else {
-      Steer(ship, place, std::max(ShipSpeed(ship), ShipSpeed(playerSide_.front())), kEscortSlack,
-            kEscortLegFrames);
+      // It keeps up with the flagship however fast it goes (its burst too), and catches up.
+      Steer(ship, place,
+            std::max(ShipSpeed(ship),
+                     kEscortCatchUp * std::max(flagshipSpeed_, ShipSpeed(playerSide_.front()))),
+            kEscortSlack, kEscortLegFrames);
     }
   }
   if (!combat) {
@@ -619,10 +865,11 @@ void ReferenceHost::StepFleetShip(Ship& ship, Position flagship, bool combat) {
     }
     ship.retarget = frame_ + (ship.foe >= 0 ? kRetargetFrames : kSearchFrames);
   }
-  if (frame_ < ship.nextShot) return;
   Ship* foe = FoeOf(ship);
+  if (foe != nullptr) Turn(ship, At(*foe, frame_));
+  if (frame_ < ship.nextShot) return;
   if (foe == nullptr || PlayerSideHolds()) return;
-  if (Squared(At(ship, frame_), At(*foe, frame_)) > ship.range * ship.range) return;
+  if (!CanHit(ship, *foe)) return;
   const Group& g = groups_[static_cast<std::size_t>(ship.groupSlot)];
   const int mode = g.attackMode == INVALID ? ATTACK_MODE_NORMAL : g.attackMode;
   if (mode == ATTACK_MODE_NONE) return;
@@ -660,6 +907,14 @@ void ReferenceHost::Recover(Group& group) {
 
 // ---------------------------------------------------------------------------------------------
 // The battle, for tools.
+
+int ReferenceHost::FiringAt(const Ship& ship) const {
+  if (!ship.alive || ship.foe < 0) return -1;
+  const std::vector<Ship>& other = SideShips(ship.side == kPlayerSlot ? kEnemySlot : kPlayerSlot);
+  if (ship.foe >= static_cast<int>(other.size())) return -1;
+  const Ship& foe = other[static_cast<std::size_t>(ship.foe)];
+  return foe.alive && CanHit(ship, foe) ? ship.foe : -1;
+}
 
 double ReferenceHost::PlayerHullShare() const {
   if (playerSide_.empty() || playerSide_.front().maxHull <= 0) return 1.0;

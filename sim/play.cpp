@@ -172,6 +172,8 @@ Run::Run(const MissionModuleEntry& entry, const Scenario& scenario, const PlayOp
   result_.titleJp = header.missionTitle_jp;
   result_.label = header.missionLabel_en;
   result_.titleEn = header.missionTitle_en;
+  if (options.shipRecords) host_.UseShipRecords(options.shipRecords);
+  host_.RecordBattle(keepCalls_);
   runtime_ = module_->HasPhaseRunner() ? module_.get() : nullptr;
   if (&header != &entry.header()) module_->UseDefinition(header);
   if (scenario.debug && runtime_ != nullptr) runtime_->DebugOn();

@@ -102,6 +102,8 @@ struct PlayOptions {
   // The recorded calls and the notes begin after this frame: those of the frames up to it are
   // left out of the result (its counts and phases still cover them). Negative: from the start.
   long traceAfter = -1;
+  // Where the host finds the ships' records; none: the built-in catalogue.
+  ReferenceHost::ShipRecords shipRecords = nullptr;
 };
 
 struct PlayResult {

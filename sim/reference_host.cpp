@@ -45,7 +45,12 @@ ReferenceHost::ReferenceHost(Scenario scenario, const MissionDefinition* header,
   if (header != nullptr && ReadHeader(*header).homePositionSettingFlag == TRUE) {
     startHoldEnd_ += std::max(0L, scenario_.homePositionFrames);
   }
-  if (header != nullptr) fleetShips_ = std::max(0, ReadHeader(*header).playerFleetShipNum);
+  // Host's choice: the tutorial is fought by the learner alone: its header places no fleet,
+  // and its player's ship takes no damage below a floor (the tutorial tells the learner so).
+  tutorial_ = header != nullptr && header->missionType == MISSION_TYPE_TUTORIAL;
+  if (header != nullptr && !(tutorial_ && !header->playerFleetShipNum.has_value())) {
+    fleetShips_ = std::max(0, ReadHeader(*header).playerFleetShipNum);
+  }
   falls_[static_cast<int>(Falls::Targets)].schedule = scenario_.targetKills;
   falls_[static_cast<int>(Falls::Enemies)].schedule = scenario_.enemyKills;
   falls_[static_cast<int>(Falls::Escorts)].schedule = scenario_.escortLosses;
@@ -63,6 +68,9 @@ ReferenceHost::ReferenceHost(Scenario scenario, const MissionDefinition* header,
   if (header != nullptr) {
     const int above = scenario_.playerLevel - header->playPlayerLv;
     if (above > 2) difficulty_ += above - 1;
+    // The model's choice: the player's ship is of the player's level, and it and the player's
+    // fleet grow with each level above the mission's own.
+    if (above > 0) playerGrowth_ = above;
     const double rate = ReadHeader(*header).missionAttackValRate;
     if (rate > 0) attackRate_ = rate;
   }
@@ -307,6 +315,12 @@ void ReferenceHost::SetPlayerNoPoermission(int control, int flag) {
   Enter("SetPlayerNoPoermission");
   if (control < 0 || control >= 32) return;
   const std::uint32_t bit = 1u << control;
+  // A weapon the mission releases is one its lesson tells the player to try: a learner tries
+  // it for a while, even before the mission watches a clock.
+  const bool weapon = control == PLAYER_CONTROLL_NO_PERMISSION_BEAM ||
+                      control == PLAYER_CONTROLL_NO_PERMISSION_TORPEDO ||
+                      control == PLAYER_CONTROLL_NO_PERMISSION_LOCKON;
+  if (flag != TRUE && weapon && (withheldControls_ & bit) != 0) NoteWeaponReleased();
   withheldControls_ = flag == TRUE ? (withheldControls_ | bit) : (withheldControls_ & ~bit);
 }
 

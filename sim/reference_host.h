@@ -75,6 +75,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -98,11 +99,20 @@ struct HostNote {
     Remark,          // a call the host answered but found wrong
     InvariantBreak,  // the script broke a rule of the host
     HostEnd,         // the host ends the mission for a reason of its own
+    Battle,          // a hit or a kill of the battle (recorded runs only; not in the trace hash)
   };
   Kind kind = Kind::Remark;
   long frame = 0;
   long afterCalls = 0;
   std::string text;
+  // A battle record: who (side slot 0: the player's side, 1: the enemy's; index) hit or
+  // destroyed whom, and the damage that hit.
+  struct Fire {
+    bool kill = false;
+    int bySide = 0, byIndex = -1, onSide = 0, onIndex = -1;
+    double damage = 0;
+  };
+  Fire fire{};
 };
 
 // The kind's name in every trace form: "stdout", "remark", "invariant".
@@ -116,6 +126,8 @@ constexpr std::string_view NoteKindName(HostNote::Kind kind) {
       return "invariant";
     case HostNote::Kind::HostEnd:
       return "end";
+    case HostNote::Kind::Battle:
+      return "battle";
   }
   return "remark";
 }
@@ -153,17 +165,23 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
 
     // The battle: what the ship takes and deals, from its record (scaled by the play's
     // difficulty for enemies), and whom it fights.
-    double hull = 0;     // durability left
-    double maxHull = 0;  // durability when placed
-    double shot = 0;     // damage of one shot
-    long interval = 60;  // frames between shots at the normal attack mode
-    double range = 1000;
-    double cruise = 5;     // its record's speed, units per frame
-    long nextShot = 0;     // the frame of its next shot at the earliest
-    int foe = -1;          // index of the ship it fights on the other side; -1: none
-    long retarget = 0;     // the frame from which it looks for a foe again
-    int groupSlot = -1;    // its group's settings in the host's group table
-    bool steered = false;  // its move is the battle's step, not a scripted move
+    double hull = 0;      // durability left
+    double maxHull = 0;   // durability when placed
+    double shot = 0;      // damage of one shot
+    long interval = 60;   // frames between shots at the normal attack mode
+    double range = 1000;  // its firing distance
+    double cruise = 5;    // its record's speed, units per frame
+    // Its bow, a unit vector: it fires at what lies within its firing arc about it (the cosine
+    // of half the arc; -1 fires all round), and turns it by at most its turn for each step.
+    Position heading{0, 0, -1};
+    double arcCos = -1;
+    double turnCos = 1, turnSin = 0;  // a battle step's turn
+    bool laid = false;                // a ship that cannot turn has been laid towards its first foe
+    long nextShot = 0;                // the frame of its next shot at the earliest
+    int foe = -1;                     // index of the ship it fights on the other side; -1: none
+    long retarget = 0;                // the frame from which it looks for a foe again
+    int groupSlot = -1;               // its group's settings in the host's group table
+    bool steered = false;             // its move is the battle's step, not a scripted move
     double damageDealt = 0;
   };
 
@@ -172,6 +190,15 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
   // it outlives the host).
   explicit ReferenceHost(Scenario scenario, const MissionDefinition* header = nullptr,
                          const GameData* data = nullptr);
+
+  // Where the host finds the record of a ship kind when a ship is placed: the built-in
+  // catalogue unless a lookup is given (an edited copy of the data). The battle reads every
+  // ship's figures from the record found here, never from constants of its own.
+  using ShipRecords = std::function<const ShipDefinition*(int shipId)>;
+  void UseShipRecords(ShipRecords records) { shipRecords_ = std::move(records); }
+  // Notes the battle's hits on and by the player's ship and every kill among the notes
+  // (HostNote::Kind::Battle); off unless asked, so that an unrecorded run keeps nothing.
+  void RecordBattle(bool on) { recordBattle_ = on; }
 
   // The frame the run is in. Frames only go forward.
   void SetFrame(long frame);
@@ -194,6 +221,10 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
   long InvariantBreaks() const { return breaks_; }
   // Notes a break found by the run itself (the host keeps the first ones of a run).
   void NoteInvariantBreak(std::string text);
+
+  // The index of the ship `ship` fires at: its foe while that lies within its firing distance
+  // and arc; -1 otherwise.
+  int FiringAt(const Ship& ship) const;
 
   // The world, for tests and tools.
   int Living(int side, int group) const;  // SHIP_GROUP_ALL: every group of the side
@@ -321,10 +352,12 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
   Ship* FoeOf(const Ship& ship);
   int ChooseFoe(const Ship& ship) const;
   int ChoosePlayerFoe(const Ship& player) const;
+  bool Threatens(const Ship& enemy) const;  // it fires on an escorted ship in its range
   void Fire(Ship& ship, Ship& foe, int mode, bool harmless);
   void Destroy(Ship& ship);
   void DestroyPlayer(Ship& player);
   void Strike(Ship& ship, Ship& foe, double damage);  // damage that hits, and what follows
+  void NoteFire(const Ship& ship, const Ship& foe, double damage, bool kill);
   void LockOn(Ship& player, Ship& foe);
   FailureCause CauseNow() const;
   bool FollowsFlagship(const Ship& ship) const;  // the player's fleet with no orders of its own
@@ -333,12 +366,17 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
   bool PlayerMayFire() const;
   double PlayerWeaponShare() const;  // the main shot and the special weapons unlocked
   bool LearnerHolds() const;
-  double PlayerAim() const;  // the share of the player's shots that hit
+  void NoteWeaponReleased();  // a learner tries the weapon a lesson has just released
+  double PlayerAim() const;   // the share of the player's shots that hit
   bool Withheld(int control) const {
     return (withheldControls_ & (1u << control)) != 0;
   }
   void Steer(Ship& ship, Position goal, double speed, double stop, long frames = kBattleStep);
-  bool Moving(const Ship& ship) const;  // on a scripted move
+  void Turn(Ship& ship, Position toward) const;          // its bow towards a point, by its turn
+  bool InArc(const Ship& ship, Position at) const;       // within its firing arc
+  bool CanHit(const Ship& ship, const Ship& foe) const;  // within its firing distance and arc
+  double Aim(const Ship& ship, const Ship& foe) const;   // the share of its volley that hits
+  bool Moving(const Ship& ship) const;                   // on a scripted move
   double ShipSpeed(const Ship& ship) const;
   void Equip(Ship& ship);
   int LivingEscortGroups() const;
@@ -348,6 +386,9 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
 
   Scenario scenario_;
   const GameData* data_ = nullptr;  // null: the tree's own records
+  ShipRecords shipRecords_;         // given: asked before `data_`
+  bool recordBattle_ = false;
+  bool tutorial_ = false;  // the mission is the tutorial: the player's ship has a damage floor
   long fleetShips_ = 0;
   long frame_ = 0;
   long calls_ = 0;
@@ -380,6 +421,9 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
   bool lessonShown_ = false;   // the mission has shown a lesson's image: the player learns
   bool fightWatched_ = false;  // the mission watches the running clock or its targets
   long lockOnDue_ = 0;         // the player's next lock-on beam at the earliest
+  long tryUntil_ = -1;         // a learner tries a weapon just released until this frame
+  double onFlagship_ = 0;      // enemies that fight the player's ship, as the step began
+  double flagshipSpeed_ = 0;   // the player's ship's speed in this step, when it flies itself
   int escortsLiving_ = 0;      // living escorted ships, counted whenever ships come or go
   // The living ships of each side as the battle's step began (storage reserved at placement).
   struct Contact {
@@ -392,6 +436,7 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
   std::vector<Contact> escortContacts_;
   long contactsDue_ = 0;
   double difficulty_ = 0;
+  double playerGrowth_ = 0;  // levels of the player above the mission's own
   double attackRate_ = 1.0;  // the header's attack factor
 
   // Recorded for tools; the battle does not depend on them.

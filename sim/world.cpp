@@ -152,7 +152,9 @@ int ReferenceHost::Place(int slot, int shipId, int count, Position centre, doubl
   const int first = static_cast<int>(ships.size());
   // Every ship kind a mission places has a record; the player's own fleet (INVALID) is the
   // engine's and has none here.
-  const ShipDefinition* record = shipId == INVALID ? nullptr : ShipRecordIn(data_, shipId);
+  const ShipDefinition* record = shipId == INVALID ? nullptr
+                                 : shipRecords_    ? shipRecords_(shipId)
+                                                   : ShipRecordIn(data_, shipId);
   if (shipId != INVALID && record == nullptr) {
     NoteInvariantBreak("ship id " + std::to_string(shipId) + " placed in group " +
                        std::to_string(group) + " has no ship record");
@@ -416,10 +418,14 @@ void ReferenceHost::SetShipMoveArea(int side, int group, Position pos, double ra
 
 void ReferenceHost::SetShipAngle(int side, int group, Position direction, double unused) {
   Enter("SetShipAngle");
-  (void)side;
-  (void)group;
-  (void)direction;
   (void)unused;
+  // The ships of the group turn their bows that way at once.
+  const int slot = SideSlot(side);
+  const double length = Distance(direction, Position{0, 0, 0});
+  if (slot < 0 || length <= 0) return;
+  for (Ship& ship : SideShips(slot)) {
+    if (ship.alive && InGroup(ship, group)) ship.heading = Scale(direction, 1.0 / length);
+  }
 }
 
 void ReferenceHost::SetLeaderShip(int side, int group, int mode) {

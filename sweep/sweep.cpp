@@ -359,6 +359,8 @@ bool Wanted(const std::vector<std::string_view>& only, std::string_view name) {
 std::uint64_t TraceHash(const PlayResult& result) {
   Fnv1aBuffer buffer;
   std::ostream out(&buffer);
+  // The mission's calls and the host's notes; the battle's hits and kills are records of the
+  // reference host's model, not of the mission, and stay out of it.
   WriteHashedJsonLines(out, result);
   out.flush();
   return buffer.Hash();

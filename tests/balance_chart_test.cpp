@@ -148,11 +148,11 @@ TEST(BalanceChart, TableAndJsonGiveEachFigureInItsPlaceAndEachSeedsOwnReason) {
   // mission, level, outcome, end s, clock s, used, margin s, escorts, hull, cleared
   EXPECT_EQ(Columns(text.str(), "1-1"),
             (std::vector<std::string>{"1-1", "1", "completed", "100.0", "270.0", "37%", "+170.0",
-                                      "none", "50%", "1/3"}))
+                                      "none", "50%", "1/3", "none", "25%"}))
       << text.str();
   EXPECT_EQ(Columns(text.str(), "1-2"),
             (std::vector<std::string>{"1-2", "1", "failed:", "escorts", "lost", "90.0", "300.0",
-                                      "85%", "+45.0", "none", "50%", "1/3"}))
+                                      "85%", "+45.0", "none", "50%", "1/3", "none", "25%"}))
       << text.str();
 
   std::ostringstream json;

@@ -324,9 +324,11 @@ PlayResult PlayThroughC(const MissionModuleEntry& entry, const Scenario& scenari
   return result;
 }
 
+// The mission's calls and the host's notes; the battle's records are the reference host's
+// own, which the C path's test host does not keep.
 std::string JsonLines(const PlayResult& result) {
   std::ostringstream out;
-  WriteJsonLines(out, result);
+  WriteJsonLines(out, result, false);
   return out.str();
 }
 
@@ -526,6 +528,7 @@ std::pair<sortie_outcome, int64_t> OutcomeThroughC(const sortie_host& table, con
 // and in C++: an engine that awards results by the outcome rewards no player who quit. A
 // failure stays a failure however the engine then ends it.
 TEST(CInterface, AMissionTheEngineEndsReadsEndedNotCompleted) {
+  constexpr long kAfterFailure = -2;
   struct Case {
     const char* module;
     const char* preset;
@@ -538,15 +541,21 @@ TEST(CInterface, AMissionTheEngineEndsReadsEndedNotCompleted) {
       {"Mission0014", "escort-lost", 6000, SORTIE_OUTCOME_ENDED, MissionOutcome::Ended},
       {"Mission0003", "clear", -1, SORTIE_OUTCOME_COMPLETED, MissionOutcome::Completed},
       {"Mission0014", "escort-lost", -1, SORTIE_OUTCOME_FAILED, MissionOutcome::Failed},
-      {"Mission0014", "escort-lost", 7441, SORTIE_OUTCOME_FAILED, MissionOutcome::Failed},
+      // Ended by the host the frame after the mission reported its failure: still failed.
+      {"Mission0014", "escort-lost", kAfterFailure, SORTIE_OUTCOME_FAILED, MissionOutcome::Failed},
   };
   const sortie_host table = ForwardingTable();
+  // When 1-4 fails, left to itself under escort-lost.
+  const long failedAt =
+      OutcomeThroughC(table, "Mission0014", *ScenarioPreset("escort-lost"), 20000).second;
+  ASSERT_GT(failedAt, 6000);
   for (const Case& c : cases) {
     Scenario scenario = *ScenarioPreset(c.preset);
-    scenario.endAtFrame = c.endAt;
+    scenario.endAtFrame = c.endAt == kAfterFailure ? static_cast<long>(failedAt + 1) : c.endAt;
     const auto [outcome, at] = OutcomeThroughC(table, c.module, scenario, 20000);
-    EXPECT_EQ(outcome, c.outcome) << c.module << " ended at " << c.endAt;
-    EXPECT_GE(at, c.endAt < 0 ? 1 : std::min(c.endAt, 7440L)) << c.module;
+    EXPECT_EQ(outcome, c.outcome) << c.module << " ended at " << scenario.endAtFrame;
+    EXPECT_GE(at, c.endAt < 0 ? 1 : std::min<std::int64_t>(scenario.endAtFrame, failedAt))
+        << c.module;
 
     // The C++ frame loop says the same.
     std::string why;
@@ -560,7 +569,7 @@ TEST(CInterface, AMissionTheEngineEndsReadsEndedNotCompleted) {
       host.SetFrame(frame);
       driver.Step();
     }
-    EXPECT_EQ(driver.Outcome(), c.driver) << c.module << " ended at " << c.endAt;
+    EXPECT_EQ(driver.Outcome(), c.driver) << c.module << " ended at " << scenario.endAtFrame;
     EXPECT_EQ(driver.OutcomeFrame(), at) << c.module;
   }
 }

@@ -61,6 +61,8 @@ set(cases
     "balance --level 0|--level takes a player level from 1 to 99, not '0'"
     "balance --level 100|--level takes a player level from 1 to 99, not '100'"
     "balance --level 1,x|--level takes"
+    "balance --levels 3-1|--levels takes a range of player levels such as 1-30"
+    "balance --levels 0-5|--levels takes a range of player levels such as 1-30"
     "balance --format xml|--format takes"
     "check %WORK%|holds no export (no readable index.json)"
     "check %WORK%/none|is no directory"

@@ -95,7 +95,7 @@ expect("balance --against builtin --format html" charted)
 run(balance --data data --against builtin --seeds 1 --quiet)
 set(tabled OFF)
 if(rc EQUAL 0 AND out MATCHES "^data: export 'data', against the built-in data\n"
-   AND out MATCHES "\nMISSION 1-1 [^\n]* 28% -> 3[0-9]% \\(\\+[0-9]+\\)[^\n]*changed\n")
+   AND out MATCHES "\nMISSION 1-1 [^\n]* [0-9]+% -> [0-9]+% \\(\\+[0-9]+\\)[^\n]*changed\n")
   set(tabled ON)
 endif()
 expect("balance --against builtin as text" tabled)

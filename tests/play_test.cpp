@@ -2,6 +2,7 @@
 // script, runs side by side, and the three trace forms.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -137,7 +138,14 @@ TEST(Play, RecordingOffKeepsTheRunTheSame) {
   EXPECT_EQ(off.hostCalls, on.hostCalls);
   EXPECT_EQ(static_cast<long>(on.calls.size()), on.hostCalls);
   EXPECT_EQ(Phases(off), Phases(on));
-  EXPECT_EQ(off.notes.size(), on.notes.size());  // the two standard-output lines
+  // The two standard-output lines; a recorded run also keeps the battle's records.
+  const auto notBattle = [](const PlayResult& run) {
+    return std::count_if(run.notes.begin(), run.notes.end(),
+                         [](const HostNote& note) { return note.kind != HostNote::Kind::Battle; });
+  };
+  EXPECT_EQ(notBattle(off), 2);
+  EXPECT_EQ(notBattle(on), 2);
+  EXPECT_EQ(off.notes.size(), 2u);
 }
 
 TEST(Play, SameRunTwiceGivesTheSameBytesInEveryForm) {
@@ -343,7 +351,9 @@ TEST(TraceWriters, TextTimelineAlignsTheCallsAndHidesQueriesUnlessAsked) {
     EXPECT_EQ(lines.back().rfind("completed (mission complete) at ", 0), 0u) << lines.back();
     const std::regex call(R"(\d\d:\d\d\.\d\d +\d+  [A-Z][A-Za-z]+\(.*\)( -> .+)?)");
     bool sawQuery = false;
+    const std::regex battle(R"(\d\d:\d\d\.\d\d +\d+  \[battle\] .+ (hit|destroyed) .+)");
     for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
+      if (std::regex_match(lines[i], battle)) continue;
       EXPECT_TRUE(std::regex_match(lines[i], call)) << lines[i];
       EXPECT_EQ(lines[i].substr(16, 2), "  ") << lines[i];  // the calls start in one column
       sawQuery = sawQuery || lines[i].find("IsEnd()") != std::string::npos;

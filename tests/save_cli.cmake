@@ -175,8 +175,7 @@ endforeach()
 
 # Saves written by the last build of format version 1 resume, and go on byte for byte as this
 # build's own run with their play options (that build's default level was 1).
-foreach(run "Mission0000-0|--debug|--seed|7" "Mission0001-3000|--level|5"
-            "Mission0003-1200|--scenario|clear" "Mission0003-4158|--scenario|timeout"
+foreach(run "Mission0000-0|--debug|--seed|7" "Mission0003-1200|--scenario|clear" "Mission0003-4158|--scenario|timeout"
             "Mission0005-1800|--mode|beginner|--target-kills|100,50"
             "Mission0011-2406|--mode|expert" "Mission0020-6|--scenario|escort-lost"
             "MissionTemplate-600|--scenario|idle")
@@ -200,6 +199,16 @@ foreach(run "Mission0000-0|--debug|--seed|7" "Mission0001-3000|--level|5"
     fail("the version 1 save ${name}: exit ${rc}, or its run is not the end of the whole run's: ${err}")
   endif()
 endforeach()
+
+# One whose mission no longer replays its prefix so here (the tutorial now places no player
+# fleet, so the host answers AddFriendlyShip otherwise) is refused with one line that names the
+# module, the frame and the call that differs, and writes nothing.
+play(--resume ${SAVES}/version1/Mission0001-3000.save --format jsonl)
+string(STRIP "${err}" line)
+if(NOT rc EQUAL 2 OR NOT out STREQUAL "" OR line MATCHES "\n"
+   OR NOT line MATCHES "Mission0001, frame [0-9]+: .*AddFriendlyShip")
+  fail("the version 1 save Mission0001-3000 that no longer replays: exit ${rc}: ${err}")
+endif()
 
 if(failures)
   message(FATAL_ERROR "sortie play --save/--resume:${failures}")

@@ -20,7 +20,7 @@ set(failures "")
 set(runs "Mission0003-clear-1200|Mission0003 --scenario clear|1200"
          "Mission0011-expert-2406|Mission0011 --mode expert|2406"
          "Mission0000-debug-seed7-0|Mission0000 --debug --seed 7|0"
-         "Mission0025-clear-18300|Mission0025 --scenario clear|18300")
+         "Mission0025-clear-12000|Mission0025 --scenario clear|12000")
 
 function(play)
   execute_process(COMMAND ${SORTIE} play ${ARGN} --format jsonl RESULT_VARIABLE code

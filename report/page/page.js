@@ -362,7 +362,12 @@ function bounds(all) {
     take(s.x - s.rx, s.z - s.rz);
     take(s.x + s.rx, s.z + s.rz);
   }
-  for (const s of ships) for (const l of s.legs) { take(l.fx, l.fz); take(l.tx, l.tz); }
+  // Where the fight is: the ships that fire at some time, and the player's; all, when none fire.
+  const fires = (s) => s.foes.some((f) => f.value >= 0);
+  const fighting = ships.filter((s) => s === mapRun.player || fires(s));
+  for (const s of (fighting.length > 1 ? fighting : ships)) {
+    for (const l of s.legs) { take(l.fx, l.fz); take(l.tx, l.tz); }
+  }
   if (x0 > x1) { x0 = -1000; x1 = 1000; z0 = -1000; z1 = 1000; }
   return { x0, z0, x1, z1 };
 }

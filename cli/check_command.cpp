@@ -135,19 +135,7 @@ void AddCheckCommand(CLI::App& app, int& status) {
       }
       const Paint paint(options->color, options->output.empty() ? 1 : -1);
       // Module and field in aligned columns, then what is wrong; then the notes.
-      std::size_t moduleWidth = 0;
-      std::size_t fieldWidth = 0;
-      for (const Finding& finding : findings) {
-        moduleWidth = std::max(moduleWidth, finding.module.size());
-        fieldWidth = std::max(fieldWidth, finding.field.size());
-      }
-      for (const Finding& finding : findings) {
-        std::string line = finding.module +
-                           std::string(moduleWidth - finding.module.size() + 2, ' ') +
-                           finding.field + std::string(fieldWidth - finding.field.size() + 2, ' ') +
-                           paint.Failure(finding.message);
-        out << line << "\n";
-      }
+      WriteFindings(out, findings, {}, &paint);
       WriteFindings(out, notes, "note: ");
       return found;
     };

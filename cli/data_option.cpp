@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "cli/command_options.h"
 #include "cli/commands.h"
 #include "data/export_review.h"
 
@@ -16,7 +17,8 @@ CLI::Option* AddDataOption(CLI::App& command, std::string& dir) {
       ->type_name("DIR");
 }
 
-void WriteFindings(std::ostream& out, std::span<const Finding> findings, std::string_view tag) {
+void WriteFindings(std::ostream& out, std::span<const Finding> findings, std::string_view tag,
+                   const Paint* paint) {
   std::size_t moduleWidth = 0;
   std::size_t fieldWidth = 0;
   for (const Finding& finding : findings) {
@@ -26,7 +28,8 @@ void WriteFindings(std::ostream& out, std::span<const Finding> findings, std::st
   for (const Finding& finding : findings) {
     std::string line = std::string(tag) + finding.module +
                        std::string(moduleWidth - finding.module.size() + 2, ' ') + finding.field +
-                       std::string(fieldWidth - finding.field.size() + 2, ' ') + finding.message;
+                       std::string(fieldWidth - finding.field.size() + 2, ' ') +
+                       (paint != nullptr ? paint->Failure(finding.message) : finding.message);
     out << line << "\n";
   }
 }

@@ -17,6 +17,8 @@
 
 namespace sortie::cli {
 
+class Paint;
+
 // The option on `command`, with its one help line.
 CLI::Option* AddDataOption(CLI::App& command, std::string& dir);
 
@@ -36,8 +38,10 @@ struct LoadedData {
 std::optional<LoadedData> LoadData(std::string_view command, const std::string& dir, int& status);
 
 // The findings as `sortie check` writes them: module and field in aligned columns, then what
-// is wrong. `tag` goes in front of every line ("note: ").
-void WriteFindings(std::ostream& out, std::span<const Finding> findings, std::string_view tag = {});
+// is wrong (in the colour of failures where `paint` is given and on). `tag` goes in front of
+// every line ("note: ").
+void WriteFindings(std::ostream& out, std::span<const Finding> findings, std::string_view tag = {},
+                   const Paint* paint = nullptr);
 
 // The game's records of checked export data, with `source` naming the data.
 GameData GameDataOf(const DefinitionData& data, std::string source);

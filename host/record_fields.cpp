@@ -160,10 +160,17 @@ std::optional<std::uint32_t> PackedColorInText(std::string_view text) {
   if (text.size() < 3 || text.size() > 10 || text[0] != '0' || (text[1] != 'x' && text[1] != 'X')) {
     return std::nullopt;
   }
+  // One to eight hexadecimal digits after "0x", read by hand: a C++ library's from_chars in
+  // base 16 may work out its digit count with the math library's log2.
   std::uint32_t value = 0;
-  const char* begin = text.data() + 2;
-  const auto [end, ec] = std::from_chars(begin, text.data() + text.size(), value, 16);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  for (const char c : text.substr(2)) {
+    int digit = -1;
+    if (c >= '0' && c <= '9') digit = c - '0';
+    if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+    if (digit < 0) return std::nullopt;
+    value = value << 4 | static_cast<std::uint32_t>(digit);
+  }
   return value;
 }
 

@@ -83,11 +83,18 @@ struct Calibration {
   // farther than twice its range.
   double burstSpeed;
   // The lock-on beam, while unlocked, strikes every this many frames each enemy within reach of
-  // the player's foe (up to a number of them, the foe first) with this share of a main shot.
+  // the player's foe (up to a number of them, the foe first) with a share of a main shot: this
+  // share while the clock leaves time to spare, ...
   long lockOnFrames;
   double lockOnReach;
   int lockOnShips;
   double lockOnShare;
+  // ... and up to this share as the clock presses: the player holds each lock for a full charge
+  // once the destroy targets' durability left would take its main shot alone more than
+  // `pressEasy` times the clock left, fully at `pressHard` times (in between, in proportion).
+  double lockOnPressedShare;
+  double pressEasy;
+  double pressHard;
   // A lone foe is worth the lock-on beam while it has more durability than this many of them.
   double lockOnWorth;
   // On a lone foe the beam's locks fall on one ship: it strikes with this share of the damage.
@@ -136,7 +143,10 @@ constexpr Calibration kModel = {
     .lockOnFrames = 240,
     .lockOnReach = 1600.0,
     .lockOnShips = 6,
-    .lockOnShare = 16.0,
+    .lockOnShare = 11.0,
+    .lockOnPressedShare = 29.0,
+    .pressEasy = 1.0,
+    .pressHard = 4.0,
     .lockOnWorth = 2.0,
     .lockOnLoneShare = 0.3,
     .volleyHitShare = 0.25,
@@ -691,7 +701,13 @@ void ReferenceHost::StepPlayer(Ship& player) {
 // The lock-on beam: the foe and the enemies within reach of it (the destroy targets first), in
 // the order of their indices, each struck once.
 void ReferenceHost::LockOn(Ship& player, Ship& foe) {
-  double damage = player.shot * PlayerAim() * kModel.lockOnShare;
+  // Pressed by the clock, the player spends a fuller charge on its locks.
+  const double pressure = ClockPressure(player);
+  const double pressed =
+      std::clamp((pressure - kModel.pressEasy) / (kModel.pressHard - kModel.pressEasy), 0.0, 1.0);
+  const double share =
+      kModel.lockOnShare + (kModel.lockOnPressedShare - kModel.lockOnShare) * pressed;
+  double damage = player.shot * PlayerAim() * share;
   const Position centre = At(foe, frame_);
   const double reach = kModel.lockOnReach * kModel.lockOnReach;
   int near = 0;
@@ -794,6 +810,23 @@ bool ReferenceHost::LearnerHolds() const {
 
 void ReferenceHost::NoteWeaponReleased() {
   tryUntil_ = frame_ + kLearnerTryFrames;
+}
+
+// How hard the clock presses: the frames the player's main shot alone would take to wear down
+// the destroy targets' durability left, over the frames left on the running clock (0 with no
+// running clock or no target left).
+double ReferenceHost::ClockPressure(const Ship& player) const {
+  if (!clock_.set || clock_.frozen || targetGroups_.empty()) return 0;
+  double hull = 0;
+  for (const Ship& enemy : enemies_) {
+    if (enemy.alive && IsTarget(enemy)) hull += enemy.hull;
+  }
+  const double perFrame =
+      player.shot * kModel.playerHitShare / static_cast<double>(player.interval);
+  if (hull <= 0 || perFrame <= 0) return 0;
+  const long left = ClockRemaining();
+  if (left <= 0) return kModel.pressHard;
+  return hull / perFrame / static_cast<double>(left);
 }
 
 double ReferenceHost::PlayerWeaponShare() const {

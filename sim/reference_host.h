@@ -368,6 +368,7 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
   bool LearnerHolds() const;
   void NoteWeaponReleased();  // a learner tries the weapon a lesson has just released
   double PlayerAim() const;   // the share of the player's shots that hit
+  double ClockPressure(const Ship& player) const;  // the targets' work left against the clock
   bool Withheld(int control) const {
     return (withheldControls_ & (1u << control)) != 0;
   }

@@ -151,22 +151,12 @@ TEST(Battle, TutorialPracticeWaitsSeeAFleet) {
 // The balance figures: every campaign mission is cleared by the competent player within its
 // clocks on each of 20 seeds, using between a quarter and nine tenths of its tightest clock at
 // its own level and at level 1 (the battle's calibration); the figures agree with each other,
-// and the chart has a row for every mission. The plays that still fall outside the band are
-// listed, seed by seed, as the calibration's open account (docs/designer-guide.md): a change of
-// the model that moves any play in or out of the band fails here until the list says so.
+// and the chart has a row for every mission. A play outside the band is named by its seed.
 TEST(Battle, BalanceHoldsItsBandOverTwentySeedsAtTheOwnLevelAndAtLevelOne) {
   static constexpr int kSeeds = 20;
-  const std::map<std::string_view, std::vector<std::uint64_t>> outOfBand = {
-      {"Mission0007", {4, 7, 10, 11}},
-      {"Mission0009", {0, 2, 4, 6, 10, 12, 14}},
-      {"Mission0023", {0, 3, 5, 17, 18, 19}},
-      {"Mission0025", {16}},
-  };
-  const auto holdsTheBand = [&outOfBand](const BalanceRow& row) {
+  const auto holdsTheBand = [](const BalanceRow& row) {
     SCOPED_TRACE(row.module + " at level " + std::to_string(row.level));
     ASSERT_EQ(row.plays.size(), static_cast<std::size_t>(kSeeds));
-    const std::string_view name = std::string_view(row.module).substr(row.module.rfind('/') + 1);
-    const auto open = outOfBand.find(name);
     std::vector<std::uint64_t> outside;
     for (const BalancePlay& play : row.plays) {
       SCOPED_TRACE("seed " + std::to_string(play.seed));
@@ -176,7 +166,7 @@ TEST(Battle, BalanceHoldsItsBandOverTwentySeedsAtTheOwnLevelAndAtLevelOne) {
           play.outcome == Outcome::Completed && play.usedShare >= 0.25 && play.usedShare <= 0.9;
       if (!inBand) outside.push_back(play.seed);
     }
-    EXPECT_EQ(outside, open == outOfBand.end() ? std::vector<std::uint64_t>{} : open->second);
+    EXPECT_EQ(outside, std::vector<std::uint64_t>{}) << "seeds outside the band";
     // The row's figures are its first seed's.
     EXPECT_EQ(row.usedShare, row.plays.front().usedShare);
     EXPECT_LE(row.marginSeconds, row.clockSeconds);
@@ -262,7 +252,7 @@ TEST(Battle, ThePlayersShipDestroyedEndsThePlayAsFailed) {
   const MissionModuleEntry* entry = FindModule(MissionModules(), "Mission0022", error);
   ASSERT_NE(entry, nullptr) << error;
   Scenario scenario = *ScenarioPreset("clear");
-  scenario.playerLevel = 12;
+  scenario.playerLevel = 15;
   bool fightsAfter = false;
   long destroyedAt = -1;
   const PlayResult result =
@@ -283,7 +273,7 @@ TEST(Battle, ThePlayersShipDestroyedEndsThePlayAsFailed) {
   EXPECT_EQ(note->frame, destroyedAt);
   EXPECT_EQ(note->text, "the player's ship was destroyed: the host ends the mission as failed");
 
-  const BalanceRow row = MeasureMission(*entry, 12, 2);
+  const BalanceRow row = MeasureMission(*entry, 15, 2);
   EXPECT_EQ(row.outcome, Outcome::Failed);
   EXPECT_EQ(row.cause, FailureCause::PlayerDestroyed);
   EXPECT_DOUBLE_EQ(row.endSeconds, static_cast<double>(destroyedAt) / 60.0);

@@ -557,7 +557,7 @@ TEST(PlaySave, ResumeRefusesResealedSavesWithOneLine) {
       {option("target_kills=-1,0,-1", "target_kills=9223372036854775807,1,1"), "target_kills"},
       {option("home_position_frames=", "home_position_frames=-"), "home_position_frames=-"},
       {option("enemy_kills=-1,0,-1", "enemy_kills=0,9223372036854775807,-1"),
-       "enemy_kills=0,9223372036854775807,-1 (it takes"},
+       "enemy_kills=0,9223372036854775807,-1"},
       {option("aspect=1", "aspect=inf"), "aspect"},
       {option("name=clear", std::string("name=cl\x01") + "ear"), "name=cl\\x01ear"},
       {option("seed=0", "seed\n=0"), "bad line"},

@@ -3,7 +3,8 @@
 // Every ship takes its durability, volley, interval, firing distance, firing arc, speed and turn
 // from its record (its volley from its beam batteries); enemy ships' durability and volleys are
 // scaled by the play's difficulty and the header's attack factor. A ship whose group has an AI
-// behaviour (or was attacked while it had none) looks for a foe, moves by its behaviour, turns
+// behaviour (or was attacked while it had none, or is an enemy ordered to attack on a scripted
+// move, which it breaks off to fight) looks for a foe, moves by its behaviour, turns
 // its bow to the foe and fires at it while it lies within its firing distance and arc, at the
 // rate of its attack mode. The player's fleet with no orders follows the
 // player's ship. The player's ship follows the scripted moves while its control is not the
@@ -27,8 +28,10 @@ namespace {
 
 // A ship without an area looks this far for a foe.
 constexpr double kSight = 5000.0;
-// An attacking enemy finds the player's ship this far away, in its area or not.
+// An attacking enemy finds the player's ship this far away, in its area or not; one ordered to
+// attack hard, this far.
 constexpr double kHuntSight = 12000.0;
+constexpr double kHardHuntSight = 20000.0;
 // A computer-flown ship looks for a better foe every two seconds while it has one, every second
 // while it has none; the player twice a second; each at once when its foe is gone. They look
 // among the positions of the last roll call, taken twice a second.
@@ -117,8 +120,10 @@ struct Calibration {
   // Of the enemies that fire at the player's ship, as many as this hit it at their share; a
   // larger crowd shares that.
   double flagshipShooters;
-  // An enemy looking for a foe counts the player's ship this much nearer than it is.
+  // An enemy looking for a foe counts the player's ship this much nearer than it is; one ordered
+  // to attack hard, this much.
   double flagshipNearer;
+  double flagshipHardNearer;
   // Of an enemy ship's volley, this share misses a foe at its firing distance (less
   // nearer), and this share one at the edge of its firing arc (less nearer its bow).
   double rangeFalloff;
@@ -143,8 +148,8 @@ constexpr Calibration kModel = {
     .lockOnFrames = 240,
     .lockOnReach = 1600.0,
     .lockOnShips = 6,
-    .lockOnShare = 11.0,
-    .lockOnPressedShare = 29.0,
+    .lockOnShare = 8.5,
+    .lockOnPressedShare = 32.0,
     .pressEasy = 1.0,
     .pressHard = 4.0,
     .lockOnWorth = 2.0,
@@ -157,6 +162,7 @@ constexpr Calibration kModel = {
     .enemyFlagshipShare = 0.33,
     .flagshipShooters = 3.0,
     .flagshipNearer = 0.5,
+    .flagshipHardNearer = 0.1,
     .rangeFalloff = 0.5,
     .arcFalloff = 0.5,
     .difficultyStep = 0.25,
@@ -346,7 +352,14 @@ double ReferenceHost::ShipSpeed(const Ship& ship) const {
 bool ReferenceHost::Fights(const Ship& ship) const {
   if (ship.groupSlot < 0) return false;
   const Group& g = groups_[static_cast<std::size_t>(ship.groupSlot)];
-  return g.ai != INVALID || g.engaged;
+  return g.ai != INVALID || g.engaged || AttacksOnCourse(ship);
+}
+
+bool ReferenceHost::AttacksOnCourse(const Ship& ship) const {
+  if (ship.side != kEnemySlot || ship.groupSlot < 0) return false;
+  const Group& g = groups_[static_cast<std::size_t>(ship.groupSlot)];
+  return g.attackMode != INVALID && g.attackMode != ATTACK_MODE_NONE &&
+         (ship.offCourse || Moving(ship));
 }
 
 bool ReferenceHost::Fightable(const Ship& enemy) const {
@@ -379,6 +392,8 @@ int ReferenceHost::ChooseFoe(const Ship& ship) const {
   const bool forEscorts = enemy && escortsLiving_ > 0;
   const double areaReach = g.hasArea ? std::max(g.areaRadii[0], g.areaRadii[2]) + ship.range : 0;
   const bool attacks = g.attackMode != ATTACK_MODE_NONE;
+  const bool hard = g.attackMode == ATTACK_MODE_HIGH;
+  const double nearer = hard ? kModel.flagshipHardNearer : kModel.flagshipNearer;
   // An enemy that goes for the escorted ships stays with its prey until it falls.
   if (forEscorts && ship.foe >= 0 && ship.foe < static_cast<int>(other.size())) {
     const Ship& prey = other[static_cast<std::size_t>(ship.foe)];
@@ -396,7 +411,8 @@ int ReferenceHost::ChooseFoe(const Ship& ship) const {
     } else if (!forEscorts) {
       // An attacking enemy also goes for the player's ship far beyond its area: the player
       // cannot stand off the fight it was sent to.
-      const bool hunted = enemy && c.index == 0 && attacks && d <= kHuntSight * kHuntSight;
+      const double hunt = hard ? kHardHuntSight : kHuntSight;
+      const bool hunted = enemy && c.index == 0 && attacks && d <= hunt * hunt;
       if (hunted) {
         // found wherever it is
       } else if (g.hasArea) {
@@ -412,7 +428,7 @@ int ReferenceHost::ChooseFoe(const Ship& ship) const {
       d = prey.hull - prey.maxHull - 1.0;
     }
     // The enemy aims at the player's ship before the ships about it.
-    if (enemy && c.index == 0) d *= kModel.flagshipNearer * kModel.flagshipNearer;
+    if (enemy && c.index == 0) d *= nearer * nearer;
     if (best < 0 || d < bestDistance) {
       best = c.index;
       bestDistance = d;
@@ -612,7 +628,26 @@ void ReferenceHost::StepShip(Ship& ship) {
     ship.retarget = frame_ + (ship.foe >= 0 ? kRetargetFrames : kSearchFrames);
   }
   Ship* foe = FoeOf(ship);
-  if (!Moving(ship) && Roams(g.ai)) {
+  // Host's choice: an enemy ordered to attack breaks off its scripted move to fight the foe it
+  // found, and takes the move up again, with the frames it had left, once it finds none.
+  if (AttacksOnCourse(ship)) {
+    if (foe != nullptr && Moving(ship)) {
+      ship.offCourse = true;
+      ship.course = ship.to;
+      ship.courseFrames = ship.moveStart + ship.moveFrames - frame_;
+      ship.from = ship.to = At(ship, frame_);
+      ship.moveStart = frame_;
+      ship.moveFrames = 0;
+    } else if (foe == nullptr && ship.offCourse) {
+      ship.offCourse = false;
+      ship.from = At(ship, frame_);
+      ship.to = ship.course;
+      ship.moveStart = frame_;
+      ship.moveFrames = std::max(1L, ship.courseFrames);
+      ship.steered = false;
+    }
+  }
+  if (!Moving(ship) && (Roams(g.ai) || ship.offCourse)) {
     if (foe != nullptr) {
       const Position there = At(*foe, frame_);
       const double stop = ship.range * kCloseIn;

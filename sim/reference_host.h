@@ -182,6 +182,11 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
     long retarget = 0;                // the frame from which it looks for a foe again
     int groupSlot = -1;               // its group's settings in the host's group table
     bool steered = false;             // its move is the battle's step, not a scripted move
+    // An attacking enemy that broke off its scripted move to fight: where the move went and
+    // the frames it had left, taken up again once no foe is near.
+    bool offCourse = false;
+    Position course{};
+    long courseFrames = 0;
     double damageDealt = 0;
   };
 
@@ -345,9 +350,12 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
   void StepShip(Ship& ship);
   void StepPlayer(Ship& player);
   void Recover(Group& group);
-  bool PlayerSideHolds() const;             // the player's side holds its fire
-  bool PlayerSideHarmless() const;          // the player's side's shots do no damage
-  bool Fights(const Ship& ship) const;      // its group has an AI behaviour or was attacked
+  bool PlayerSideHolds() const;         // the player's side holds its fire
+  bool PlayerSideHarmless() const;      // the player's side's shots do no damage
+  bool Fights(const Ship& ship) const;  // its group has an AI behaviour or was attacked
+  // An enemy whose group is ordered to attack (an attack mode but none) on a scripted move or
+  // off one: it fights on its way.
+  bool AttacksOnCourse(const Ship& ship) const;
   bool Fightable(const Ship& enemy) const;  // the player's side may fight it
   Ship* FoeOf(const Ship& ship);
   int ChooseFoe(const Ship& ship) const;

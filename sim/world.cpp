@@ -191,6 +191,7 @@ void ReferenceHost::MoveGroup(int slot, int group, Position centre, double radiu
     ship.to = Whole(Add(centre, Scale(ship.spread, radius)));
     ship.moveStart = frame_;
     ship.steered = false;
+    ship.offCourse = false;  // a new order replaces a course it broke off
     if (bySpeed) {
       ship.moveFrames =
           speed > 0 ? static_cast<long>(std::ceil(Distance(here, ship.to) / speed)) : 0;

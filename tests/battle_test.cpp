@@ -535,7 +535,7 @@ TEST(Battle, EachFieldTheBattleReadsChangesTheFightWhenTheRecordChanges) {
       {"none", "Mission0003", nebiros, [](ShipDefinition&) {}},
       {"strikingDistance doubled", "Mission0003", nebiros,
        [](ShipDefinition& r) { r.strikingDistance *= 2; }},
-      {"attackRange 180", "Mission0003", nebiros, [](ShipDefinition& r) { r.attackRange = 180; }},
+      {"attackRange 5", "Mission0003", nebiros, [](ShipDefinition& r) { r.attackRange = 5; }},
       {"atkIntervalMax halved", "Mission0003", nebiros,
        [](ShipDefinition& r) { *r.atkIntervalMax /= 2; }},
       {"atkInterval given", "Mission0003", nebiros, [](ShipDefinition& r) { r.atkInterval = 20; }},
@@ -578,15 +578,12 @@ TEST(Battle, EachFieldTheBattleReadsChangesTheFightWhenTheRecordChanges) {
 }
 
 // The enemy reaches and hurts: a player who does nothing loses durability in every campaign
-// mission whose enemies are sent at it rather than at escorted ships, but the pursuits, whose
-// enemy flees on its course (2-1 to 2-3), and 2-4, whose fleet and friendly ships carry the
-// fight away from where the player stays.
+// mission whose enemies are sent at it, the pursuits too (their fleeing fleet breaks off its
+// course to fight once ordered to attack) and 2-4 (whose targets, ordered to attack hard, seek
+// the player's ship before the fleet about them). Escort missions are left out: their enemy is
+// sent at the escorted ships, and falls on the player only once they are gone.
 TEST(Battle, AnIdlePlayerIsHurtWhereverTheEnemyIsSentAtIt) {
-  const std::vector<std::string_view> away = {
-      "Mission/Mission/Mission0010", "Mission/Mission/backup/Mission0011",
-      "Mission/Mission/backup/Mission0012", "Mission/Mission/backup/Mission0013"};
   for (const MissionModuleEntry* entry : CampaignMissions()) {
-    if (std::find(away.begin(), away.end(), entry->path) != away.end()) continue;
     SCOPED_TRACE(entry->path);
     Scenario scenario = *ScenarioPreset("idle");
     scenario.playerLevel = std::max(1, entry->header().playPlayerLv);

@@ -177,7 +177,7 @@ endforeach()
 # build's own run with their play options (that build's default level was 1).
 foreach(run "Mission0000-0|--debug|--seed|7" "Mission0003-1200|--scenario|clear" "Mission0003-4158|--scenario|timeout"
             "Mission0005-1800|--mode|beginner|--target-kills|100,50"
-            "Mission0011-2406|--mode|expert" "Mission0020-6|--scenario|escort-lost"
+            "Mission0020-6|--scenario|escort-lost"
             "MissionTemplate-600|--scenario|idle")
   string(REPLACE "|" ";" args "${run}")
   list(POP_FRONT args name)
@@ -200,15 +200,22 @@ foreach(run "Mission0000-0|--debug|--seed|7" "Mission0003-1200|--scenario|clear"
   endif()
 endforeach()
 
-# One whose mission no longer replays its prefix so here (the tutorial now places no player
-# fleet, so the host answers AddFriendlyShip otherwise) is refused with one line that names the
-# module, the frame and the call that differs, and writes nothing.
-play(--resume ${SAVES}/version1/Mission0001-3000.save --format jsonl)
-string(STRIP "${err}" line)
-if(NOT rc EQUAL 2 OR NOT out STREQUAL "" OR line MATCHES "\n"
-   OR NOT line MATCHES "Mission0001, frame [0-9]+: .*AddFriendlyShip")
-  fail("the version 1 save Mission0001-3000 that no longer replays: exit ${rc}: ${err}")
-endif()
+# Those whose mission no longer replays their prefix so here are refused with one line that
+# names the module, the frame and the call that differs, and write nothing: the tutorial now
+# places no player fleet (the host answers AddFriendlyShip otherwise), and 2-2's fleeing enemy
+# now turns to fight (its targets fall sooner).
+foreach(run "Mission0001-3000|AddFriendlyShip" "Mission0011-2406|IsAllTargetDestory")
+  string(REPLACE "|" ";" parts "${run}")
+  list(GET parts 0 name)
+  list(GET parts 1 call)
+  string(REGEX REPLACE "-[0-9]+$" "" module "${name}")
+  play(--resume ${SAVES}/version1/${name}.save --format jsonl)
+  string(STRIP "${err}" line)
+  if(NOT rc EQUAL 2 OR NOT out STREQUAL "" OR line MATCHES "\n"
+     OR NOT line MATCHES "${module}, frame [0-9]+: .*${call}")
+    fail("the version 1 save ${name} that no longer replays: exit ${rc}: ${err}")
+  endif()
+endforeach()
 
 if(failures)
   message(FATAL_ERROR "sortie play --save/--resume:${failures}")

@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "host/mission_driver.h"
 #include "host/mission_save.h"
 #include "host/recording_host.h"
 #include "sim/real_text.h"
@@ -128,7 +129,8 @@ std::string PlayOptionsProblem(const Scenario& s) {
            frames("failure_end_delay", s.failureEndDelay, 0, kDay),
            frames("end_at_frame", s.endAtFrame, -1, kDay),
            frames("frame_budget", s.frameBudget, 1, kDay),
-           frames("ticks_after_completion", s.ticksAfterCompletion, 0, kDay / 6),
+           frames("ticks_after_completion", s.ticksAfterCompletion, 0,
+                  kDay / MissionDriver::kTickFrames),
            frames("player_level", s.playerLevel, 1, kMaxPlayerLevel),
            frames("mission_rank", s.missionRank, 0, std::numeric_limits<int>::max()),
            frames("screen_width", s.screenWidth, 1, 100000),

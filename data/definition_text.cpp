@@ -446,42 +446,4 @@ std::optional<Family> MenuActionFamily(std::string_view menuPath) {
   return std::nullopt;
 }
 
-namespace {
-
-// One registry entry for each module of a kind.
-template <class Entry, class Text>
-void AddModules(std::vector<DefinitionEntry>& entries, std::string_view kind,
-                std::span<const Entry> modules, Text text) {
-  for (const Entry& module : modules) {
-    entries.push_back(DefinitionEntry{module.path, kind,
-                                      [&module] { return ToFieldValue(module.definition()); },
-                                      [&module, text] { return text(module); }});
-  }
-}
-
-}  // namespace
-
-void AddBattlefieldAndMenuModules(std::vector<DefinitionEntry>& entries) {
-  AddModules(entries, "field", FieldModules(),
-             [](const FieldModuleEntry& module) { return FieldAsText(module.definition()); });
-  AddModules(entries, "game object", GameObjectModules(), [](const GameObjectModuleEntry& module) {
-    return GameObjectAsText(module.definition());
-  });
-  AddModules(entries, "formation", FormationModules(), [](const FormationModuleEntry& module) {
-    return FormationAsText(module.definition());
-  });
-  AddModules(entries, "formation set", FormationSetModules(),
-             [](const FormationSetModuleEntry& module) {
-               const auto tables = FormationModules();
-               return FormationSetAsText(module.definition(),
-                                         tables.empty() ? nullptr : &tables.front().definition());
-             });
-  AddModules(entries, "menu", MenuModules(), [](const MenuModuleEntry& module) {
-    return MenuAsText(module.definition(), MenuActionFamily(module.path));
-  });
-  AddModules(entries, "advert", AdvertSettingModules(), [](const AdvertSettingModuleEntry& module) {
-    return AdvertsAsText(module.definition());
-  });
-}
-
 }  // namespace sortie

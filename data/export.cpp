@@ -294,13 +294,9 @@ std::optional<FieldValue> Reload(const nlohmann::ordered_json& json, FieldReadEr
 
 std::optional<FieldValue> ReloadKind(std::string_view kind, const nlohmann::ordered_json& json,
                                      FieldReadError* error) {
-  if (kind == "ship") return Reload<ShipDefinition>(json, error);
-  if (kind == "field") return Reload<FieldDefinition>(json, error);
-  if (kind == "game object") return Reload<GameObjectDefinition>(json, error);
-  if (kind == "formation") return Reload<FormationModule>(json, error);
-  if (kind == "formation set") return Reload<FormationSetModule>(json, error);
-  if (kind == "menu") return Reload<MenuDefinition>(json, error);
-  if (kind == "advert") return Reload<AdvertSetting>(json, error);
+#define SORTIE_DEFINITION_KIND(Name, Record, Modules, Member) \
+  if (kind == Name) return Reload<Record>(json, error);
+#include "data/definition_kinds.def"
   if (kind == kMissionKind) return Reload<MissionDefinition>(json, error);
   if (error != nullptr)
     *error = {{}, "is of the kind \"" + std::string(kind) + "\", which is not exported"};

@@ -315,40 +315,16 @@ ExportedDefinitions ReadExportedDefinitions(const fs::path& dir) {
                            [&](ShipDefinition&& record) {
                              data.ships.push_back({module, shipId, std::move(record)});
                            });
-    } else if (kind == "field") {
-      Take<FieldDefinition>(module, file, json, findings, ShippedRecord(FieldModules(), module),
-                            [&](FieldDefinition&& record) {
-                              data.fields.push_back({module, std::move(record)});
-                            });
-    } else if (kind == "game object") {
-      Take<GameObjectDefinition>(module, file, json, findings,
-                                 ShippedRecord(GameObjectModules(), module),
-                                 [&](GameObjectDefinition&& record) {
-                                   data.objects.push_back({module, std::move(record)});
-                                 });
-    } else if (kind == "formation") {
-      Take<FormationModule>(module, file, json, findings, ShippedRecord(FormationModules(), module),
-                            [&](FormationModule&& record) {
-                              data.formations.push_back({module, std::move(record)});
-                            });
-    } else if (kind == "formation set") {
-      Take<FormationSetModule>(module, file, json, findings,
-                               ShippedRecord(FormationSetModules(), module),
-                               [&](FormationSetModule&& record) {
-                                 data.formationSets.push_back({module, std::move(record)});
-                               });
-    } else if (kind == "menu") {
-      Take<MenuDefinition>(module, file, json, findings, ShippedRecord(MenuModules(), module),
-                           [&](MenuDefinition&& record) {
-                             data.menus.push_back({module, std::move(record)});
-                           });
-    } else if (kind == "advert") {
-      Take<AdvertSetting>(module, file, json, findings,
-                          ShippedRecord(AdvertSettingModules(), module),
-                          [&](AdvertSetting&& record) {
-                            data.adverts.push_back({module, std::move(record)});
-                          });
-    } else if (kind == kMissionKind) {
+    }
+#define SORTIE_RECORD_KIND(Name, Record, Modules, Member)                        \
+  else if (kind == Name) {                                                       \
+    Take<Record>(module, file, json, findings, ShippedRecord(Modules(), module), \
+                 [&](Record&& record) {                                          \
+                   data.Member.push_back({module, std::move(record)});           \
+                 });                                                             \
+  }
+#include "data/definition_kinds.def"
+    else if (kind == kMissionKind) {
       const MissionModuleEntry* shipped = Shipped(MissionModules(), module);
       const bool listed = shipped == nullptr || shipped->listed;
       Take<MissionDefinition>(module, file, json, findings,

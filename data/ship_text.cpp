@@ -240,16 +240,4 @@ std::string ShipAsText(const ShipDefinition& ship) {
   return out.Take();
 }
 
-void AddShipDefinitions(std::vector<DefinitionEntry>& entries) {
-  for (const ShipModuleEntry& module : ShipModules()) {
-    const auto record = module.record;
-    entries.push_back(DefinitionEntry{
-        .path = module.path,
-        .kind = "ship",
-        .value = [record] { return ToFieldValue(record()); },
-        .text = [record] { return ShipAsText(record()); },
-    });
-  }
-}
-
 }  // namespace sortie

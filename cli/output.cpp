@@ -38,6 +38,7 @@ EM_JS(int, sortie_node_fstat, (int fd, double* out), {
 #include "host/save_encoding.h"
 #include "util/process.h"
 #include "util/quoting.h"
+#include "util/write_all.h"
 
 namespace sortie::cli {
 
@@ -49,15 +50,7 @@ std::string Reason(int error) {
 // Checked writes.
 
 bool DescriptorBuffer::WriteAll(const char* data, std::size_t size) {
-  while (size > 0 && error_ == 0) {
-    const ssize_t written = ::write(fd_, data, size);
-    if (written < 0) {
-      if (errno != EINTR) error_ = errno;
-      continue;
-    }
-    data += written;
-    size -= static_cast<std::size_t>(written);
-  }
+  if (error_ == 0) error_ = util::WriteAll(fd_, data, size);
   return error_ == 0;
 }
 

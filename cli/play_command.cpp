@@ -413,8 +413,8 @@ int RunSave(const PlayArgs& args, const MissionModuleEntry& entry, const Scenari
     throw BadInput(*problem);
   }
   // A save that this command could not resume is never written.
-  if (const std::string problem = PlayOptionsProblem(scenario); !problem.empty()) {
-    throw BadInput("--save: a save cannot hold these play options: " + problem);
+  if (const auto problem = PlayOptionsProblem(scenario)) {
+    throw BadInput("--save: a save cannot hold these play options: " + *problem);
   }
   InterruptCleanup cleanup;
   const std::unique_ptr<OutputFile> file = OpenOutput(cleanup, args.output, "--output");

@@ -26,6 +26,7 @@
 #include "host/ship_definition.h"
 #include "util/process.h"
 #include "util/quoting.h"
+#include "util/write_all.h"
 
 namespace sortie {
 
@@ -163,18 +164,7 @@ std::optional<std::string> WriteJson(const fs::path& file, const nlohmann::order
   if (ec) return "cannot create " + util::QuotedPath(file.parent_path()) + ": " + ec.message();
   const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return "cannot write " + util::QuotedPath(file) + ": " + std::strerror(errno);
-  const char* data = text.data();
-  std::size_t left = text.size();
-  int error = 0;
-  while (left > 0 && error == 0) {
-    const ssize_t written = ::write(fd, data, left);
-    if (written < 0) {
-      if (errno != EINTR) error = errno;
-      continue;
-    }
-    data += written;
-    left -= static_cast<std::size_t>(written);
-  }
+  int error = util::WriteAll(fd, text.data(), text.size());
   if (::close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
   if (error != 0) return "cannot write " + util::QuotedPath(file) + ": " + std::strerror(error);
   return std::nullopt;

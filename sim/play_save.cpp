@@ -94,7 +94,7 @@ constexpr std::size_t kScenarioKeyCount = std::size(kScenarioKeys);
 
 }  // namespace
 
-std::string PlayOptionsProblem(const Scenario& s) {
+std::optional<std::string> PlayOptionsProblem(const Scenario& s) {
   constexpr long kDay = kMaxSaveFrame;
   const auto frames = [](std::string_view key, long value, long least, long most) {
     if (value >= least && value <= most) return std::string();
@@ -148,6 +148,7 @@ std::string PlayOptionsProblem(const Scenario& s) {
   if (problem.empty() && !(std::isfinite(s.aspect) && s.aspect > 0)) {
     problem = "aspect=" + Real(s.aspect) + " (it takes a number above 0)";
   }
+  if (problem.empty()) return std::nullopt;
   return problem;
 }
 
@@ -360,8 +361,8 @@ Scenario DecodeScenario(std::span<const std::uint8_t> bytes) {
                           "'");
     }
   }
-  if (const std::string problem = PlayOptionsProblem(s); !problem.empty()) {
-    throw PlaySaveError("the save's play options are out of range: " + problem);
+  if (const auto problem = PlayOptionsProblem(s)) {
+    throw PlaySaveError("the save's play options are out of range: " + *problem);
   }
   return s;
 }
@@ -370,8 +371,8 @@ namespace {
 
 // A save is written only of a run that the play command can resume.
 void CheckPlayOptions(const Scenario& scenario) {
-  if (const std::string problem = PlayOptionsProblem(scenario); !problem.empty()) {
-    throw PlaySaveError("a save cannot hold these play options: " + problem);
+  if (const auto problem = PlayOptionsProblem(scenario)) {
+    throw PlaySaveError("a save cannot hold these play options: " + *problem);
   }
 }
 

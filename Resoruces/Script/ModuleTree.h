@@ -1,5 +1,7 @@
 // The loaders and headers of the mission modules, one pair for each module file of the list
 // Mission/MissionModules.def.
+// (Resoruces/ is spelt as the engine's asset tree spells it, and stays so: the engine finds
+// the modules by these paths.)
 #pragma once
 
 #include <memory>

@@ -29,6 +29,12 @@ foreach(line IN LISTS lines)
   if(line MATCHES "^\\|-")
     continue()
   endif()
+  # Every row has the three cells (a row of two, merged from an older table, is an error).
+  string(REGEX REPLACE "[^|]" "" bars "${line}")
+  string(LENGTH "${bars}" bars)
+  if(NOT bars EQUAL 4)
+    message(FATAL_ERROR "${TABLE}: a row of the layout table without its three cells: ${line}")
+  endif()
   # The first cell and the last: the row's folders and what they may include.
   string(REGEX MATCH "^\\| ([^|]*) \\|" first "${line}")
   set(first "${CMAKE_MATCH_1}")

@@ -27,6 +27,9 @@
 #include "host/recording_host.h"
 #include "host/standard_output.h"
 
+static_assert(SORTIE_TICK_FRAMES == sortie::MissionDriver::kTickFrames,
+              "the C interface's tick is the driver's");
+
 namespace {
 
 using namespace sortie;
@@ -661,8 +664,7 @@ sortie_status sortie_mission_save(const sortie_mission* mission, uint8_t* buffer
   return sortie_mission_save_with(mission, nullptr, 0, buffer, capacity, size, error);
 }
 
-void sortie_mission_engine_data(const sortie_mission* mission, const uint8_t** data,
-                                size_t* size) {
+void sortie_mission_engine_data(const sortie_mission* mission, const uint8_t** data, size_t* size) {
   const bool some = mission != nullptr && !mission->engineData.empty();
   if (data != nullptr) *data = some ? mission->engineData.data() : nullptr;
   if (size != nullptr) *size = some ? mission->engineData.size() : 0;

@@ -20,6 +20,7 @@
 #include "report/balance_chart.h"
 #include "report/balance_compare.h"
 #include "sim/balance.h"
+#include "util/bad_input.h"
 
 namespace sortie::cli {
 
@@ -40,9 +41,7 @@ struct BalanceArgs {
 constexpr std::string_view kBuiltin = "builtin";
 constexpr std::string_view kBuiltinName = "the built-in data";
 
-struct BadInput : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
+using util::BadInput;
 
 int ParseNumber(const std::string& option, const std::string& text, int low, int high) {
   int value = 0;
@@ -56,7 +55,7 @@ int ParseNumber(const std::string& option, const std::string& text, int low, int
 }
 
 int RunBalanceCommand(const BalanceArgs& args) {
-  try {
+  return util::RunGuarded("balance", kBadInput, [&] {
     if (args.format != "text" && args.format != "json" && args.format != "html") {
       throw BadInput("--format takes text, json or html, not '" + args.format + "'");
     }
@@ -155,10 +154,7 @@ int RunBalanceCommand(const BalanceArgs& args) {
       }
     }
     return 0;
-  } catch (const BadInput& bad) {
-    std::cerr << "sortie balance: " << bad.what() << '\n';
-    return kBadInput;
-  }
+  });
 }
 
 }  // namespace

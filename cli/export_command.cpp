@@ -10,6 +10,7 @@
 #include "cli/commands.h"
 #include "cli/output.h"
 #include "data/export.h"
+#include "util/quoting.h"
 
 namespace sortie::cli {
 
@@ -99,15 +100,15 @@ void AddExportCommand(CLI::App& app, int& status) {
                   list(changes.extra) + ")";
         }
         std::cerr << "sortie export: " << options->dir << " holds " << what
-                  << "; the earlier export is kept in " << Quoted(copy) << "\n";
+                  << "; the earlier export is kept in " << util::QuotedPath(copy) << "\n";
       }
     }
     const ExportResult result = WriteExport(modules, options->dir, options->force, hooks);
     // The earlier export is still in place when nothing was written: its copy is not needed.
     if (kept && result.status != ExportResult::Status::kWritten) {
       std::filesystem::remove_all(*kept, ec);
-      std::cerr << "sortie export: " << Quoted(*kept) << " removed again, since " << options->dir
-                << " was not replaced\n";
+      std::cerr << "sortie export: " << util::QuotedPath(*kept) << " removed again, since "
+                << options->dir << " was not replaced\n";
     }
     for (const std::string& note : result.notes)
       std::cerr << "sortie export: " << note << "\n";

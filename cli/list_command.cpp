@@ -16,14 +16,15 @@
 
 #include "cli/command_options.h"
 #include "cli/commands.h"
-#include "cli/mission_names.h"
 #include "cli/data_option.h"
+#include "cli/mission_names.h"
 #include "data/definition_registry.h"
 #include "data/field_json.h"
 #include "host/define_names.h"
 #include "host/mission_catalogue.h"
 #include "host/module_tree.h"
 #include "host/ship_definition.h"
+#include "util/aligned_table.h"
 
 namespace sortie::cli {
 
@@ -65,54 +66,10 @@ struct ListOptions {
   std::string data;  // --data: an export to list from; empty: the built-in data
 };
 
-// Columns that a terminal gives to a UTF-8 text: two for East Asian wide and fullwidth
-// characters (kana, kanji, the ideographic space, fullwidth forms), none for combining marks,
-// one for everything else.
-std::size_t DisplayWidth(std::string_view text) {
-  std::size_t width = 0;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    char32_t code = length == 1   ? lead
-                    : length == 2 ? lead & 0x1F
-                    : length == 3 ? lead & 0x0F
-                                  : lead & 0x07;
-    for (std::size_t k = 1; k < length && i + k < text.size(); ++k) {
-      code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    }
-    i += length;
-    const bool combining = (code >= 0x0300 && code <= 0x036F) || (code >= 0x3099 && code <= 0x309A);
-    const bool wide = (code >= 0x1100 && code <= 0x115F) || (code >= 0x2E80 && code <= 0x303E) ||
-                      (code >= 0x3041 && code <= 0x33FF) || (code >= 0x3400 && code <= 0x4DBF) ||
-                      (code >= 0x4E00 && code <= 0x9FFF) || (code >= 0xA000 && code <= 0xA4CF) ||
-                      (code >= 0xAC00 && code <= 0xD7A3) || (code >= 0xF900 && code <= 0xFAFF) ||
-                      (code >= 0xFE30 && code <= 0xFE4F) || (code >= 0xFF00 && code <= 0xFF60) ||
-                      (code >= 0xFFE0 && code <= 0xFFE6) || (code >= 0x20000 && code <= 0x3FFFD);
-    width += combining ? 0 : wide ? 2 : 1;
-  }
-  return width;
-}
-
 // One table: every column as wide as its widest cell, two spaces between columns, no
 // trailing spaces.
 void PrintTable(std::ostream& out, const std::vector<std::vector<std::string>>& rows) {
-  std::vector<std::size_t> widths;
-  for (const auto& row : rows) {
-    widths.resize(std::max(widths.size(), row.size()), 0);
-    for (std::size_t c = 0; c < row.size(); ++c) {
-      widths[c] = std::max(widths[c], DisplayWidth(row[c]));
-    }
-  }
-  for (const auto& row : rows) {
-    std::string line;
-    for (std::size_t c = 0; c < row.size(); ++c) {
-      line += row[c];
-      if (c + 1 < row.size()) line.append(widths[c] - DisplayWidth(row[c]) + 2, ' ');
-    }
-    while (!line.empty() && line.back() == ' ')
-      line.pop_back();
-    out << line << '\n';
-  }
+  out << util::AlignedTable(rows);
 }
 
 std::string Lower(std::string_view text) {

@@ -35,6 +35,11 @@ EM_JS(int, sortie_node_fstat, (int fd, double* out), {
 #include <sstream>
 #include <utility>
 
+#include "host/save_encoding.h"
+#include "util/process.h"
+#include "util/quoting.h"
+#include "util/write_all.h"
+
 namespace sortie::cli {
 
 std::string Reason(int error) {
@@ -45,15 +50,7 @@ std::string Reason(int error) {
 // Checked writes.
 
 bool DescriptorBuffer::WriteAll(const char* data, std::size_t size) {
-  while (size > 0 && error_ == 0) {
-    const ssize_t written = ::write(fd_, data, size);
-    if (written < 0) {
-      if (errno != EINTR) error_ = errno;
-      continue;
-    }
-    data += written;
-    size -= static_cast<std::size_t>(written);
-  }
+  if (error_ == 0) error_ = util::WriteAll(fd_, data, size);
   return error_ == 0;
 }
 
@@ -161,6 +158,8 @@ struct InterruptCleanup::Paths {
 
 namespace {
 
+namespace enc = save_encoding;
+
 constexpr int kSignals[3] = {SIGINT, SIGTERM, SIGHUP};
 
 const InterruptCleanup::Paths* volatile activePaths = nullptr;
@@ -267,10 +266,6 @@ InterruptCleanup::Hold::~Hold() {
 
 namespace {
 
-std::string Quoted(const std::string& path) {
-  return "'" + path + "'";
-}
-
 std::string Folder(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -312,11 +307,9 @@ std::string TemporaryStem(const std::string& name, std::size_t nameMax) {
   // "." + stem + ".tmp-" + up to 10 digits of a process number + "-NN".
   constexpr std::size_t kAround = 1 + 5 + 10 + 3;
   if (name.size() + kAround <= nameMax) return name;
-  std::uint64_t hash = 0xCBF29CE484222325ULL;
-  for (const char c : name) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 0x100000001B3ULL;
-  }
+  std::uint64_t hash = enc::kFnv1aStart;
+  for (const char c : name)
+    hash = enc::Fnv1aStep(hash, static_cast<std::uint8_t>(c));
   char tag[18];
   std::snprintf(tag, sizeof tag, "~%016llx", static_cast<unsigned long long>(hash));
   const std::size_t keep = nameMax > kAround + 17 + 1 ? nameMax - kAround - 17 : 1;
@@ -342,12 +335,6 @@ long TemporaryProcess(const std::string& entry, const std::string& stem) {
     return -1;
   }
   return std::stol(digits);
-}
-
-// Whether process `pid` may still be running (one of another user counts as running).
-bool Running(long pid) {
-  if (pid == ::getpid()) return true;
-  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
 // When process `pid` started, in seconds since the epoch; -1 where the system does not say.
@@ -380,7 +367,7 @@ double ProcessStart(long pid) {
 // another that took the number over.
 bool StillWritten(int fd, long pid, const struct stat& status) {
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return errno == EWOULDBLOCK || errno == EINTR;
-  if (!Running(pid)) return false;
+  if (!util::Running(pid)) return false;
   const double start = ProcessStart(pid);
   return start < 0 || start <= static_cast<double>(status.st_mtime) + 1;
 }
@@ -570,7 +557,8 @@ bool SameFile(const Identity& a, const Identity& b) {
 }
 
 std::string Named(const CommandFile& file) {
-  return file.path.empty() ? std::string("standard output") : file.option + " " + Quoted(file.path);
+  return file.path.empty() ? std::string("standard output")
+                           : file.option + " " + util::QuotedPath(file.path);
 }
 
 }  // namespace
@@ -616,14 +604,14 @@ void OutputFile::Discard() {
 std::optional<std::string> OutputFile::Open(const std::string& path) {
   using Kind = Resolved::Kind;
   path_ = path;
-  const std::string named = "--output " + Quoted(path);
+  const std::string named = "--output " + util::QuotedPath(path);
   const auto cannot = [&](int error) { return named + " cannot be written: " + Reason(error); };
   const Resolved resolved = Resolve(path);
   int fd = -1;
   switch (resolved.kind) {
     case Kind::kError:
       if (resolved.error == ENOTDIR) {
-        return named + ": the folder " + Quoted(Folder(path)) + " does not exist";
+        return named + ": the folder " + util::QuotedPath(Folder(path)) + " does not exist";
       }
       return cannot(resolved.error);
     case Kind::kFolder:
@@ -647,7 +635,7 @@ std::optional<std::string> OutputFile::Open(const std::string& path) {
       const std::string folder = Folder(resolved.path);
       struct stat status {};
       if (::stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
-        return named + ": the folder " + Quoted(folder) + " does not exist";
+        return named + ": the folder " + util::QuotedPath(folder) + " does not exist";
       }
       struct stat existing {};
       if (resolved.kind == Kind::kRegular) {
@@ -704,7 +692,7 @@ std::optional<std::string> OutputFile::Open(const std::string& path) {
 std::optional<std::string> OutputFile::Finish() {
   const auto failed = [&](int error) {
     Discard();
-    return "cannot write to " + Quoted(path_) + ": " + Reason(error);
+    return "cannot write to " + util::QuotedPath(path_) + ": " + Reason(error);
   };
   if (buffer_ == nullptr) return std::nullopt;
   stream_->flush();
@@ -735,7 +723,7 @@ std::optional<std::string> OutputFile::Place() {
     if (!kept_.empty()) ::unlink(kept_.c_str());
     kept_.clear();
     Discard();
-    return "cannot write to " + Quoted(path_) + ": " + Reason(error);
+    return "cannot write to " + util::QuotedPath(path_) + ": " + Reason(error);
   }
   temporary_.clear();
   placed_ = true;
@@ -765,7 +753,7 @@ std::optional<std::string> OutputFile::Settle() {
   cleanup_.Drop(cleanupKey_);
   // The rename is in the folder's own data: written out as well, the file survives a power cut.
   if (const int error = SyncFolder(Folder(target_)); error != 0) {
-    return "cannot write to " + Quoted(path_) + ": " + Reason(error);
+    return "cannot write to " + util::QuotedPath(path_) + ": " + Reason(error);
   }
   return std::nullopt;
 }
@@ -778,13 +766,13 @@ std::optional<std::string> OutputFile::Commit() {
     if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
       const int error = errno;
       Discard();
-      return "cannot write to " + Quoted(path_) + ": " + Reason(error);
+      return "cannot write to " + util::QuotedPath(path_) + ": " + Reason(error);
     }
     temporary_.clear();
     cleanup_.Drop(cleanupKey_);
   }
   if (const int error = SyncFolder(Folder(target_)); error != 0) {
-    return "cannot write to " + Quoted(path_) + ": " + Reason(error);
+    return "cannot write to " + util::QuotedPath(path_) + ": " + Reason(error);
   }
   return std::nullopt;
 }

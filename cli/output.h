@@ -104,7 +104,6 @@ class InterruptCleanup {
   void Drop(int key);
   // Only this is removed from now on (nothing, when empty), whatever was added before.
   void Set(std::vector<std::string> files, std::vector<std::string> directories = {});
-  void Clear() { Set({}, {}); }
 
   // Holds the signals back while it lives: the steps in between are not cut short, and a
   // signal that came meanwhile takes effect when it goes.

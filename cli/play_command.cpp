@@ -18,8 +18,8 @@
 #include "Resoruces/Script/define.h"
 #include "cli/command_options.h"
 #include "cli/commands.h"
-#include "cli/mission_names.h"
 #include "cli/data_option.h"
+#include "cli/mission_names.h"
 #include "cli/output.h"
 #include "host/mission_save.h"
 #include "host/module_tree.h"
@@ -29,6 +29,7 @@
 #include "sim/play_save.h"
 #include "sim/real_text.h"
 #include "sim/scenario.h"
+#include "util/bad_input.h"
 
 namespace sortie::cli {
 
@@ -75,10 +76,7 @@ constexpr long kMaxBudget = 24L * 60 * 60 * 60;
 // The longest run that the page shows: one hour of play. It holds the whole run.
 constexpr long kMaxPageFrames = 60L * 60 * 60;
 
-// Bad input: the one line that says what was wrong.
-struct BadInput : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
+using util::BadInput;
 
 long ParseWhole(std::string_view option, const std::string& text, long least, std::string_view what,
                 long most = std::numeric_limits<long>::max()) {
@@ -415,8 +413,8 @@ int RunSave(const PlayArgs& args, const MissionModuleEntry& entry, const Scenari
     throw BadInput(*problem);
   }
   // A save that this command could not resume is never written.
-  if (const std::string problem = PlayOptionsProblem(scenario); !problem.empty()) {
-    throw BadInput("--save: a save cannot hold these play options: " + problem);
+  if (const auto problem = PlayOptionsProblem(scenario)) {
+    throw BadInput("--save: a save cannot hold these play options: " + *problem);
   }
   InterruptCleanup cleanup;
   const std::unique_ptr<OutputFile> file = OpenOutput(cleanup, args.output, "--output");
@@ -447,7 +445,7 @@ int RunSave(const PlayArgs& args, const MissionModuleEntry& entry, const Scenari
 }
 
 int RunPlay(const PlayArgs& args) {
-  try {
+  return util::RunGuarded("play", kBadInput, [&] {
     if (args.format != "text" && args.format != "jsonl" && args.format != "chrome" &&
         args.format != "html") {
       throw BadInput("--format takes text, jsonl, chrome or html, not '" + args.format + "'");
@@ -577,10 +575,7 @@ int RunPlay(const PlayArgs& args) {
     problem(result, other ? "run A: " : "");
     if (other) problem(other->result, "run B: ");
     return ok ? 0 : 1;
-  } catch (const BadInput& bad) {
-    std::cerr << "sortie play: " << bad.what() << '\n';
-    return kBadInput;
-  }
+  });
 }
 
 }  // namespace

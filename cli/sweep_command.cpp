@@ -14,12 +14,13 @@
 
 #include "cli/command_options.h"
 #include "cli/commands.h"
-#include "cli/mission_names.h"
 #include "cli/data_option.h"
+#include "cli/mission_names.h"
 #include "cli/progress.h"
 #include "host/module_tree.h"
 #include "sim/scenario.h"
 #include "sweep/sweep.h"
+#include "util/bad_input.h"
 
 namespace sortie::cli {
 
@@ -62,9 +63,7 @@ std::string Painted(const std::string& text, const Paint& paint) {
   return out;
 }
 
-struct BadInput : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
+using util::BadInput;
 
 int DefaultJobs() {
   return static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
@@ -81,7 +80,7 @@ int ParseJobs(const std::string& text) {
 }
 
 int RunSweepCommand(const SweepArgs& args) {
-  try {
+  return util::RunGuarded("sweep", kBadInput, [&] {
     SweepOptions options;
     options.jobs = args.jobsGiven ? ParseJobs(args.jobs) : DefaultJobs();
     options.endEveryTick = args.endEveryTick;
@@ -144,10 +143,7 @@ int RunSweepCommand(const SweepArgs& args) {
       out << Painted(text.str(), Paint(args.color, args.output.empty() ? 1 : -1));
       return report.Passed() ? 0 : 1;
     });
-  } catch (const BadInput& bad) {
-    std::cerr << "sortie sweep: " << bad.what() << '\n';
-    return kBadInput;
-  }
+  });
 }
 
 }  // namespace

@@ -7,24 +7,8 @@
 #   OUT   the header to write
 cmake_minimum_required(VERSION 3.25)
 
-file(GLOB_RECURSE sources RELATIVE ${ROOT} ${ROOT}/Resoruces/Script/Mission/*.cpp
-     ${ROOT}/Resoruces/Script/Mission/*.h)
-set(modules "")
-set(shared Resoruces/Script/CommonFunction.h Resoruces/Script/CommonFunction.cpp
-           Resoruces/Script/define.h host/script_task.h host/script_task.cpp
-           host/mission_driver.h host/mission_driver.cpp host/mission_host.h
-           host/mission_operations.def host/mission_operations.h host/define_values.h
-           host/mission_module.h host/mission_definition.h host/standard_output.h
-           host/outcome_watch.h)
-foreach(file IN LISTS sources)
-  if(file MATCHES "/Mission[^/]*\\.cpp$")
-    list(APPEND modules ${file})
-  else()
-    list(APPEND shared ${file})
-  endif()
-endforeach()
-list(SORT modules)
-list(SORT shared)
+include(${CMAKE_CURRENT_LIST_DIR}/module_build_identity_inputs.cmake)
+sortie_identity_inputs(${ROOT} modules shared)
 
 set(common "")
 foreach(file IN LISTS shared)

@@ -298,12 +298,8 @@ DefinitionData ShippedDefinitionData() {
     for (const auto& entry : modules)
       into.push_back({std::string(entry.path), entry.definition()});
   };
-  copy(data.fields, FieldModules());
-  copy(data.objects, GameObjectModules());
-  copy(data.formations, FormationModules());
-  copy(data.formationSets, FormationSetModules());
-  copy(data.menus, MenuModules());
-  copy(data.adverts, AdvertSettingModules());
+#define SORTIE_RECORD_KIND(Name, Record, Modules, Member) copy(data.Member, Modules());
+#include "data/definition_kinds.def"
   const auto members = [](Family family) {
     const std::span<const NamedValue> values = FamilyMembers(family);
     return std::vector<NamedValue>(values.begin(), values.end());

@@ -10,6 +10,7 @@
 
 #include "host/define_names.h"
 #include "host/module_tree.h"
+#include "util/quoting.h"
 
 namespace sortie {
 
@@ -40,10 +41,6 @@ std::string Named(long long value, std::string_view family) {
   return std::to_string(value);
 }
 
-std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
-}
-
 // A value on one line: numbers and names as they are, texts quoted, lists and records as
 // their members separated by commas.
 std::string Inline(const FieldValue& value) {
@@ -55,7 +52,7 @@ std::string Inline(const FieldValue& value) {
     case FieldValue::Kind::Real:
       return Real(value.real);
     case FieldValue::Kind::Text:
-      return Quoted(value.text);
+      return util::QuotedText(value.text);
     case FieldValue::Kind::List: {
       std::string text;
       for (const FieldValue& item : value.list)
@@ -137,8 +134,8 @@ std::string FieldAsText(const FieldDefinition& field) {
   const FieldValue record = ToFieldValue(field);
   const auto special = [&](const std::string& name,
                            const FieldValue& value) -> std::optional<Line> {
-    if (name == "skydoomFile") return Line{name, Quoted(value.text) + "  (sky dome)"};
-    if (name == "skyboxFile") return Line{name, Quoted(value.text) + "  (sky box)"};
+    if (name == "skydoomFile") return Line{name, util::QuotedText(value.text) + "  (sky dome)"};
+    if (name == "skyboxFile") return Line{name, util::QuotedText(value.text) + "  (sky box)"};
     if (name.find("Color") != std::string::npos && value.kind == FieldValue::Kind::Int)
       return Line{name, Hex(value.integer)};
     if (name == "fieldTable") {
@@ -331,9 +328,11 @@ std::string FormationSetAsText(const FormationSetModule& sets, const FormationMo
 std::string MenuAsText(const MenuDefinition& menu, std::optional<Family> actions) {
   std::string text;
   const Background& background = menu.Background;
-  text += "Background        r " + Real(background.r) + "  g " + Real(background.g) + "  b " +
-          Real(background.b) +
-          (background.image.empty() ? "  no image" : "  image " + Quoted(background.image)) + "\n";
+  text +=
+      "Background        r " + Real(background.r) + "  g " + Real(background.g) + "  b " +
+      Real(background.b) +
+      (background.image.empty() ? "  no image" : "  image " + util::QuotedText(background.image)) +
+      "\n";
   const TouchMenuSetting& layout = menu.TouchMenuSetting;
   text += "TouchMenuSetting  at (" + Real(layout.x) + ", " + Real(layout.y) + "), buttons " +
           Real(layout.w) + " x " + Real(layout.h) + ", font " + Real(layout.fontSize) + " at (" +
@@ -379,7 +378,7 @@ std::string MenuAsText(const MenuDefinition& menu, std::optional<Family> actions
     }
     const MenuItem& item = found->second;
     row.cells.push_back(std::to_string(item.id));
-    row.cells.push_back(Quoted(item.label));
+    row.cells.push_back(util::QuotedText(item.label));
     const bool counted = index >= 0 && index < count;
     row.cells.push_back(!counted ? "not read (past the count)"
                                  : (item.debug != 0 ? "developer build" : "always"));
@@ -387,9 +386,9 @@ std::string MenuAsText(const MenuDefinition& menu, std::optional<Family> actions
       const std::string_view action = ValueName(*actions, item.id);
       row.cells.push_back(action.empty() ? "-" : std::string(action));
     }
-    if (images) row.cells.push_back(Quoted(item.bgImage));
+    if (images) row.cells.push_back(util::QuotedText(item.bgImage));
     if (colours) row.cells.push_back(Hex(item.bgColor));
-    row.cells.push_back(Quoted(item.label_JP));
+    row.cells.push_back(util::QuotedText(item.label_JP));
     rows.push_back(std::move(row));
   }
   std::vector<std::size_t> widths(head.size());
@@ -445,44 +444,6 @@ std::optional<Family> MenuActionFamily(std::string_view menuPath) {
   if (name == "DebugModeUI") return Family::DebugMenu;
   if (name == "DebugFormationUI") return Family::DebugFormationMenu;
   return std::nullopt;
-}
-
-namespace {
-
-// One registry entry for each module of a kind.
-template <class Entry, class Text>
-void AddModules(std::vector<DefinitionEntry>& entries, std::string_view kind,
-                std::span<const Entry> modules, Text text) {
-  for (const Entry& module : modules) {
-    entries.push_back(DefinitionEntry{module.path, kind,
-                                      [&module] { return ToFieldValue(module.definition()); },
-                                      [&module, text] { return text(module); }});
-  }
-}
-
-}  // namespace
-
-void AddBattlefieldAndMenuModules(std::vector<DefinitionEntry>& entries) {
-  AddModules(entries, "field", FieldModules(),
-             [](const FieldModuleEntry& module) { return FieldAsText(module.definition()); });
-  AddModules(entries, "game object", GameObjectModules(), [](const GameObjectModuleEntry& module) {
-    return GameObjectAsText(module.definition());
-  });
-  AddModules(entries, "formation", FormationModules(), [](const FormationModuleEntry& module) {
-    return FormationAsText(module.definition());
-  });
-  AddModules(entries, "formation set", FormationSetModules(),
-             [](const FormationSetModuleEntry& module) {
-               const auto tables = FormationModules();
-               return FormationSetAsText(module.definition(),
-                                         tables.empty() ? nullptr : &tables.front().definition());
-             });
-  AddModules(entries, "menu", MenuModules(), [](const MenuModuleEntry& module) {
-    return MenuAsText(module.definition(), MenuActionFamily(module.path));
-  });
-  AddModules(entries, "advert", AdvertSettingModules(), [](const AdvertSettingModuleEntry& module) {
-    return AdvertsAsText(module.definition());
-  });
 }
 
 }  // namespace sortie

@@ -38,8 +38,4 @@ std::string AdvertsAsText(const AdvertSetting& setting);
 // The family that names the actions of a menu module's buttons ("UI/TitleUI" -> TitleMenu).
 std::optional<Family> MenuActionFamily(std::string_view menuPath);
 
-// Appends the field, game-object, formation, formation-set, menu and advert modules to the
-// registry of definition modules, in that order, each with its record and text view.
-void AddBattlefieldAndMenuModules(std::vector<DefinitionEntry>& entries);
-
 }  // namespace sortie

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -25,6 +24,9 @@
 #include "host/mission_definition.h"
 #include "host/module_tree.h"
 #include "host/ship_definition.h"
+#include "util/process.h"
+#include "util/quoting.h"
+#include "util/write_all.h"
 
 namespace sortie {
 
@@ -159,23 +161,12 @@ std::optional<std::string> WriteJson(const fs::path& file, const nlohmann::order
   const std::string& text = *laid;
   std::error_code ec;
   fs::create_directories(file.parent_path(), ec);
-  if (ec) return "cannot create " + Quoted(file.parent_path()) + ": " + ec.message();
+  if (ec) return "cannot create " + util::QuotedPath(file.parent_path()) + ": " + ec.message();
   const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return "cannot write " + Quoted(file) + ": " + std::strerror(errno);
-  const char* data = text.data();
-  std::size_t left = text.size();
-  int error = 0;
-  while (left > 0 && error == 0) {
-    const ssize_t written = ::write(fd, data, left);
-    if (written < 0) {
-      if (errno != EINTR) error = errno;
-      continue;
-    }
-    data += written;
-    left -= static_cast<std::size_t>(written);
-  }
+  if (fd < 0) return "cannot write " + util::QuotedPath(file) + ": " + std::strerror(errno);
+  int error = util::WriteAll(fd, text.data(), text.size());
   if (::close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
-  if (error != 0) return "cannot write " + Quoted(file) + ": " + std::strerror(error);
+  if (error != 0) return "cannot write " + util::QuotedPath(file) + ": " + std::strerror(error);
   return std::nullopt;
 }
 
@@ -216,10 +207,11 @@ long StagingProcess(const std::string& entry, const std::string& name, std::stri
   return std::stol(digits);
 }
 
-// Whether process `pid` is still running (or may be: one of another user).
-bool Running(long pid) {
-  if (pid == ::getpid()) return false;  // this run has made none yet
-  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+// Whether what process `pid` left is still being written. A leftover named after this
+// process's own number is stale: this run has made none yet, so an earlier process of the same
+// number left it.
+bool StillStaging(long pid) {
+  return pid != ::getpid() && util::Running(pid);
 }
 
 // Removes (or, for an earlier export left aside with the target missing, puts back) what
@@ -232,19 +224,19 @@ void RemoveStale(const fs::path& parent, const fs::path& target, std::vector<std
     const long staged = StagingProcess(entryName, name, "export");
     const long aside = StagingProcess(entryName, name, "replaced");
     const long pid = std::max(staged, aside);
-    if (pid < 0 || Running(pid) || !entry.is_directory(ec) || entry.is_symlink(ec)) continue;
+    if (pid < 0 || StillStaging(pid) || !entry.is_directory(ec) || entry.is_symlink(ec)) continue;
     const fs::path path = target.has_parent_path() ? parent / entryName : fs::path(entryName);
     if (aside >= 0 && !fs::exists(fs::symlink_status(target, ec))) {
       fs::rename(path, target, ec);
       if (!ec) {
-        notes.push_back("put back the earlier export " + Quoted(target) + " from " + Quoted(path) +
-                        ", left by an export that was stopped (process " + std::to_string(pid) +
-                        ")");
+        notes.push_back("put back the earlier export " + util::QuotedPath(target) + " from " +
+                        util::QuotedPath(path) + ", left by an export that was stopped (process " +
+                        std::to_string(pid) + ")");
         continue;
       }
     }
     fs::remove_all(path, ec);
-    notes.push_back((ec ? "could not remove " : "removed ") + Quoted(path) +
+    notes.push_back((ec ? "could not remove " : "removed ") + util::QuotedPath(path) +
                     ", left by an export that was stopped (process " + std::to_string(pid) + ")" +
                     (ec ? ": " + ec.message() : std::string()));
   }
@@ -255,7 +247,7 @@ void RemoveStale(const fs::path& parent, const fs::path& target, std::vector<std
 std::optional<std::string> Unwritable(const fs::path& root) {
   const auto check = [](const fs::path& folder) -> std::optional<std::string> {
     if (::access(folder.c_str(), W_OK | X_OK) != 0) {
-      return Quoted(folder) + " is not writable: " + std::strerror(errno);
+      return util::QuotedPath(folder) + " is not writable: " + std::strerror(errno);
     }
     return std::nullopt;
   };
@@ -267,7 +259,7 @@ std::optional<std::string> Unwritable(const fs::path& root) {
       if (auto problem = check(it->path())) return problem;
     }
   }
-  if (ec) return "cannot read " + Quoted(root) + ": " + ec.message();
+  if (ec) return "cannot read " + util::QuotedPath(root) + ": " + ec.message();
   return std::nullopt;
 }
 
@@ -292,13 +284,9 @@ std::optional<FieldValue> Reload(const nlohmann::ordered_json& json, FieldReadEr
 
 std::optional<FieldValue> ReloadKind(std::string_view kind, const nlohmann::ordered_json& json,
                                      FieldReadError* error) {
-  if (kind == "ship") return Reload<ShipDefinition>(json, error);
-  if (kind == "field") return Reload<FieldDefinition>(json, error);
-  if (kind == "game object") return Reload<GameObjectDefinition>(json, error);
-  if (kind == "formation") return Reload<FormationModule>(json, error);
-  if (kind == "formation set") return Reload<FormationSetModule>(json, error);
-  if (kind == "menu") return Reload<MenuDefinition>(json, error);
-  if (kind == "advert") return Reload<AdvertSetting>(json, error);
+#define SORTIE_DEFINITION_KIND(Name, Record, Modules, Member) \
+  if (kind == Name) return Reload<Record>(json, error);
+#include "data/definition_kinds.def"
   if (kind == kMissionKind) return Reload<MissionDefinition>(json, error);
   if (error != nullptr)
     *error = {{}, "is of the kind \"" + std::string(kind) + "\", which is not exported"};
@@ -306,10 +294,6 @@ std::optional<FieldValue> ReloadKind(std::string_view kind, const nlohmann::orde
 }
 
 }  // namespace
-
-std::string Quoted(const fs::path& path) {
-  return "'" + path.string() + "'";
-}
 
 std::vector<ExportedModule> ModulesToExport() {
   std::vector<ExportedModule> modules;
@@ -353,13 +337,13 @@ ExportResult WriteExport(std::span<const ExportedModule> modules, const fs::path
   fs::path target = dir;
   if (!target.has_filename()) target = target.parent_path();
   if (target.empty() || target.filename() == "." || target.filename() == "..") {
-    return refused("give the export directory by its name, not " + Quoted(dir));
+    return refused("give the export directory by its name, not " + util::QuotedPath(dir));
   }
   std::error_code ec;
   // A symbolic link stays: the directory it names is the one replaced.
   if (fs::is_symlink(fs::symlink_status(target, ec))) {
     const fs::path resolved = fs::weakly_canonical(target, ec);
-    if (ec) return refused("cannot follow " + Quoted(target) + ": " + ec.message());
+    if (ec) return refused("cannot follow " + util::QuotedPath(target) + ": " + ec.message());
     target = resolved;
   }
   const fs::path name = target.filename();
@@ -369,13 +353,15 @@ ExportResult WriteExport(std::span<const ExportedModule> modules, const fs::path
   bool exists = ::stat(target.c_str(), &existing) == 0;
   bool replacing = false;
   if (exists) {
-    if (!S_ISDIR(existing.st_mode)) return refused(Quoted(target) + " exists and is no directory");
+    if (!S_ISDIR(existing.st_mode))
+      return refused(util::QuotedPath(target) + " exists and is no directory");
     const bool empty = fs::is_empty(target, ec);
-    if (ec) return refused("cannot read " + Quoted(target) + ": " + ec.message());
+    if (ec) return refused("cannot read " + util::QuotedPath(target) + ": " + ec.message());
     if (!empty) {
-      if (!force) return refused(Quoted(target) + " is not empty; give --force to replace it");
+      if (!force)
+        return refused(util::QuotedPath(target) + " is not empty; give --force to replace it");
       if (!fs::is_regular_file(target / kExportIndexName, ec)) {
-        return refused(Quoted(target) +
+        return refused(util::QuotedPath(target) +
                        " holds files but no earlier export (no index.json); --force replaces "
                        "only an export");
       }
@@ -386,7 +372,7 @@ ExportResult WriteExport(std::span<const ExportedModule> modules, const fs::path
       return refused((replacing ? "cannot replace the earlier export: " : "") + *problem);
     }
   } else if (!fs::is_directory(parent, ec)) {
-    return refused("the parent directory " + Quoted(parent) + " does not exist");
+    return refused("the parent directory " + util::QuotedPath(parent) + " does not exist");
   }
 
   ExportResult result;
@@ -398,9 +384,9 @@ ExportResult WriteExport(std::span<const ExportedModule> modules, const fs::path
     replacing = !fs::is_empty(target, ec);
     std::optional<std::string> problem;
     if (replacing && !force) {
-      problem = Quoted(target) + " is not empty; give --force to replace it";
+      problem = util::QuotedPath(target) + " is not empty; give --force to replace it";
     } else if (replacing && !fs::is_regular_file(target / kExportIndexName, ec)) {
-      problem = Quoted(target) +
+      problem = util::QuotedPath(target) +
                 " holds files but no earlier export (no index.json); --force "
                 "replaces only an export";
     } else if (auto unwritable = Unwritable(target)) {
@@ -431,7 +417,7 @@ ExportResult WriteExport(std::span<const ExportedModule> modules, const fs::path
     const std::string reason = ec ? ec.message() : "it exists";
     if (hooks.staging) hooks.staging({}, {});
     result.status = Status::kRefused;
-    result.message = "cannot create " + Quoted(staging) + ": " + reason;
+    result.message = "cannot create " + util::QuotedPath(staging) + ": " + reason;
     return result;
   }
   if (auto error = WriteTree(modules, staging)) {
@@ -460,7 +446,7 @@ ExportResult WriteExport(std::span<const ExportedModule> modules, const fs::path
       const std::string reason = ec.message();  // discard() reuses `ec`
       discard();
       done();
-      return failedWith("cannot move the export to " + Quoted(target) + ": " + reason);
+      return failedWith("cannot move the export to " + util::QuotedPath(target) + ": " + reason);
     }
     done();
     return result;
@@ -489,15 +475,15 @@ ExportResult WriteExport(std::span<const ExportedModule> modules, const fs::path
       fs::rename(old, target, ec);
       discard();
       done();
-      return failedWith("cannot move the export to " + Quoted(target) + ": " + reason);
+      return failedWith("cannot move the export to " + util::QuotedPath(target) + ": " + reason);
     }
   }
   fs::remove_all(old, ec);
   done();
   if (ec) {
     result.status = Status::kFailed;
-    result.message = "the export is in place, but the earlier one is left at " + Quoted(old) +
-                     ": " + ec.message();
+    result.message = "the export is in place, but the earlier one is left at " +
+                     util::QuotedPath(old) + ": " + ec.message();
   }
   return result;
 }
@@ -578,7 +564,8 @@ std::optional<std::string> KeepCopy(const fs::path& dir, const fs::path& copy) {
   if (!ec) return std::nullopt;
   std::error_code ignored;
   fs::remove_all(copy, ignored);
-  return "cannot keep a copy of " + Quoted(dir) + " in " + Quoted(copy) + ": " + ec.message();
+  return "cannot keep a copy of " + util::QuotedPath(dir) + " in " + util::QuotedPath(copy) + ": " +
+         ec.message();
 }
 
 }  // namespace sortie

@@ -36,9 +36,6 @@ std::vector<ExportedModule> ModulesToExport();
 // none of them empty, "." or "..".
 bool IsPlainModulePath(std::string_view path);
 
-// A path as the export's messages quote it: 'path'.
-std::string Quoted(const std::filesystem::path& path);
-
 // The file of a module inside the export directory: its path with ".json".
 std::string ExportFileName(std::string_view module);
 // The index of an export, at the top of its directory.

@@ -19,6 +19,7 @@
 #include "host/menu_definition.h"
 #include "host/module_tree.h"
 #include "host/ship_definition.h"
+#include "util/quoting.h"
 
 namespace sortie {
 
@@ -220,28 +221,29 @@ ExportedDefinitions ReadExportedDefinitions(const fs::path& dir) {
   const fs::path indexFile = dir / kExportIndexName;
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) {
-    out.error = Quoted(dir) + " is no directory; make an export with sortie export " + dir.string();
+    out.error = util::QuotedPath(dir) + " is no directory; make an export with sortie export " +
+                dir.string();
     return out;
   }
   std::string text;
   if (!fs::is_regular_file(indexFile, ec) || !ReadText(indexFile, text)) {
-    out.error = Quoted(dir) + " holds no export (no readable " + std::string(kExportIndexName) +
-                "); make one with sortie export " + dir.string();
+    out.error = util::QuotedPath(dir) + " holds no export (no readable " +
+                std::string(kExportIndexName) + "); make one with sortie export " + dir.string();
     return out;
   }
   if (const auto offset = FirstNonUtf8(text)) {
-    out.error = Quoted(indexFile) + " " + NotUtf8(text, *offset);
+    out.error = util::QuotedPath(indexFile) + " " + NotUtf8(text, *offset);
     return out;
   }
   Json index;
   try {
     index = Json::parse(text);
   } catch (const Json::exception& error) {
-    out.error = Quoted(indexFile) + " is not JSON: " + JsonMessage(error);
+    out.error = util::QuotedPath(indexFile) + " is not JSON: " + JsonMessage(error);
     return out;
   }
   const auto shape = [&] {
-    out.error = Quoted(indexFile) +
+    out.error = util::QuotedPath(indexFile) +
                 " is no export's index: it takes {\"modules\": [{\"module\": ..., \"kind\": "
                 "..., \"file\": ...}, ...]}";
     return out;
@@ -270,7 +272,7 @@ ExportedDefinitions ReadExportedDefinitions(const fs::path& dir) {
     const std::string module = entry["module"].get<std::string>();
     const std::string kind = entry["kind"].get<std::string>();
     if (!IsPlainModulePath(module)) {
-      out.error = Quoted(indexFile) + " names the module '" + module +
+      out.error = util::QuotedPath(indexFile) + " names the module '" + module +
                   "', which is no path inside the export";
       return out;
     }
@@ -313,40 +315,16 @@ ExportedDefinitions ReadExportedDefinitions(const fs::path& dir) {
                            [&](ShipDefinition&& record) {
                              data.ships.push_back({module, shipId, std::move(record)});
                            });
-    } else if (kind == "field") {
-      Take<FieldDefinition>(module, file, json, findings, ShippedRecord(FieldModules(), module),
-                            [&](FieldDefinition&& record) {
-                              data.fields.push_back({module, std::move(record)});
-                            });
-    } else if (kind == "game object") {
-      Take<GameObjectDefinition>(module, file, json, findings,
-                                 ShippedRecord(GameObjectModules(), module),
-                                 [&](GameObjectDefinition&& record) {
-                                   data.objects.push_back({module, std::move(record)});
-                                 });
-    } else if (kind == "formation") {
-      Take<FormationModule>(module, file, json, findings, ShippedRecord(FormationModules(), module),
-                            [&](FormationModule&& record) {
-                              data.formations.push_back({module, std::move(record)});
-                            });
-    } else if (kind == "formation set") {
-      Take<FormationSetModule>(module, file, json, findings,
-                               ShippedRecord(FormationSetModules(), module),
-                               [&](FormationSetModule&& record) {
-                                 data.formationSets.push_back({module, std::move(record)});
-                               });
-    } else if (kind == "menu") {
-      Take<MenuDefinition>(module, file, json, findings, ShippedRecord(MenuModules(), module),
-                           [&](MenuDefinition&& record) {
-                             data.menus.push_back({module, std::move(record)});
-                           });
-    } else if (kind == "advert") {
-      Take<AdvertSetting>(module, file, json, findings,
-                          ShippedRecord(AdvertSettingModules(), module),
-                          [&](AdvertSetting&& record) {
-                            data.adverts.push_back({module, std::move(record)});
-                          });
-    } else if (kind == kMissionKind) {
+    }
+#define SORTIE_RECORD_KIND(Name, Record, Modules, Member)                        \
+  else if (kind == Name) {                                                       \
+    Take<Record>(module, file, json, findings, ShippedRecord(Modules(), module), \
+                 [&](Record&& record) {                                          \
+                   data.Member.push_back({module, std::move(record)});           \
+                 });                                                             \
+  }
+#include "data/definition_kinds.def"
+    else if (kind == kMissionKind) {
       const MissionModuleEntry* shipped = Shipped(MissionModules(), module);
       const bool listed = shipped == nullptr || shipped->listed;
       Take<MissionDefinition>(module, file, json, findings,

@@ -4,6 +4,7 @@
 
 #include "data/export.h"
 #include "host/module_tree.h"
+#include "util/quoting.h"
 
 namespace sortie {
 
@@ -43,7 +44,7 @@ ExportCheck CheckExport(const std::filesystem::path& dir) {
 }
 
 std::string ExportSource(const std::filesystem::path& dir) {
-  return "export " + Quoted(dir);
+  return "export " + util::QuotedPath(dir);
 }
 
 }  // namespace sortie

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/define_names.h"
+#include "util/aligned_table.h"
 
 namespace sortie {
 
@@ -104,32 +105,12 @@ class Writer {
   }
   // Rows of cells, each column as wide as its widest cell, indented by `indent`.
   void Table(const std::vector<std::vector<std::string>>& rows, std::size_t indent) {
-    std::vector<std::size_t> widths;
-    for (const auto& row : rows) {
-      widths.resize(std::max(widths.size(), row.size()), 0);
-      for (std::size_t c = 0; c < row.size(); ++c) {
-        widths[c] = std::max(widths[c], DisplayWidth(row[c]));
-      }
-    }
-    for (const auto& row : rows) {
-      std::string line(indent, ' ');
-      for (std::size_t c = 0; c < row.size(); ++c) {
-        line += row[c];
-        if (c + 1 < row.size()) line += std::string(widths[c] - DisplayWidth(row[c]) + 2, ' ');
-      }
-      out_ += line + '\n';
-    }
+    out_ += util::AlignedTable(rows, indent, /*trimTrailing=*/false);
   }
   void Note(const std::string& text) { out_ += "  " + text + '\n'; }
   std::string Take() { return std::move(out_); }
 
  private:
-  // Columns that a text takes: counts code points (the tables hold ASCII only, but stay
-  // correct for any UTF-8 text).
-  static std::size_t DisplayWidth(const std::string& text) {
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-  }
   std::string out_;
 };
 
@@ -257,18 +238,6 @@ std::string ShipAsText(const ShipDefinition& ship) {
     out.Line(field.name, Format(value, field.name, field.family), width);
   }
   return out.Take();
-}
-
-void AddShipDefinitions(std::vector<DefinitionEntry>& entries) {
-  for (const ShipModuleEntry& module : ShipModules()) {
-    const auto record = module.record;
-    entries.push_back(DefinitionEntry{
-        .path = module.path,
-        .kind = "ship",
-        .value = [record] { return ToFieldValue(record()); },
-        .text = [record] { return ShipAsText(record()); },
-    });
-  }
 }
 
 }  // namespace sortie

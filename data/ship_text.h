@@ -13,7 +13,4 @@ namespace sortie {
 
 std::string ShipAsText(const ShipDefinition& ship);
 
-// Adds every ship module to the tools' registry of definition modules (kind "ship").
-void AddShipDefinitions(std::vector<DefinitionEntry>& entries);
-
 }  // namespace sortie

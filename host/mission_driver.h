@@ -27,6 +27,8 @@ enum class MissionOutcome { Running, Completed, Failed, Ended };
 
 class MissionDriver {
  public:
+  // The length of a script tick in frames: the one definition (the C interface's
+  // SORTIE_TICK_FRAMES is checked against it).
   static constexpr int kTickFrames = 6;
 
   explicit MissionDriver(MissionModule& module) : module_(module) {}

@@ -357,14 +357,13 @@ Arithmetic WorkOutArithmetic() {
        std::bit_cast<double>(std::uint64_t{0x3FFAAAAAAAAAAAABULL})},
   };
   Arithmetic result;
-  std::uint64_t hash = 0xCBF29CE484222325ULL;
+  std::uint64_t hash = enc::kFnv1aStart;
   const auto count = [&](const Probe& probe, bool always) {
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(probe.value);
     const bool standard = bits == std::bit_cast<std::uint64_t>(probe.standard);
     if (!always && standard) return;
     for (int i = 0; i < 8; ++i) {
-      hash ^= (bits >> (8 * i)) & 0xFF;
-      hash *= 0x100000001B3ULL;
+      hash = enc::Fnv1aStep(hash, static_cast<std::uint8_t>(bits >> (8 * i)));
     }
     if (!standard) {
       result.differences += result.differences.empty() ? "" : ", ";

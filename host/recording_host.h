@@ -222,8 +222,6 @@ class CallTrail {
   }
   // A call begins: `op`, after a previous call whose arguments gave `previousDigest`.
   void Call(std::uint8_t op, std::uint8_t previousDigest, bool entryBegins);
-  // The calls the trail holds.
-  std::uint64_t Covered() const noexcept { return covered_; }
   // Writes the trail, the last call's digest being `lastDigest`.
   void Encode(std::vector<std::uint8_t>& out, std::uint8_t lastDigest) const;
   // Whether `bytes` are a sound trail (its runs, without the count and length in front) of
@@ -271,10 +269,6 @@ class RecordingHost final : public MissionHost {
   std::int64_t ReplayFaultFrame() const noexcept { return faultFrame_; }
   // The current call, as a refusal names it: "call 86, SetWait"; empty before any.
   std::string CurrentCall() const;
-
-  // The live host: the engine's table that a recorded mission talks to.
-  MissionHost& Live() const noexcept { return *live_; }
-  void SetLive(MissionHost& live) noexcept { live_ = &live; }
 
   const AnswerLog& Log() const noexcept { return log_; }
   std::uint64_t Calls() const noexcept { return calls_; }

@@ -53,13 +53,20 @@ inline void PutReal(std::vector<std::uint8_t>& out, std::uint8_t tag, double val
   if (tag == 2) PutFixed64(out, std::bit_cast<std::uint64_t>(value));
 }
 
-// FNV-1a, 64 bits: the save's checksum.
+// FNV-1a, 64 bits: the save's checksum, and the one hash of every tool that fingerprints bytes
+// (a run's trace, a long file name, the floating-point probe). Start from kFnv1aStart and fold
+// each byte in with Fnv1aStep.
+inline constexpr std::uint64_t kFnv1aStart = 0xCBF29CE484222325ULL;
+inline constexpr std::uint64_t kFnv1aPrime = 0x100000001B3ULL;
+
+constexpr std::uint64_t Fnv1aStep(std::uint64_t hash, std::uint8_t byte) noexcept {
+  return (hash ^ byte) * kFnv1aPrime;
+}
+
 inline std::uint64_t Fnv1a(std::span<const std::uint8_t> bytes) {
-  std::uint64_t hash = 0xCBF29CE484222325ULL;
-  for (std::uint8_t byte : bytes) {
-    hash ^= byte;
-    hash *= 0x100000001B3ULL;
-  }
+  std::uint64_t hash = kFnv1aStart;
+  for (std::uint8_t byte : bytes)
+    hash = Fnv1aStep(hash, byte);
   return hash;
 }
 

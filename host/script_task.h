@@ -63,9 +63,8 @@ class ScriptArena {
     header->arena->Release(header);
   }
 
-  // Bytes of frames now alive (their size classes), and the most ever alive at once.
+  // Bytes of frames now alive (their size classes).
   std::size_t BytesInUse() const noexcept { return bytesInUse_; }
-  std::size_t PeakBytesInUse() const noexcept { return peakBytesInUse_; }
   // Bytes taken from the heap so far (chunks and oversized frames).
   std::size_t BytesReserved() const noexcept { return bytesReserved_; }
 
@@ -83,10 +82,7 @@ class ScriptArena {
   static constexpr std::size_t kClasses = 64;  // blocks up to 4 KiB come from chunks
   static constexpr std::size_t kChunkBytes = 16 * 1024;
 
-  void CountIn(std::size_t blockBytes) noexcept {
-    bytesInUse_ += blockBytes;
-    if (bytesInUse_ > peakBytesInUse_) peakBytesInUse_ = bytesInUse_;
-  }
+  void CountIn(std::size_t blockBytes) noexcept { bytesInUse_ += blockBytes; }
   void* AllocateNew(std::size_t granules);
   void Release(Header* header) noexcept {
     const std::size_t blockBytes = header->blockBytes;
@@ -106,7 +102,6 @@ class ScriptArena {
   std::byte* chunkCursor_ = nullptr;
   std::size_t chunkLeft_ = 0;
   std::size_t bytesInUse_ = 0;
-  std::size_t peakBytesInUse_ = 0;
   std::size_t bytesReserved_ = 0;
 };
 
@@ -301,9 +296,6 @@ class [[nodiscard]] ScriptTask {
   // Whether the finished task ended with an error rather than a result.
   bool Failed() const noexcept { return promise_ && promise_->error; }
   bool Done() const noexcept { return promise_ && promise_->self.done(); }
-  std::coroutine_handle<> RawHandle() const noexcept {
-    return promise_ ? promise_->self : std::coroutine_handle<>();
-  }
   T Result() { return promise_->TakeResult(); }
 
   struct Awaiter {
@@ -380,7 +372,6 @@ class ScriptThread {
   State CurrentState() const noexcept { return state_; }
   int WaitFrames() const noexcept { return waitFrames_; }
   const std::string& Fault() const noexcept { return fault_; }
-  const std::string& ModuleName() const noexcept { return moduleName_; }
 
   // Parks the coroutine that waits; used by wait awaitables.
   void Park(std::coroutine_handle<> waiting, ScriptWait wait) noexcept {

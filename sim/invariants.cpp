@@ -4,13 +4,14 @@
 #include <cstdio>
 
 #include "host/define_names.h"
+#include "host/mission_driver.h"
 #include "host/ship_definition.h"
 
 namespace sortie {
 
 namespace {
 
-constexpr long kTickFrames = 6;
+constexpr long kTickFrames = MissionDriver::kTickFrames;
 
 std::string Named(Family family, long long value) {
   const std::string_view name = ValueName(family, static_cast<int>(value));

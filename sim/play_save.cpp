@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "host/mission_driver.h"
 #include "host/mission_save.h"
 #include "host/recording_host.h"
 #include "sim/real_text.h"
@@ -93,7 +94,7 @@ constexpr std::size_t kScenarioKeyCount = std::size(kScenarioKeys);
 
 }  // namespace
 
-std::string PlayOptionsProblem(const Scenario& s) {
+std::optional<std::string> PlayOptionsProblem(const Scenario& s) {
   constexpr long kDay = kMaxSaveFrame;
   const auto frames = [](std::string_view key, long value, long least, long most) {
     if (value >= least && value <= most) return std::string();
@@ -128,7 +129,8 @@ std::string PlayOptionsProblem(const Scenario& s) {
            frames("failure_end_delay", s.failureEndDelay, 0, kDay),
            frames("end_at_frame", s.endAtFrame, -1, kDay),
            frames("frame_budget", s.frameBudget, 1, kDay),
-           frames("ticks_after_completion", s.ticksAfterCompletion, 0, kDay / 6),
+           frames("ticks_after_completion", s.ticksAfterCompletion, 0,
+                  kDay / MissionDriver::kTickFrames),
            frames("player_level", s.playerLevel, 1, kMaxPlayerLevel),
            frames("mission_rank", s.missionRank, 0, std::numeric_limits<int>::max()),
            frames("screen_width", s.screenWidth, 1, 100000),
@@ -146,6 +148,7 @@ std::string PlayOptionsProblem(const Scenario& s) {
   if (problem.empty() && !(std::isfinite(s.aspect) && s.aspect > 0)) {
     problem = "aspect=" + Real(s.aspect) + " (it takes a number above 0)";
   }
+  if (problem.empty()) return std::nullopt;
   return problem;
 }
 
@@ -358,8 +361,8 @@ Scenario DecodeScenario(std::span<const std::uint8_t> bytes) {
                           "'");
     }
   }
-  if (const std::string problem = PlayOptionsProblem(s); !problem.empty()) {
-    throw PlaySaveError("the save's play options are out of range: " + problem);
+  if (const auto problem = PlayOptionsProblem(s)) {
+    throw PlaySaveError("the save's play options are out of range: " + *problem);
   }
   return s;
 }
@@ -368,8 +371,8 @@ namespace {
 
 // A save is written only of a run that the play command can resume.
 void CheckPlayOptions(const Scenario& scenario) {
-  if (const std::string problem = PlayOptionsProblem(scenario); !problem.empty()) {
-    throw PlaySaveError("a save cannot hold these play options: " + problem);
+  if (const auto problem = PlayOptionsProblem(scenario)) {
+    throw PlaySaveError("a save cannot hold these play options: " + *problem);
   }
 }
 

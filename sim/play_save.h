@@ -32,11 +32,11 @@ class PlaySaveError : public std::runtime_error {
 };
 
 // The first play option of `scenario` that a play's save cannot hold, as "key=value (it takes
-// ...)"; empty when none. A save holds exactly what `sortie play` can set: a preset's name,
-// frames up to a day of play, a player level of 1 to kMaxPlayerLevel, kill schedules of
-// "never" or in the command's ranges. The same check runs when a save is written (a save that
-// could not be resumed is never written) and when it is read.
-std::string PlayOptionsProblem(const Scenario& scenario);
+// ...)"; none when every option fits. A save holds exactly what `sortie play` can set: a
+// preset's name, frames up to a day of play, a player level of 1 to kMaxPlayerLevel, kill
+// schedules of "never" or in the command's ranges. The same check runs when a save is written
+// (a save that could not be resumed is never written) and when it is read.
+std::optional<std::string> PlayOptionsProblem(const Scenario& scenario);
 
 // The scenario as a save's application data (each option once, in a fixed order), and back;
 // DecodeScenario throws PlaySaveError for bytes that are not a scenario of this build.

@@ -13,6 +13,8 @@
 #include <thread>
 #include <tuple>
 
+#include "host/mission_driver.h"
+#include "host/save_encoding.h"
 #include "report/trace_writers.h"
 #include "sim/invariants.h"
 #include "sim/play_save.h"
@@ -22,12 +24,14 @@ namespace sortie {
 
 namespace {
 
+namespace enc = save_encoding;
+
 using Json = nlohmann::ordered_json;
 
 constexpr int kModes[] = {PLAYER_OPERATION_TOUCH, PLAYER_OPERATION_BEGINNER,
                           PLAYER_OPERATION_EXPERT};
 // An ended run reports its completion within this many frames past the run's natural end.
-constexpr long kEndSlackFrames = 10 * 6;
+constexpr long kEndSlackFrames = 10 * MissionDriver::kTickFrames;
 // Host invariant breaks listed per run (the rest are counted).
 constexpr std::size_t kListedBreaks = 3;
 
@@ -45,20 +49,15 @@ class Fnv1aBuffer final : public std::streambuf {
     // The hash in a local: written through `this` it would be stored again after every byte,
     // as the bytes may alias it.
     std::uint64_t hash = hash_;
-    for (std::streamsize i = 0; i < n; ++i) {
-      hash ^= static_cast<unsigned char>(s[i]);
-      hash *= 0x100000001B3ULL;
-    }
+    for (std::streamsize i = 0; i < n; ++i)
+      hash = enc::Fnv1aStep(hash, static_cast<std::uint8_t>(s[i]));
     hash_ = hash;
     return n;
   }
 
  private:
-  void Add(char c) {
-    hash_ ^= static_cast<unsigned char>(c);
-    hash_ *= 0x100000001B3ULL;
-  }
-  std::uint64_t hash_ = 0xCBF29CE484222325ULL;
+  void Add(char c) { hash_ = enc::Fnv1aStep(hash_, static_cast<std::uint8_t>(c)); }
+  std::uint64_t hash_ = enc::kFnv1aStart;
 };
 
 // Runs work(0) ... work(count - 1) on up to `jobs` threads, each taking the next index.
@@ -455,7 +454,7 @@ SweepReport RunSweep(const SweepOptions& given) {
     for (std::size_t r = 0; r < report.runs.size(); ++r) {
       const SweepRun& run = report.runs[r];
       const long natural = run.completedAt >= 0 ? run.completedAt : run.frames;
-      for (long frame = 0; frame <= natural; frame += 6)
+      for (long frame = 0; frame <= natural; frame += MissionDriver::kTickFrames)
         ends.emplace_back(r, frame);
     }
     std::vector<EndTick> ticks(ends.size());

@@ -1,5 +1,7 @@
 #include "sweep/sweep_expectations.h"
 
+#include <cstddef>
+
 namespace sortie {
 
 namespace {
@@ -18,32 +20,67 @@ constexpr std::array<ScenarioOutcome, 4> Outcomes(Outcome clear, Outcome timeout
   return {{{"clear", clear}, {"timeout", timeout}, {"escort-lost", escortLost}, {"idle", idle}}};
 }
 
-constexpr std::string_view kEscortReason = "fails when its escorted ships are lost";
-constexpr auto kEscortMission = Outcomes(kCompleted, kFailed, kFailed, kFailed);
+// How a mission ends under the presets, as the mission list (MissionModules.def) says it.
+enum class Ending { Timed, Tutorial, Test, Template, Escort };
 
-constexpr MissionExpectation kExpectations[] = {
-    // Every campaign mission fights under a phase clock: cleared when the competent player
-    // destroys its targets in time, failed when the clock runs out (under timeout and idle,
-    // where the player's side destroys nothing) or its escorted ships fall.
-    {"", "a timed battle: failed when its clock runs out",
-     Outcomes(kCompleted, kFailed, kCompleted, kFailed)},
-    {"Mission/Mission/Mission0001", "the tutorial never fails; its practice waits end by time",
-     Outcomes(kCompleted, kCompleted, kCompleted, kCompleted)},
-    {"Mission/Mission/Mission0002",
-     "the test mission never fails: its end point, its clock or its last wave ends it",
-     Outcomes(kCompleted, kCompleted, kCompleted, kCompleted)},
-    // The template stays in phase 1 until the engine ends it: a minute of play shows that it
-    // neither ends nor breaks a rule; the end-every-tick sweep ends it on each of those ticks.
-    {"Mission/Mission/MissionTemplate", "the template ends only when the engine ends it",
-     Outcomes(kUnfinished, kUnfinished, kUnfinished, kUnfinished), 60L * 60},
-    // Missions with escort targets also fail when the escorted ships are lost.
-    {"Mission/Mission/backup/Mission0014", kEscortReason, kEscortMission},  // 2-5
-    {"Mission/Mission/backup/Mission0020", kEscortReason, kEscortMission},  // 3-1
-    {"Mission/Mission/backup/Mission0021", kEscortReason, kEscortMission},  // 3-2
-    {"Mission/Mission/backup/Mission0023", kEscortReason, kEscortMission},  // 3-4
-    {"Mission/Mission/backup/Mission0024", kEscortReason, kEscortMission},  // 3-5
-    {"Mission/Mission/backup/Mission0025", kEscortReason, kEscortMission},  // 3-6
+struct ListedMission {
+  std::string_view path;
+  Ending ending;
 };
+
+constexpr ListedMission kMissions[] = {
+#define SORTIE_MISSION(Name, Folder, Listed, End) {Folder #Name, Ending::End},
+#include "Resoruces/Script/Mission/MissionModules.def"
+#undef SORTIE_MISSION
+};
+
+// The row of a mission that ends in its own way; a timed battle takes the default row.
+constexpr MissionExpectation RowOf(std::string_view module, Ending ending) {
+  switch (ending) {
+    case Ending::Tutorial:
+      return {module, "the tutorial never fails; its practice waits end by time",
+              Outcomes(kCompleted, kCompleted, kCompleted, kCompleted)};
+    case Ending::Test:
+      return {module,
+              "the test mission never fails: its end point, its clock or its last wave ends it",
+              Outcomes(kCompleted, kCompleted, kCompleted, kCompleted)};
+    case Ending::Template:
+      // The template stays in phase 1 until the engine ends it: a minute of play shows that it
+      // neither ends nor breaks a rule; the end-every-tick sweep ends it on each of those ticks.
+      return {module, "the template ends only when the engine ends it",
+              Outcomes(kUnfinished, kUnfinished, kUnfinished, kUnfinished), 60L * 60};
+    case Ending::Escort:
+      // Missions with escort targets also fail when the escorted ships are lost.
+      return {module, "fails when its escorted ships are lost",
+              Outcomes(kCompleted, kFailed, kFailed, kFailed)};
+    case Ending::Timed:
+      break;
+  }
+  // Every campaign mission fights under a phase clock: cleared when the competent player
+  // destroys its targets in time, failed when the clock runs out (under timeout and idle,
+  // where the player's side destroys nothing) or its escorted ships fall.
+  return {module, "a timed battle: failed when its clock runs out",
+          Outcomes(kCompleted, kFailed, kCompleted, kFailed)};
+}
+
+constexpr std::size_t kSpecial = [] {
+  std::size_t count = 0;
+  for (const ListedMission& mission : kMissions)
+    count += mission.ending != Ending::Timed ? 1 : 0;
+  return count;
+}();
+
+// The default row first (a timed battle), then one row per mission that ends in its own way,
+// in the list's order.
+constexpr auto kExpectations = [] {
+  std::array<MissionExpectation, kSpecial + 1> rows{};
+  rows[0] = RowOf("", Ending::Timed);
+  std::size_t next = 1;
+  for (const ListedMission& mission : kMissions) {
+    if (mission.ending != Ending::Timed) rows[next++] = RowOf(mission.path, mission.ending);
+  }
+  return rows;
+}();
 
 }  // namespace
 

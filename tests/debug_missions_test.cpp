@@ -11,19 +11,13 @@
 #include "host/mission_driver.h"
 #include "host/module_tree.h"
 #include "host/standard_output.h"
+#include "module_entry.h"
 #include "scripted_host.h"
 #include "sim/play.h"
 #include "sim/scenario.h"
 
 namespace sortie::testing {
 namespace {
-
-const MissionModuleEntry& Entry(std::string_view name) {
-  std::string error;
-  const MissionModuleEntry* entry = FindModule(MissionModules(), name, error);
-  if (entry == nullptr) throw std::runtime_error(error);
-  return *entry;
-}
 
 // A module of the tree on the scripted host, frame by frame.
 class LoadedRun {

@@ -268,5 +268,20 @@ TEST_F(ExportTest, OnlyStagingDirectoriesOfStoppedRunsAreRemoved) {
   EXPECT_TRUE(fs::is_regular_file(Target() / "index.json"));
 }
 
+// A staging directory named after this very process was left by an earlier process of the
+// same number (this run has made none yet): it is stale, and goes before this run stages.
+TEST_F(ExportTest, AStagingDirectoryOfThisProcessNumberIsAnEarlierRunsAndRemoved) {
+  const std::string mine = ".out.export-" + std::to_string(::getpid());
+  Touch(root_ / mine / "Ship" / "stale.json");
+  const ExportResult result = WriteExport(ModulesToExport(), Target(), false);
+  EXPECT_EQ(result.status, Status::kWritten) << result.message;
+  EXPECT_EQ(result.notes,
+            std::vector<std::string>{"removed '" + (root_ / mine).string() +
+                                     "', left by an export that was stopped (process " +
+                                     std::to_string(::getpid()) + ")"});
+  EXPECT_EQ(Beside(), std::set<std::string>{"out"});
+  EXPECT_FALSE(fs::exists(Target() / "Ship" / "stale.json"));
+}
+
 }  // namespace
 }  // namespace sortie

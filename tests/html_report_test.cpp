@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/module_tree.h"
+#include "module_entry.h"
 #include "report/html_report.h"
 #include "report/trace_writers.h"
 #include "sim/play.h"
@@ -23,13 +24,6 @@ namespace sortie::testing {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-const MissionModuleEntry& Entry(std::string_view name) {
-  std::string error;
-  const MissionModuleEntry* entry = FindModule(MissionModules(), name, error);
-  if (entry == nullptr) throw std::runtime_error(error);
-  return *entry;
-}
 
 Scenario Preset(std::string_view name) {
   return *ScenarioPreset(name);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/module_tree.h"
+#include "module_entry.h"
 #include "report/trace_writers.h"
 #include "sim/invariants.h"
 #include "sim/play.h"
@@ -22,13 +23,6 @@ namespace sortie::testing {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-const MissionModuleEntry& Entry(std::string_view name) {
-  std::string error;
-  const MissionModuleEntry* entry = FindModule(MissionModules(), name, error);
-  if (entry == nullptr) throw std::runtime_error(error);
-  return *entry;
-}
 
 Scenario Preset(std::string_view name) {
   return *ScenarioPreset(name);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/module_tree.h"
+#include "module_entry.h"
 #include "sim/fuzz_host.h"
 #include "sim/invariants.h"
 #include "sim/play.h"
@@ -24,13 +25,6 @@ namespace sortie::testing {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-const MissionModuleEntry& Entry(std::string_view name) {
-  std::string error;
-  const MissionModuleEntry* entry = FindModule(MissionModules(), name, error);
-  if (entry == nullptr) throw std::runtime_error(error);
-  return *entry;
-}
 
 bool Contains(const std::vector<std::string>& lines, std::string_view text) {
   for (const std::string& line : lines) {

@@ -282,8 +282,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     const PlaySaveInfo info = ReadPlaySave(save);
     // What the resume takes, a save may hold: written again, it reads back the same.
-    if (const std::string problem = PlayOptionsProblem(info.scenario); !problem.empty()) {
-      Abort("the resume took play options that no save may hold", problem);
+    if (const auto problem = PlayOptionsProblem(info.scenario)) {
+      Abort("the resume took play options that no save may hold", *problem);
     }
     if (EncodeScenario(DecodeScenario(EncodeScenario(info.scenario))) !=
         EncodeScenario(info.scenario)) {

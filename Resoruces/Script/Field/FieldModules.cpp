@@ -6,9 +6,8 @@ namespace sortie {
 namespace {
 
 constexpr FieldModuleEntry kFieldModules[] = {
-    {"Field/FIELD0001", &script::FIELD0001}, {"Field/FIELD0002", &script::FIELD0002},
-    {"Field/FIELD0003", &script::FIELD0003}, {"Field/FIELD0004", &script::FIELD0004},
-    {"Field/FIELD0005", &script::FIELD0005},
+#define SORTIE_FIELD(Name, Folder) {Folder #Name, &script::Name},
+#include "Resoruces/Script/DefinitionModules.def"
 };
 
 }  // namespace

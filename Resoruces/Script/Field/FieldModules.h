@@ -5,10 +5,7 @@
 
 namespace sortie::script {
 
-const FieldDefinition& FIELD0001();
-const FieldDefinition& FIELD0002();
-const FieldDefinition& FIELD0003();
-const FieldDefinition& FIELD0004();
-const FieldDefinition& FIELD0005();
+#define SORTIE_FIELD(Name, Folder) const FieldDefinition& Name();
+#include "Resoruces/Script/DefinitionModules.def"
 
 }  // namespace sortie::script

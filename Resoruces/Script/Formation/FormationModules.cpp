@@ -10,10 +10,12 @@ static_assert(kFormationNone == FORMATION_NONE);
 namespace {
 
 constexpr FormationModuleEntry kFormationModules[] = {
-    {"Formation/Formation", &script::Formation},
+#define SORTIE_FORMATION(Name, Folder) {Folder #Name, &script::Name},
+#include "Resoruces/Script/DefinitionModules.def"
 };
 constexpr FormationSetModuleEntry kFormationSetModules[] = {
-    {"Formation/FormationSet", &script::FormationSet},
+#define SORTIE_FORMATION_SET(Name, Folder) {Folder #Name, &script::Name},
+#include "Resoruces/Script/DefinitionModules.def"
 };
 
 }  // namespace

@@ -5,7 +5,8 @@
 
 namespace sortie::script {
 
-const FormationModule& Formation();
-const FormationSetModule& FormationSet();
+#define SORTIE_FORMATION(Name, Folder) const FormationModule& Name();
+#define SORTIE_FORMATION_SET(Name, Folder) const FormationSetModule& Name();
+#include "Resoruces/Script/DefinitionModules.def"
 
 }  // namespace sortie::script

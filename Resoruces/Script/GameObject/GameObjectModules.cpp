@@ -10,8 +10,8 @@ static_assert(kIndestructibleLife == INVALID);
 namespace {
 
 constexpr GameObjectModuleEntry kGameObjectModules[] = {
-    {"GameObject/OBJ0001", &script::OBJ0001},
-    {"GameObject/OBJ0002", &script::OBJ0002},
+#define SORTIE_GAME_OBJECT(Name, Folder) {Folder #Name, &script::Name},
+#include "Resoruces/Script/DefinitionModules.def"
 };
 
 }  // namespace

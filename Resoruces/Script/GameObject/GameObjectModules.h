@@ -5,7 +5,7 @@
 
 namespace sortie::script {
 
-const GameObjectDefinition& OBJ0001();
-const GameObjectDefinition& OBJ0002();
+#define SORTIE_GAME_OBJECT(Name, Folder) const GameObjectDefinition& Name();
+#include "Resoruces/Script/DefinitionModules.def"
 
 }  // namespace sortie::script

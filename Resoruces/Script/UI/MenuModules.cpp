@@ -12,18 +12,13 @@ static_assert(kAdNone == AD_NONE && kAdAdmob == AD_ADMOB && kAdInterstitial == A
 namespace {
 
 constexpr MenuModuleEntry kMenuModules[] = {
-    {"UI/TitleUI", &script::TitleUI},
-    {"UI/MainMenuUI", &script::MainMenuUI},
-    {"UI/SettingUI", &script::SettingUI},
-    {"UI/SupportUI", &script::SupportUI},
-    {"UI/SupportUI_Android", &script::SupportUI_Android},
-    {"UI/DatabaseUI", &script::DatabaseUI},
-    {"UI/DebugModeUI", &script::DebugModeUI},
-    {"UI/DebugFormationUI", &script::DebugFormationUI},
+#define SORTIE_MENU(Name, Folder) {Folder #Name, &script::Name},
+#include "Resoruces/Script/DefinitionModules.def"
 };
 
 constexpr AdvertSettingModuleEntry kAdvertSettingModules[] = {
-    {"UI/AdSetting", &script::AdSetting},
+#define SORTIE_ADVERT(Name, Folder) {Folder #Name, &script::Name},
+#include "Resoruces/Script/DefinitionModules.def"
 };
 
 }  // namespace

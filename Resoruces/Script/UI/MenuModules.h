@@ -7,15 +7,8 @@
 
 namespace sortie::script {
 
-const MenuDefinition& TitleUI();
-const MenuDefinition& MainMenuUI();
-const MenuDefinition& SettingUI();
-const MenuDefinition& SupportUI();
-const MenuDefinition& SupportUI_Android();
-const MenuDefinition& DatabaseUI();
-const MenuDefinition& DebugModeUI();
-const MenuDefinition& DebugFormationUI();
-
-const AdvertSetting& AdSetting();
+#define SORTIE_MENU(Name, Folder) const MenuDefinition& Name();
+#define SORTIE_ADVERT(Name, Folder) const AdvertSetting& Name();
+#include "Resoruces/Script/DefinitionModules.def"
 
 }  // namespace sortie::script

@@ -2,7 +2,7 @@
 // that teaches the burst and burst-down buttons. The host runs the home-position setting.
 #include <memory>
 
-#include "Resoruces/Script/Mission/Mission/ChapterOneSteps.h"
+#include "Resoruces/Script/MissionSteps/ChapterOneMission.h"
 #include "Resoruces/Script/ModuleTree.h"
 #include "Resoruces/Script/define.h"
 

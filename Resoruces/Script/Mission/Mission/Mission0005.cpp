@@ -3,7 +3,7 @@
 // runs the home-position setting.
 #include <memory>
 
-#include "Resoruces/Script/Mission/Mission/ChapterOneSteps.h"
+#include "Resoruces/Script/MissionSteps/ChapterOneMission.h"
 #include "Resoruces/Script/ModuleTree.h"
 #include "Resoruces/Script/define.h"
 

@@ -3,7 +3,7 @@
 // module starts the home-position setting itself.
 #include <memory>
 
-#include "Resoruces/Script/Mission/Mission/ChapterOneSteps.h"
+#include "Resoruces/Script/MissionSteps/ChapterOneMission.h"
 #include "Resoruces/Script/ModuleTree.h"
 #include "Resoruces/Script/define.h"
 

@@ -4,7 +4,7 @@
 // home-position setting itself; it has no Japanese description.
 #include <memory>
 
-#include "Resoruces/Script/Mission/Mission/ChapterOneSteps.h"
+#include "Resoruces/Script/MissionSteps/ChapterOneMission.h"
 #include "Resoruces/Script/ModuleTree.h"
 #include "Resoruces/Script/define.h"
 

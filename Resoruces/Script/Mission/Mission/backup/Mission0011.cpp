@@ -3,7 +3,7 @@
 // the home-position setting.
 #include <memory>
 
-#include "Resoruces/Script/Mission/Mission/backup/FleetSteps.h"
+#include "Resoruces/Script/MissionSteps/FleetSteps.h"
 #include "Resoruces/Script/ModuleTree.h"
 #include "Resoruces/Script/define.h"
 

@@ -2,7 +2,7 @@
 // sector. Its Japanese label calls it a sub-mission; its sub-mission flag stays FALSE.
 #include <memory>
 
-#include "Resoruces/Script/Mission/Mission/backup/FleetSteps.h"
+#include "Resoruces/Script/MissionSteps/FleetSteps.h"
 #include "Resoruces/Script/ModuleTree.h"
 #include "Resoruces/Script/define.h"
 

@@ -3,7 +3,7 @@
 // survives. The module starts the home-position setting itself.
 #include <memory>
 
-#include "Resoruces/Script/Mission/Mission/backup/FleetSteps.h"
+#include "Resoruces/Script/MissionSteps/FleetSteps.h"
 #include "Resoruces/Script/ModuleTree.h"
 #include "Resoruces/Script/define.h"
 

@@ -3,7 +3,7 @@
 // clock runs out or the fortress is lost. Shown at level 2, playable at level 3.
 #include <memory>
 
-#include "Resoruces/Script/Mission/Mission/backup/EscortSteps.h"
+#include "Resoruces/Script/MissionSteps/EscortSteps.h"
 #include "Resoruces/Script/ModuleTree.h"
 #include "Resoruces/Script/define.h"
 

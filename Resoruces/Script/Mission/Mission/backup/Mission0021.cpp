@@ -2,7 +2,7 @@
 // friendly fortress, without an opening event. The host runs the home-position setting.
 #include <memory>
 
-#include "Resoruces/Script/Mission/Mission/backup/EscortSteps.h"
+#include "Resoruces/Script/MissionSteps/EscortSteps.h"
 #include "Resoruces/Script/ModuleTree.h"
 #include "Resoruces/Script/define.h"
 

@@ -3,7 +3,7 @@
 // home-position setting itself.
 #include <memory>
 
-#include "Resoruces/Script/Mission/Mission/backup/EscortSteps.h"
+#include "Resoruces/Script/MissionSteps/EscortSteps.h"
 #include "Resoruces/Script/ModuleTree.h"
 #include "Resoruces/Script/define.h"
 

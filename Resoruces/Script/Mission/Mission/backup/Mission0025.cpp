@@ -2,7 +2,7 @@
 // under attack, with up to three reinforcement waves whenever the targets run low.
 #include <memory>
 
-#include "Resoruces/Script/Mission/Mission/backup/EscortSteps.h"
+#include "Resoruces/Script/MissionSteps/EscortSteps.h"
 #include "Resoruces/Script/ModuleTree.h"
 #include "Resoruces/Script/define.h"
 

@@ -1,4 +1,4 @@
-#include "Resoruces/Script/Mission/Mission/ChapterOneSteps.h"
+#include "Resoruces/Script/MissionSteps/ChapterOneMission.h"
 
 namespace sortie::script {
 

@@ -1,4 +1,4 @@
-#include "Resoruces/Script/Mission/Mission/backup/EscortSteps.h"
+#include "Resoruces/Script/MissionSteps/EscortSteps.h"
 
 namespace sortie::script {
 

@@ -1,4 +1,4 @@
-#include "Resoruces/Script/Mission/Mission/backup/FleetSteps.h"
+#include "Resoruces/Script/MissionSteps/FleetSteps.h"
 
 namespace sortie::script {
 

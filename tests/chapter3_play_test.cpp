@@ -56,8 +56,8 @@ TEST(Chapter3Play, EscortedModulesShowTheirLossTextThenFail) {
     const HostCall* lastMessage = nullptr;
     const HostCall* failure = nullptr;
     for (const HostCall& call : result.calls) {
-      if (failure == nullptr && call.op == "ShowMessage") lastMessage = &call;
-      if (failure == nullptr && call.op == "SetMissionFailure") failure = &call;
+      if (failure == nullptr && call.Is(Operation::ShowMessage)) lastMessage = &call;
+      if (failure == nullptr && call.Is(Operation::SetMissionFailure)) failure = &call;
     }
     ASSERT_NE(lastMessage, nullptr) << c.module;
     ASSERT_NE(failure, nullptr) << c.module;

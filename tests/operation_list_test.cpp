@@ -93,7 +93,8 @@ TEST(OperationList, TracingAndRecordingHostsAgreeWithTheList) {
     kCallEach[i](tracer);
     ASSERT_EQ(tracer.Calls().size(), 1U);
     const HostCall& call = tracer.Calls()[0];
-    EXPECT_EQ(call.op, info.name);
+    EXPECT_EQ(call.code, info.id);
+    EXPECT_EQ(call.Name(), info.name);
     EXPECT_EQ(call.frame, frame);
     EXPECT_EQ(call.query, info.kind == OperationKind::Question);
     ASSERT_EQ(call.args.size(), info.params.size());

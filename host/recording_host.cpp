@@ -5,7 +5,6 @@
 #include <iterator>
 #include <limits>
 #include <string_view>
-#include <type_traits>
 #include <utility>
 
 #include "host/save_encoding.h"
@@ -567,9 +566,6 @@ Answer Of(int value) {
 Answer Of(double value) {
   return {value, {}};
 }
-Answer Of(const WorkData& value) {
-  return value;
-}
 }  // namespace
 
 // The operations that give nothing: hashed and passed on (made from the list).
@@ -609,24 +605,25 @@ constexpr Channel QuestionChannel(int a) {
 constexpr Channel QuestionChannel(int a, int b) {
   return {a, b};
 }
-// The answer as the operation gives it: a number of its result's type, or the work data whole.
-template <class Result>
-Result Given(const Answer& answer) {
-  if constexpr (std::is_same_v<Result, WorkData>) {
-    return answer;
-  } else {
-    return static_cast<Result>(answer.number);
-  }
-}
 }  // namespace
 
-#define SORTIE_REC_ANSWERING(id, name, result, params, channel)                         \
-  SORTIE_OP_CXX_RESULT(result) RecordingHost::name(SORTIE_OP_SIGNATURE(params)) {       \
-    Begin(k##id) SORTIE_OP_EACH(params);                                                \
-    const Channel c = channel;                                                          \
-    return Given<SORTIE_OP_CXX_RESULT(result)>(                                         \
-        Question(AnswerOp::id, c.a, c.b,                                                \
-                 [&](MissionHost& h) { return Of(h.name(SORTIE_OP_NAMES(params))); })); \
+// The answer as the operation gives it: a number of its result's type, or the work data whole,
+// which goes straight into the caller's place (not copied on its way back).
+#define SORTIE_REC_GIVE_TRUTH(answer) static_cast<int>((answer).number)
+#define SORTIE_REC_GIVE_INDEX(answer) static_cast<int>((answer).number)
+#define SORTIE_REC_GIVE_REAL(answer) (answer).number
+#define SORTIE_REC_GIVE_WORK(answer) answer
+#define SORTIE_REC_ASK_TRUTH(answer) Of(answer)
+#define SORTIE_REC_ASK_INDEX(answer) Of(answer)
+#define SORTIE_REC_ASK_REAL(answer) Of(answer)
+#define SORTIE_REC_ASK_WORK(answer) answer
+#define SORTIE_REC_ANSWERING(id, name, result, params, channel)                            \
+  SORTIE_OP_CXX_RESULT(result) RecordingHost::name(SORTIE_OP_SIGNATURE(params)) {          \
+    Begin(k##id) SORTIE_OP_EACH(params);                                                   \
+    const Channel c = channel;                                                             \
+    return SORTIE_REC_GIVE_##result(Question(AnswerOp::id, c.a, c.b, [=](MissionHost& h) { \
+      return SORTIE_REC_ASK_##result(h.name(SORTIE_OP_NAMES(params)));                     \
+    }));                                                                                   \
   }
 #define SORTIE_QUESTION(id, name, result, answer, params) \
   SORTIE_REC_ANSWERING(id, name, result, params, QuestionChannel(SORTIE_OP_NAMES(params)))
@@ -634,6 +631,14 @@ Result Given(const Answer& answer) {
   SORTIE_REC_ANSWERING(id, name, result, params, Channel{})
 #include "host/mission_operations.def"
 #undef SORTIE_REC_ANSWERING
+#undef SORTIE_REC_GIVE_TRUTH
+#undef SORTIE_REC_GIVE_INDEX
+#undef SORTIE_REC_GIVE_REAL
+#undef SORTIE_REC_GIVE_WORK
+#undef SORTIE_REC_ASK_TRUTH
+#undef SORTIE_REC_ASK_INDEX
+#undef SORTIE_REC_ASK_REAL
+#undef SORTIE_REC_ASK_WORK
 #undef SORTIE_OP_PARAM
 
 }  // namespace sortie

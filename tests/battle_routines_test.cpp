@@ -235,7 +235,7 @@ TEST(WaitingUnderEnemyDestroy, AboveTheBoundAnnouncesAndPollsEveryTenFrames) {
   run.RunTo(1000);
   const auto messages = run.CallsOf(Operation::ShowMessageType);
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].args[1].integer, MESSAGE_TYPE_CLEAR_ALMOST_ENEMY);
+  EXPECT_EQ(messages[0].As<op::ShowMessageType>()->message, MESSAGE_TYPE_CLEAR_ALMOST_ENEMY);
   // Message wait 12..342, then polls at 342, 352, ..., 402 notes clear and waits once more.
   const auto markers = Markers(run.Calls());
   ASSERT_FALSE(markers.empty());

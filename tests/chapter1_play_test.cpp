@@ -162,7 +162,7 @@ TEST(SurpriseAttackPlay, IdleGroupsFallOnlyOnceWokenSoEveryWakeUpIsSeen) {
   for (const auto& [group, second] : wakeUps) {
     std::vector<long> frames;
     for (const HostCall& call : CallsWith(result, Operation::SetEnemyAI, 0, group)) {
-      if (call.args[1].integer == ENEMY_AI_AREA) frames.push_back(call.frame);
+      if (call.As<op::SetEnemyAI>()->behaviour == ENEMY_AI_AREA) frames.push_back(call.frame);
     }
     EXPECT_EQ(frames, std::vector<long>{loop + 60L * second}) << "group " << group;
   }

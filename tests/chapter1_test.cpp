@@ -225,13 +225,13 @@ struct Marker {
 std::vector<Marker> MarkersShown(const MissionRun& run) {
   std::vector<Marker> markers;
   for (const HostCall& call : run.CallsOf(Operation::ShowImageTerop)) {
-    EXPECT_EQ(call.args[1].text, "Tutorial/TutoTouch.pvr");
-    EXPECT_DOUBLE_EQ(call.args[5].real, 64 * kAspect);
-    EXPECT_DOUBLE_EQ(call.args[6].real, 84 * kAspect);
-    EXPECT_EQ(call.args[8].integer, IMAGE_TEROP_EFFECT_BLINK_ADD);
-    EXPECT_EQ(call.args[9].integer, INVALID);
-    markers.push_back(
-        {static_cast<int>(call.args[0].integer), call.args[3].real, call.args[4].real});
+    EXPECT_EQ(call.As<op::ShowImageTerop>()->image1, "Tutorial/TutoTouch.pvr");
+    EXPECT_DOUBLE_EQ(call.As<op::ShowImageTerop>()->w, 64 * kAspect);
+    EXPECT_DOUBLE_EQ(call.As<op::ShowImageTerop>()->h, 84 * kAspect);
+    EXPECT_EQ(call.As<op::ShowImageTerop>()->effect, IMAGE_TEROP_EFFECT_BLINK_ADD);
+    EXPECT_EQ(call.As<op::ShowImageTerop>()->frames, INVALID);
+    markers.push_back({static_cast<int>(call.As<op::ShowImageTerop>()->slot),
+                       call.As<op::ShowImageTerop>()->x, call.As<op::ShowImageTerop>()->y});
   }
   return markers;
 }
@@ -270,7 +270,7 @@ TEST_P(FirstMissionLessons, FollowTheControlModeAndCountAgainstThePhaseClock) {
   const auto clock = run.CallsOf(Operation::SetLastPhaseTime);
   ASSERT_EQ(clock.size(), 1u);
   EXPECT_EQ(clock[0].frame, phase2);
-  EXPECT_EQ(clock[0].args[0].integer, 16200);
+  EXPECT_EQ(clock[0].As<op::SetLastPhaseTime>()->frames, 16200);
   std::vector<HostCall> lessons;
   for (const HostCall& call : run.CallsOf(Operation::ShowMessage)) {
     if (call.frame > phase2) lessons.push_back(call);
@@ -312,20 +312,20 @@ TEST(FirstMission, WaveComesAheadOfThePlayerWhereverItIsWithThreeShipsEvenInDebu
     ASSERT_TRUE(run.PlayToEnd());
     const auto wave = run.CallsOf(Operation::AddEnemyShip);
     ASSERT_EQ(wave.size(), 1u);
-    EXPECT_EQ(wave[0].args[0].integer, SHIP_ID_1005);
-    EXPECT_EQ(wave[0].args[1].integer, 3) << "debug " << debug;
-    EXPECT_EQ(wave[0].args[2].pos, (Position{300, -200, -3000}));
-    EXPECT_EQ(wave[0].args[5].integer, SHIP_GROUP_TARGET_01);
-    EXPECT_EQ(wave[0].args[6].integer, SHIP_ADD_WARP_OUT);
+    EXPECT_EQ(wave[0].As<op::AddEnemyShip>()->shipId, SHIP_ID_1005);
+    EXPECT_EQ(wave[0].As<op::AddEnemyShip>()->count, 3) << "debug " << debug;
+    EXPECT_EQ(wave[0].As<op::AddEnemyShip>()->pos, (Position{300, -200, -3000}));
+    EXPECT_EQ(wave[0].As<op::AddEnemyShip>()->group, SHIP_GROUP_TARGET_01);
+    EXPECT_EQ(wave[0].As<op::AddEnemyShip>()->arrival, SHIP_ADD_WARP_OUT);
     const auto enemyArea = run.CallsWith(Operation::SetShipArea, 0, SIDE_FLEET_ENEMY);
     ASSERT_EQ(enemyArea.size(), 1u);
-    EXPECT_EQ(enemyArea[0].args[2].pos, player);
-    EXPECT_DOUBLE_EQ(enemyArea[0].args[3].real, 2000);
-    EXPECT_DOUBLE_EQ(enemyArea[0].args[4].real, 600);
+    EXPECT_EQ(enemyArea[0].As<op::SetShipArea>()->pos, player);
+    EXPECT_DOUBLE_EQ(enemyArea[0].As<op::SetShipArea>()->radius1, 2000);
+    EXPECT_DOUBLE_EQ(enemyArea[0].As<op::SetShipArea>()->radius2, 600);
     const auto fleetArea = run.CallsWith(Operation::SetShipArea, 0, SIDE_FLEET_PLAYER);
     ASSERT_EQ(fleetArea.size(), 1u);
-    EXPECT_EQ(fleetArea[0].args[2].pos, player);
-    EXPECT_DOUBLE_EQ(fleetArea[0].args[3].real, 3000);
+    EXPECT_EQ(fleetArea[0].As<op::SetShipArea>()->pos, player);
+    EXPECT_DOUBLE_EQ(fleetArea[0].As<op::SetShipArea>()->radius1, 3000);
   }
 }
 
@@ -336,9 +336,9 @@ TEST(FirstMission, PlayerSteersOnlyFromPhaseTwo) {
   EXPECT_EQ(run.CallsOf(Operation::SetupPlayer).at(0).args[1].integer, PLAYER_CONTROLL_DISABLE);
   const auto modes = run.CallsOf(Operation::SetPlayerControllMode);
   ASSERT_EQ(modes.size(), 3u);
-  EXPECT_EQ(modes[0].args[0].integer, PLAYER_CONTROLL_AUTO);
-  EXPECT_EQ(modes[1].args[0].integer, PLAYER_CONTROLL_DISABLE);
-  EXPECT_EQ(modes[2].args[0].integer, PLAYER_CONTROLL_ENABLE);
+  EXPECT_EQ(modes[0].As<op::SetPlayerControllMode>()->control, PLAYER_CONTROLL_AUTO);
+  EXPECT_EQ(modes[1].As<op::SetPlayerControllMode>()->control, PLAYER_CONTROLL_DISABLE);
+  EXPECT_EQ(modes[2].As<op::SetPlayerControllMode>()->control, PLAYER_CONTROLL_ENABLE);
   EXPECT_GT(modes[2].frame, run.FramesOf(Operation::CallbackPhaseStart).at(1));
   // The module starts the home-position setting and waits for it before phase 2.
   EXPECT_LT(run.FirstFrameOf(Operation::StartHomePositionSetting),
@@ -379,10 +379,10 @@ TEST_P(SecondWaves, PlaceTheirWaveAsTheirLessonsNeedIt) {
     EXPECT_EQ(call.args[0].integer, SHIP_ID_1005);
     EXPECT_EQ(call.args[6].integer, SHIP_ADD_NORMAL);
   }
-  EXPECT_EQ(placed[0].args[5].integer, SHIP_GROUP_TARGET_01);
-  EXPECT_EQ(placed[0].args[1].integer, c.targets);
-  EXPECT_EQ(placed[1].args[5].integer, SHIP_GROUP_01);
-  EXPECT_EQ(placed[1].args[1].integer, c.escorts);
+  EXPECT_EQ(placed[0].As<op::AddEnemyShip>()->group, SHIP_GROUP_TARGET_01);
+  EXPECT_EQ(placed[0].As<op::AddEnemyShip>()->count, c.targets);
+  EXPECT_EQ(placed[1].As<op::AddEnemyShip>()->group, SHIP_GROUP_01);
+  EXPECT_EQ(placed[1].As<op::AddEnemyShip>()->count, c.escorts);
   EXPECT_TRUE(run.CallsWith(Operation::ShowMessageType, 1, MESSAGE_TYPE_MISSION_COMPLETE).empty());
 }
 
@@ -518,27 +518,27 @@ TEST(FourthMission, StrongShipIsShownAndNoEnemyFiresUntilTheOrders) {
   ASSERT_TRUE(run.PlayToEnd());
   const auto placed = run.CallsOf(Operation::AddEnemyShip);
   ASSERT_EQ(placed.size(), 5u);
-  EXPECT_EQ(placed[3].args[0].integer, SHIP_ID_1001);
-  EXPECT_EQ(placed[3].args[5].integer, SHIP_GROUP_TARGET_01);
+  EXPECT_EQ(placed[3].As<op::AddEnemyShip>()->shipId, SHIP_ID_1001);
+  EXPECT_EQ(placed[3].As<op::AddEnemyShip>()->group, SHIP_GROUP_TARGET_01);
   const long strongShip = placed[3].result->integer;  // after phase 1's seven ships
   EXPECT_EQ(strongShip, 7);
 
   const auto asked = run.CallsWith(Operation::GetGameSceneWorkDataOf, 0, ENEMY_SHIP_POS);
   ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(asked[0].args[1].integer, strongShip);
+  EXPECT_EQ(asked[0].As<op::GetGameSceneWorkDataOf>()->groupOrIndex, strongShip);
   const auto camera = run.CallsOf(Operation::SetEventCameraPos);
   ASSERT_EQ(camera.size(), 2u);
-  EXPECT_EQ(camera[0].args[0].pos, (Position{-300, 0, -6300}));
-  EXPECT_EQ(camera[1].args[0].pos, (Position{50, -400, -6600}));
-  EXPECT_EQ(camera[1].args[1].integer, 390);
+  EXPECT_EQ(camera[0].As<op::SetEventCameraPos>()->pos, (Position{-300, 0, -6300}));
+  EXPECT_EQ(camera[1].As<op::SetEventCameraPos>()->pos, (Position{50, -400, -6600}));
+  EXPECT_EQ(camera[1].As<op::SetEventCameraPos>()->frames, 390);
   const auto lookAt = run.CallsOf(Operation::SetEventCameraLookAtShip);
   ASSERT_EQ(lookAt.size(), 1u);
-  EXPECT_EQ(lookAt[0].args[1].integer, strongShip);
+  EXPECT_EQ(lookAt[0].As<op::SetEventCameraLookAtShip>()->index, strongShip);
 
   // Fire is held five frames into the event, and the orders come with the control.
   const auto holdFire = run.CallsWith(Operation::SetAiAttackMode, 1, SHIP_GROUP_ALL);
   ASSERT_EQ(holdFire.size(), 1u);
-  EXPECT_EQ(holdFire[0].args[2].integer, ATTACK_MODE_NONE);
+  EXPECT_EQ(holdFire[0].As<op::SetAiAttackMode>()->mode, ATTACK_MODE_NONE);
   EXPECT_EQ(holdFire[0].frame, camera[0].frame + 5);
   const auto orders = run.CallsWith(Operation::SetAiAttackMode, 1, SHIP_GROUP_TARGET_01);
   ASSERT_EQ(orders.size(), 2u);  // phase 1 and phase 2
@@ -647,7 +647,7 @@ TEST(SurpriseAttack, OpeningEventHoldsEachTextFiveFramesLongerThanAMessage) {
   EXPECT_EQ(start[0].As<op::StartHomePositionSettingArrival>()->arrival, SHIP_ADD_WARP_OUT);
   // The first target group stands and holds its fire from the telop on.
   const auto stand = run.CallsWith(Operation::SetEnemyAI, 0, SHIP_GROUP_TARGET_01).at(0);
-  EXPECT_EQ(stand.args[1].integer, ENEMY_AI_STAND);
+  EXPECT_EQ(stand.As<op::SetEnemyAI>()->behaviour, ENEMY_AI_STAND);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -670,8 +670,8 @@ TEST(FortressDestruction, NoEnemyFiresAndNoMusicPlaysUntilTheBattleBegins) {
       run.CallsWith(Operation::ShowTerop, 0, TEROP_TYPE_ALL_TARGET_KILL_START).at(0).frame;
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(modes[i].frame, placed);
-    EXPECT_EQ(modes[i].args[1].integer, heldGroups[i]);
-    EXPECT_EQ(modes[i].args[2].integer, ATTACK_MODE_NONE);
+    EXPECT_EQ(modes[i].As<op::SetAiAttackMode>()->group, heldGroups[i]);
+    EXPECT_EQ(modes[i].As<op::SetAiAttackMode>()->mode, ATTACK_MODE_NONE);
     EXPECT_EQ(modes[3 + i].args[1].integer, orderedGroups[i]);
     EXPECT_EQ(modes[3 + i].args[2].integer, ATTACK_MODE_NORMAL);
     EXPECT_EQ(modes[3 + i].frame, telop);  // after the start hold, with the clock and telop
@@ -683,12 +683,12 @@ TEST(FortressDestruction, NoEnemyFiresAndNoMusicPlaysUntilTheBattleBegins) {
   const long warp = run.FirstFrameOf(Operation::ShipWarp);
   const auto move = run.CallsOf(Operation::SetShipMove);
   ASSERT_EQ(move.size(), 1u);
-  EXPECT_EQ(move[0].args[1].integer, SHIP_GROUP_PLAYER);
-  EXPECT_EQ(move[0].args[2].pos, (Position{10, 20, -670}));
-  EXPECT_EQ(move[0].args[4].integer, 420);
+  EXPECT_EQ(move[0].As<op::SetShipMove>()->group, SHIP_GROUP_PLAYER);
+  EXPECT_EQ(move[0].As<op::SetShipMove>()->pos, (Position{10, 20, -670}));
+  EXPECT_EQ(move[0].As<op::SetShipMove>()->frames, 420);
   const auto music = run.CallsOf(Operation::PlayBGM);
   ASSERT_EQ(music.size(), 1u);
-  EXPECT_EQ(music[0].args[0].integer, BGM_BATTLE_02);
+  EXPECT_EQ(music[0].As<op::PlayBGM>()->piece, BGM_BATTLE_02);
   EXPECT_EQ(music[0].frame, warp + 420);
   EXPECT_LT(music[0].frame, run.FirstFrameOf(Operation::StartHomePositionSetting) + 1);
 }
@@ -708,14 +708,14 @@ TEST_P(FortressTargets, LargeShipAloneClearsTheMissionWhileEscortsLive) {
                                     {SHIP_ID_1005, escorts, SHIP_GROUP_01},
                                     {SHIP_ID_1001, escorts, SHIP_GROUP_02}};
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(placed[i].args[0].integer, expected[i][0]);
-    EXPECT_EQ(placed[i].args[1].integer, expected[i][1]);
-    EXPECT_EQ(placed[i].args[5].integer, expected[i][2]);
-    EXPECT_DOUBLE_EQ(placed[i].args[3].real, 5600);
+    EXPECT_EQ(placed[i].As<op::AddEnemyShip>()->shipId, expected[i][0]);
+    EXPECT_EQ(placed[i].As<op::AddEnemyShip>()->count, expected[i][1]);
+    EXPECT_EQ(placed[i].As<op::AddEnemyShip>()->group, expected[i][2]);
+    EXPECT_DOUBLE_EQ(placed[i].As<op::AddEnemyShip>()->radius, 5600);
   }
   const auto targets = run.CallsOf(Operation::SetDestoryTarget);
   ASSERT_EQ(targets.size(), 1u);
-  EXPECT_EQ(targets[0].args[0].integer, SHIP_GROUP_TARGET_01);
+  EXPECT_EQ(targets[0].As<op::SetDestoryTarget>()->group, SHIP_GROUP_TARGET_01);
   EXPECT_EQ(run.CallsOf(Operation::SetEventCameraLookAtShip).at(0).args[1].integer,
             placed[0].result->integer);
 
@@ -729,12 +729,12 @@ TEST_P(FortressTargets, LargeShipAloneClearsTheMissionWhileEscortsLive) {
   const auto withdraw = run.CallsOf(Operation::KillShip);
   ASSERT_EQ(withdraw.size(), 1u);
   EXPECT_EQ(withdraw[0].frame, cleared + 270 + 6 + 5);
-  EXPECT_EQ(withdraw[0].args[1].integer, SHIP_GROUP_ALL);
+  EXPECT_EQ(withdraw[0].As<op::KillShip>()->group, SHIP_GROUP_ALL);
   const auto stock = run.CallsOf(Operation::ShowMessageType);
   ASSERT_EQ(stock.size(), 2u);
-  EXPECT_EQ(stock[0].args[1].integer, MESSAGE_TYPE_ENEMY_WITHDRAWS);
+  EXPECT_EQ(stock[0].As<op::ShowMessageType>()->message, MESSAGE_TYPE_ENEMY_WITHDRAWS);
   EXPECT_EQ(stock[0].frame, withdraw[0].frame + 60);
-  EXPECT_EQ(stock[1].args[1].integer, MESSAGE_TYPE_MISSION_COMPLETE);
+  EXPECT_EQ(stock[1].As<op::ShowMessageType>()->message, MESSAGE_TYPE_MISSION_COMPLETE);
   EXPECT_EQ(run.FirstFrameOf(Operation::ShowPhaseScore), stock[1].frame + 330);
   EXPECT_TRUE(run.CallsOf(Operation::SetMissionFailure).empty());
 }

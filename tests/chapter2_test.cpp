@@ -279,9 +279,9 @@ TEST(Pursuit, FieldFlightOrdersAndFireFollowTheFleeingFleet) {
     std::vector<double> asteroids;
     for (const HostCall& call : run.CallsOf(Operation::AddGameObject)) {
       EXPECT_EQ(call.frame, 0);
-      EXPECT_EQ(call.args[1].integer, 10);
-      EXPECT_EQ(call.args[3].real, 4000);
-      asteroids.push_back(call.args[2].pos.z);
+      EXPECT_EQ(call.As<op::AddGameObject>()->count, 10);
+      EXPECT_EQ(call.As<op::AddGameObject>()->radius, 4000);
+      asteroids.push_back(call.As<op::AddGameObject>()->pos.z);
     }
     EXPECT_EQ(asteroids, c.asteroidZ);
     ASSERT_EQ(run.CallsOf(Operation::SetFrontLine).size(), 1u);
@@ -293,9 +293,9 @@ TEST(Pursuit, FieldFlightOrdersAndFireFollowTheFleeingFleet) {
     std::vector<double> flight;
     for (const HostCall& call : run.CallsOf(Operation::SetShipMove)) {
       EXPECT_EQ(call.frame, 6);
-      EXPECT_EQ(call.args[3].real, c.flightRadius);
-      EXPECT_EQ(call.args[4].integer, 60 * c.phaseTime);
-      flight.push_back(call.args[2].pos.z);
+      EXPECT_EQ(call.As<op::SetShipMove>()->radius, c.flightRadius);
+      EXPECT_EQ(call.As<op::SetShipMove>()->frames, 60 * c.phaseTime);
+      flight.push_back(call.As<op::SetShipMove>()->pos.z);
     }
     EXPECT_EQ(flight, c.flightZ);
     const auto angles = run.CallsOf(Operation::SetShipAngle);
@@ -310,7 +310,8 @@ TEST(Pursuit, FieldFlightOrdersAndFireFollowTheFleeingFleet) {
     std::vector<long long> before;
     std::vector<long long> after;
     for (const HostCall& call : run.CallsOf(Operation::SetAiAttackMode)) {
-      (call.frame < caption->frame ? before : after).push_back(call.args[2].integer);
+      (call.frame < caption->frame ? before : after)
+          .push_back(call.As<op::SetAiAttackMode>()->mode);
     }
     EXPECT_EQ(before, c.modesAtStart);
     EXPECT_EQ(after, c.modesAtChase);
@@ -385,13 +386,14 @@ TEST(Pursuit, AmbushPutsThePlayerBackWhileTheCameraWatchesTheNewFleet) {
   ASSERT_GT(reset, 0);
   const auto fleets = run.CallsOf(Operation::AddEnemyShip);
   ASSERT_EQ(fleets.size(), 5u);
-  EXPECT_EQ(fleets[3].args[6].integer, SHIP_ADD_WARP_OUT);
+  EXPECT_EQ(fleets[3].As<op::AddEnemyShip>()->arrival, SHIP_ADD_WARP_OUT);
   EXPECT_EQ(reset, fleets[3].frame + 5);
   // The camera was set on the new target batch (the fourth placement: index 11).
   const auto cameras = run.CallsOf(Operation::SetEventCameraPos, fleets[3].frame);
   ASSERT_GE(cameras.size(), 2u);
-  EXPECT_EQ(cameras[0].args[0].pos, (Position{1100 - 200, 110 + 100, -7511 + 200}));
-  EXPECT_EQ(cameras[1].args[1].integer, 390);
+  EXPECT_EQ(cameras[0].As<op::SetEventCameraPos>()->pos,
+            (Position{1100 - 200, 110 + 100, -7511 + 200}));
+  EXPECT_EQ(cameras[1].As<op::SetEventCameraPos>()->frames, 390);
 }
 
 // --- Mission 2-5: the rescue ---
@@ -458,7 +460,7 @@ TEST(Rescue, ArrivalCameraShowsTheFriendlyFleetThenTheEnemyTargetBatch) {
   const auto enemies = run.CallsOf(Operation::AddEnemyShip);
   ASSERT_EQ(enemies.size(), 4u);
   const long long enemyIndex = enemies[1].result->integer;  // the second target group
-  EXPECT_EQ(enemies[1].args[5].integer, SHIP_GROUP_TARGET_02);
+  EXPECT_EQ(enemies[1].As<op::AddEnemyShip>()->group, SHIP_GROUP_TARGET_02);
   const auto friends = run.CallsOf(Operation::AddFriendlyShip);
   ASSERT_EQ(friends.size(), 1u);
   const long long friendlyIndex = friends[0].result->integer;
@@ -477,17 +479,20 @@ TEST(Rescue, ArrivalCameraShowsTheFriendlyFleetThenTheEnemyTargetBatch) {
 
   const auto lookAt = run.CallsOf(Operation::SetEventCameraLookAtShip);
   ASSERT_EQ(lookAt.size(), 1u);
-  EXPECT_EQ(lookAt[0].args[0].integer, SIDE_FLEET_FRIENDLY);
-  EXPECT_EQ(lookAt[0].args[1].integer, friendlyIndex);
+  EXPECT_EQ(lookAt[0].As<op::SetEventCameraLookAtShip>()->side, SIDE_FLEET_FRIENDLY);
+  EXPECT_EQ(lookAt[0].As<op::SetEventCameraLookAtShip>()->index, friendlyIndex);
 
   const auto cameras = run.CallsOf(Operation::SetEventCameraPos);
   ASSERT_EQ(cameras.size(), 4u);
   const double f = static_cast<double>(friendlyIndex);
-  EXPECT_EQ(cameras[0].args[0].pos, (Position{-1000 - f - 200, -10 * f - 200, 700 + f + 100}));
+  EXPECT_EQ(cameras[0].As<op::SetEventCameraPos>()->pos,
+            (Position{-1000 - f - 200, -10 * f - 200, 700 + f + 100}));
   const double e = static_cast<double>(enemyIndex);
-  EXPECT_EQ(cameras[2].args[0].pos, (Position{100 * e - 200, 10 * e + 100, -7500 - e + 200}));
-  EXPECT_EQ(cameras[3].args[0].pos, (Position{100 * e - 50, 10 * e, -7500 - e + 300}));
-  EXPECT_EQ(cameras[3].args[1].integer, 390);
+  EXPECT_EQ(cameras[2].As<op::SetEventCameraPos>()->pos,
+            (Position{100 * e - 200, 10 * e + 100, -7500 - e + 200}));
+  EXPECT_EQ(cameras[3].As<op::SetEventCameraPos>()->pos,
+            (Position{100 * e - 50, 10 * e, -7500 - e + 300}));
+  EXPECT_EQ(cameras[3].As<op::SetEventCameraPos>()->frames, 390);
 }
 
 }  // namespace

@@ -91,7 +91,7 @@ TEST(Chapter3Outcomes, EveryModuleFailsOnTimeOver) {
     EXPECT_EQ(Count(play.Calls(), IsTerop, TEROP_TYPE_TIME_OVER), 1) << c.module;
     const auto clocks = play.CallsOf(Operation::SetLastPhaseTime);
     ASSERT_EQ(clocks.size(), 1u) << c.module;
-    EXPECT_EQ(clocks[0].args[0].integer, c.firstLimit) << c.module;
+    EXPECT_EQ(clocks[0].As<op::SetLastPhaseTime>()->frames, c.firstLimit) << c.module;
     // The time-over telop comes at the first look at the clock once it has run out.
     long timeOver = -1;
     for (const HostCall& call : play.Calls()) {
@@ -505,13 +505,13 @@ TEST(FortressAssault, EndsAfterItsOnePhaseWithTheGroup01Withdrawal) {
   // The placements are not halved in debug mode: the fortress and two groups of ten.
   std::vector<long long> counts;
   for (const HostCall& call : play.CallsOf(Operation::AddEnemyShip))
-    counts.push_back(call.args[1].integer);
+    counts.push_back(call.As<op::AddEnemyShip>()->count);
   EXPECT_EQ(counts, (std::vector<long long>{1, 10, 10}));
   // Only the escorts of group 01 withdraw.
   const auto kills = play.CallsOf(Operation::KillShip);
   ASSERT_EQ(kills.size(), 1u);
-  EXPECT_EQ(kills[0].args[0].integer, SIDE_FLEET_ENEMY);
-  EXPECT_EQ(kills[0].args[1].integer, SHIP_GROUP_01);
+  EXPECT_EQ(kills[0].As<op::KillShip>()->side, SIDE_FLEET_ENEMY);
+  EXPECT_EQ(kills[0].As<op::KillShip>()->group, SHIP_GROUP_01);
   // Its end: withdrawal, operation complete, score, the finish report, then completion on
   // every tick and nothing else.
   std::vector<std::string_view> tail;
@@ -611,8 +611,8 @@ TEST(OpeningCamera, LooksAtAndStartsFromTheShipTheStepNames) {
 
     const auto looks = play.CallsOf(Operation::SetEventCameraLookAtShip);
     ASSERT_EQ(looks.size(), 1u) << c.module;
-    EXPECT_EQ(looks[0].args[0].integer, c.side) << c.module;
-    EXPECT_EQ(looks[0].args[1].integer, index) << c.module;
+    EXPECT_EQ(looks[0].As<op::SetEventCameraLookAtShip>()->side, c.side) << c.module;
+    EXPECT_EQ(looks[0].As<op::SetEventCameraLookAtShip>()->index, index) << c.module;
 
     const HostCall* query = nullptr;
     const HostCall* firstPos = nullptr;
@@ -645,7 +645,8 @@ TEST(FortressEscortIII, StartsAndWaitsForItsOwnHomePositionSetting) {
   play.RunTo(1000);
   const auto settings = play.CallsOf(Operation::StartHomePositionSetting);
   ASSERT_EQ(settings.size(), 1u);
-  EXPECT_EQ(settings[0].args[0].integer, script::CommonFunction::HomePostionSettingWait);
+  EXPECT_EQ(settings[0].As<op::StartHomePositionSetting>()->count,
+            script::CommonFunction::HomePostionSettingWait);
   EXPECT_GE(settings[0].frame, 100);
   const auto messages = play.FramesOf(Operation::ShowMessage);
   ASSERT_FALSE(messages.empty());

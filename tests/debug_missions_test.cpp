@@ -138,8 +138,8 @@ TEST(DebugMission, SecondPhaseSetsNoTargetSoItEndsWhenNoEnemyIsLeft) {
     const auto placed = CallsOf(result, Operation::AddEnemyShip);
     ASSERT_EQ(placed.size(), 3u);
     for (int i : {1, 2}) {
-      EXPECT_EQ(placed[i].args[4].integer, FLEET_FORMATION_RANDOM);
-      EXPECT_EQ(placed[i].args[5].integer, i);
+      EXPECT_EQ(placed[i].As<op::AddEnemyShip>()->pattern, FLEET_FORMATION_RANDOM);
+      EXPECT_EQ(placed[i].As<op::AddEnemyShip>()->group, i);
     }
   }
 }
@@ -189,10 +189,10 @@ TEST_P(TestMissionWaves, AWaveFallsWhenThreeOfItsFiveAreDestroyed) {
   const auto stock = CallsOf(result, Operation::ShowMessageType);
   ASSERT_EQ(recoveries.size(), c.waves - 1);
   for (std::size_t i = 0; i < recoveries.size(); ++i) {
-    EXPECT_EQ(stock[i].args[1].integer, MESSAGE_TYPE_ENEMY_REINFORCEMENT_WARP);
+    EXPECT_EQ(stock[i].As<op::ShowMessageType>()->message, MESSAGE_TYPE_ENEMY_REINFORCEMENT_WARP);
     EXPECT_EQ(recoveries[i].frame, stock[i].frame + 330);
   }
-  EXPECT_EQ(stock.back().args[1].integer, MESSAGE_TYPE_MISSION_COMPLETE);
+  EXPECT_EQ(stock.back().As<op::ShowMessageType>()->message, MESSAGE_TYPE_MISSION_COMPLETE);
 }
 
 void PrintTo(const WaveCase& c, std::ostream* out) {
@@ -214,7 +214,7 @@ TEST(TestMission, EndPointReachedDuringTheFirstMessagesCountsWhenTheLoopRuns) {
   ASSERT_EQ(navi.size(), 1u);
   ASSERT_EQ(messages.size(), 4u);  // message 04 is still shown
   ASSERT_EQ(stock.size(), 1u);
-  EXPECT_EQ(stock[0].args[1].integer, MESSAGE_TYPE_MISSION_COMPLETE);
+  EXPECT_EQ(stock[0].As<op::ShowMessageType>()->message, MESSAGE_TYPE_MISSION_COMPLETE);
   EXPECT_EQ(stock[0].frame, navi[0].frame + 60 + 330);  // the loop's first pass
   EXPECT_EQ(CallsOf(result, Operation::AddEnemyShip).size(), 1u);
 }

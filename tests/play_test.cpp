@@ -68,12 +68,12 @@ TEST(Play, TestMissionPlaysItsThreeWavesAndCompletes) {
   EXPECT_TRUE(result.Ok()) << result.Problem();
   const auto waves = CallsOf(result, Operation::AddEnemyShip);
   ASSERT_EQ(waves.size(), 3u);
-  EXPECT_EQ(waves[0].args[0].integer, SHIP_ID_1005);
-  EXPECT_EQ(waves[1].args[0].integer, SHIP_ID_1001);
-  EXPECT_EQ(waves[2].args[0].integer, SHIP_ID_1009);
+  EXPECT_EQ(waves[0].As<op::AddEnemyShip>()->shipId, SHIP_ID_1005);
+  EXPECT_EQ(waves[1].As<op::AddEnemyShip>()->shipId, SHIP_ID_1001);
+  EXPECT_EQ(waves[2].As<op::AddEnemyShip>()->shipId, SHIP_ID_1009);
   const auto stock = CallsOf(result, Operation::ShowMessageType);
   ASSERT_FALSE(stock.empty());
-  EXPECT_EQ(stock.back().args[1].integer, MESSAGE_TYPE_MISSION_COMPLETE);
+  EXPECT_EQ(stock.back().As<op::ShowMessageType>()->message, MESSAGE_TYPE_MISSION_COMPLETE);
   // The run ends on the completion report, repeated on every tick.
   const auto completes = CallsOf(result, Operation::CallbackMissionCompete);
   ASSERT_EQ(completes.size(), 1u + result.scenario.ticksAfterCompletion);
@@ -102,7 +102,7 @@ TEST(Play, DebugMissionFailsWhenItsClockRunsOut) {
   ASSERT_EQ(clock.size(), 1u);
   ASSERT_EQ(failures.size(), 1u);
   // Reported on the first tick at or after the clock's end, then the host ends the mission.
-  const long deadline = clock[0].frame + clock[0].args[0].integer;
+  const long deadline = clock[0].frame + clock[0].As<op::SetLastPhaseTime>()->frames;
   EXPECT_GE(failures[0].frame, deadline);
   EXPECT_LT(failures[0].frame, deadline + 6);
   EXPECT_TRUE(CallsOf(result, Operation::CallbackPhaseFinish).empty());

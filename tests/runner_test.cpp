@@ -319,7 +319,7 @@ TEST(MissionOutcome, OnlyAFailureReportedAsTrueFailsAndAFailedMissionStaysFailed
     ASSERT_FALSE(complete.empty()) << c.reports.size() << " reports";
     long decided = complete.front();
     for (const HostCall& call : run.CallsOf(Operation::SetMissionFailure)) {
-      if (call.args[0].integer == TRUE) {
+      if (call.As<op::SetMissionFailure>()->flag == TRUE) {
         decided = call.frame;
         break;
       }

@@ -138,7 +138,8 @@ class TutorialRun {
   std::vector<long long> Releases() const {
     std::vector<long long> flags;
     for (const HostCall& call : CallsOf(Operation::SetPlayerNoPoermission)) {
-      if (call.args[1].integer == FALSE) flags.push_back(call.args[0].integer);
+      if (call.As<op::SetPlayerNoPoermission>()->flag == FALSE)
+        flags.push_back(call.As<op::SetPlayerNoPoermission>()->control);
     }
     return flags;
   }
@@ -239,26 +240,27 @@ TEST_P(TutorialMode, RunsTheLessonsOfItsModeOnlyAndCompletesWithoutFailure) {
 
   std::vector<std::string> images;
   for (const HostCall& call : run.CallsOf(Operation::ShowScreenImage)) {
-    images.push_back(call.args[0].text);
-    EXPECT_EQ(call.args[1].text, call.args[0].text);
-    EXPECT_EQ(call.args[2].real, 568);
-    EXPECT_EQ(call.args[3].real, 320);
+    images.emplace_back(call.As<op::ShowScreenImage>()->image1);
+    EXPECT_EQ(call.As<op::ShowScreenImage>()->image2, call.As<op::ShowScreenImage>()->image1);
+    EXPECT_EQ(call.As<op::ShowScreenImage>()->w, 568);
+    EXPECT_EQ(call.As<op::ShowScreenImage>()->h, 320);
   }
   EXPECT_EQ(images, c.screenImages);
 
   // A lesson that is never completed places its marker again after each reset.
   std::vector<double> radii;
   for (const HostCall& call : run.CallsOf(Operation::SetLocateNavi)) {
-    if (radii.empty() || radii.back() != call.args[2].real) radii.push_back(call.args[2].real);
-    EXPECT_EQ(call.args[3].text, "");
-    EXPECT_EQ(call.args[4].text, "画面の中央に合わせてください");
+    if (radii.empty() || radii.back() != call.As<op::SetLocateNavi>()->radius)
+      radii.push_back(call.As<op::SetLocateNavi>()->radius);
+    EXPECT_EQ(call.As<op::SetLocateNavi>()->labelEn, "");
+    EXPECT_EQ(call.As<op::SetLocateNavi>()->labelJp, "画面の中央に合わせてください");
   }
   EXPECT_EQ(radii, c.naviRadii);
   EXPECT_EQ(run.CallsOf(Operation::RemoveLocateNavi).size(), c.naviRadii.size());
 
   bool swipe = false;
   for (const HostCall& call : run.CallsOf(Operation::ShowImageTerop)) {
-    swipe = swipe || call.args[1].text == "Tutorial/Swipe_H.pvr";
+    swipe = swipe || call.As<op::ShowImageTerop>()->image1 == "Tutorial/Swipe_H.pvr";
   }
   EXPECT_EQ(swipe, c.swipeLesson);
 
@@ -291,7 +293,8 @@ TEST_P(TutorialMode, LocksEverythingAtTheStartAndReleasesLessonByLesson) {
 
   std::vector<long long> locked;
   for (const HostCall& call : run.CallsOf(Operation::SetPlayerNoPoermission)) {
-    if (call.args[1].integer == TRUE) locked.push_back(call.args[0].integer);
+    if (call.As<op::SetPlayerNoPoermission>()->flag == TRUE)
+      locked.push_back(call.As<op::SetPlayerNoPoermission>()->control);
   }
   const std::vector<long long> atStart = {kPitch, kRoll, kYaw,       kBeam,    kTorpedo, kLockOn,
                                           kBurst, kSp,   kSpeedDown, kSpeedUp, kCamera};
@@ -488,13 +491,14 @@ TEST(TutorialPracticeFleet, TwentyFourShipsInOneGroupAroundThePlayerSlowingTo3Th
   }
   std::vector<double> speeds;
   for (const HostCall& call : run.CallsOf(Operation::SetShipSpeed)) {
-    if (call.args[0].integer == SIDE_FLEET_ENEMY) speeds.push_back(call.args[2].real);
+    if (call.As<op::SetShipSpeed>()->side == SIDE_FLEET_ENEMY)
+      speeds.push_back(call.As<op::SetShipSpeed>()->speed);
   }
   EXPECT_EQ(speeds, (std::vector<double>{7.0, 3.0, 1.0}));
   for (const HostCall& call : run.CallsOf(Operation::SetShipArea)) {
-    if (call.args[0].integer != SIDE_FLEET_ENEMY) continue;
-    EXPECT_EQ(call.args[2].pos, (Position{50, -60, -700}));
-    EXPECT_EQ(call.args[3].real, 3000);
+    if (call.As<op::SetShipArea>()->side != SIDE_FLEET_ENEMY) continue;
+    EXPECT_EQ(call.As<op::SetShipArea>()->pos, (Position{50, -60, -700}));
+    EXPECT_EQ(call.As<op::SetShipArea>()->radius1, 3000);
   }
 }
 

@@ -276,7 +276,7 @@ PlayResult PlayThroughC(const MissionModuleEntry& entry, const Scenario& scenari
   long overFrame = -1;
   bool endSeen = false;
   for (const HostCall& call : trace.Calls()) {
-    if (call.Is(Operation::SetMissionFailure) && call.args[0].integer == TRUE &&
+    if (call.Is(Operation::SetMissionFailure) && call.As<op::SetMissionFailure>()->flag == TRUE &&
         expected != SORTIE_OUTCOME_FAILED && overFrame < 0) {
       expected = SORTIE_OUTCOME_FAILED;
       expectedFrame = call.frame;

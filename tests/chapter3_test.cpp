@@ -16,10 +16,10 @@ constexpr int kMessageWait = script::CommonFunction::MessageWaitTime;
 constexpr int kTeropWait = script::CommonFunction::TeropWaitTime;
 
 bool IsStock(const HostCall& call, int message) {
-  return call.Is(Operation::ShowMessageType) && call.args[1].integer == message;
+  return call.Is(Operation::ShowMessageType) && call.As<op::ShowMessageType>()->message == message;
 }
 bool IsTerop(const HostCall& call, int caption) {
-  return call.Is(Operation::ShowTerop) && call.args[0].integer == caption;
+  return call.Is(Operation::ShowTerop) && call.As<op::ShowTerop>()->caption == caption;
 }
 bool IsQuery(const HostCall& call, int key) {
   return (call.Is(Operation::GetGameSceneWorkData) || call.Is(Operation::GetGameSceneWorkDataOf)) &&
@@ -229,7 +229,8 @@ std::vector<WaveSeen> Waves(const std::vector<HostCall>& calls) {
       } else if (call.Is(Operation::SetDestoryTarget)) {
         wave.newTargets.push_back(call.args[0].integer);
       } else if (call.Is(Operation::SetShipSpeed) &&
-                 (call.args[1].integer == SHIP_GROUP_01 || call.args[1].integer == SHIP_GROUP_02)) {
+                 (call.As<op::SetShipSpeed>()->group == SHIP_GROUP_01 ||
+                  call.As<op::SetShipSpeed>()->group == SHIP_GROUP_02)) {
         wave.escortSpeeds.push_back(call.args[2].real);
       }
     }
@@ -439,7 +440,8 @@ TEST(FierceBattle, SecondPhaseCountsOnlyTheSecondFleet) {
   long withdrawn = -1;
   long secondFleet = -1;
   for (const HostCall& call : play.Calls()) {
-    if (call.Is(Operation::KillShip) && call.args[1].integer == SHIP_GROUP_ALL && withdrawn < 0) {
+    if (call.Is(Operation::KillShip) && call.As<op::KillShip>()->group == SHIP_GROUP_ALL &&
+        withdrawn < 0) {
       withdrawn = call.frame;
     }
     if (call.Is(Operation::AddEnemyShip) && call.frame > phase2 && secondFleet < 0) {

@@ -284,7 +284,9 @@ TEST(HtmlReport, TutorialShowsItsTouchMarkersAndLocksWhileTheyLast) {
   EXPECT_TRUE(controls.count("pitch") && controls.count("beam") && controls.count("camera view"));
   long locksSet = 0;
   for (const HostCall& call : run.result.calls) {
-    if (call.Is(Operation::SetPlayerNoPoermission) && call.args[1].integer == TRUE) ++locksSet;
+    if (call.Is(Operation::SetPlayerNoPoermission) &&
+        call.As<op::SetPlayerNoPoermission>()->flag == TRUE)
+      ++locksSet;
   }
   EXPECT_LE(static_cast<long>(locks.events.size()), locksSet);
 }

@@ -105,8 +105,9 @@ class TutorialRun {
   }
   long RunUntilRelease(long long control) {
     return RunUntil([control](const HostCall& call) {
-      return call.Is(Operation::SetPlayerNoPoermission) && call.args[0].integer == control &&
-             call.args[1].integer == FALSE;
+      return call.Is(Operation::SetPlayerNoPoermission) &&
+             call.As<op::SetPlayerNoPoermission>()->control == control &&
+             call.As<op::SetPlayerNoPoermission>()->flag == FALSE;
     });
   }
   // The index in the trace just after the call that RunUntil found last.
@@ -270,12 +271,12 @@ TEST_P(TutorialMode, RunsTheLessonsOfItsModeOnlyAndCompletesWithoutFailure) {
   // The friendly fleet arrives for the escort flight and leaves before phase 2.
   const std::vector<HostCall> friends = run.CallsOf(Operation::AddFriendlyShip);
   ASSERT_EQ(friends.size(), 1u);
-  EXPECT_EQ(friends[0].args[0].integer, SHIP_ID_0001);
-  EXPECT_EQ(friends[0].args[1].integer, 20);
+  EXPECT_EQ(friends[0].As<op::AddFriendlyShip>()->shipId, SHIP_ID_0001);
+  EXPECT_EQ(friends[0].As<op::AddFriendlyShip>()->count, 20);
   const std::vector<HostCall> left = run.CallsOf(Operation::KillShip);
   ASSERT_GE(left.size(), 1u);
-  EXPECT_EQ(left[0].args[0].integer, SIDE_FLEET_PLAYER);
-  EXPECT_EQ(left[0].args[1].integer, SHIP_GROUP_FRIENDLY_01);
+  EXPECT_EQ(left[0].As<op::KillShip>()->side, SIDE_FLEET_PLAYER);
+  EXPECT_EQ(left[0].As<op::KillShip>()->group, SHIP_GROUP_FRIENDLY_01);
   EXPECT_LT(left[0].frame, run.FrameOf(Operation::CallbackPhaseStart, 2));
 
   EXPECT_EQ(run.FramesOf(Operation::CallbackPhaseStart).size(), 5u);
@@ -389,14 +390,15 @@ TEST(TutorialNaviLesson, Pass60ResetsTheShipAndPlacesTheNextMarkerFromTheOriginO
 
   const std::vector<HostCall> navis = run.CallsOf(Operation::SetLocateNavi);
   ASSERT_EQ(navis.size(), 2u);
-  EXPECT_EQ(navis[0].args[1].pos, (Position{100, 2200, -7200}));
-  EXPECT_EQ(navis[1].args[1].pos, (Position{0, 2000, -7500}));
-  EXPECT_EQ(navis[1].args[2].real, 2000);
+  EXPECT_EQ(navis[0].As<op::SetLocateNavi>()->pos, (Position{100, 2200, -7200}));
+  EXPECT_EQ(navis[1].As<op::SetLocateNavi>()->pos, (Position{0, 2000, -7500}));
+  EXPECT_EQ(navis[1].As<op::SetLocateNavi>()->radius, 2000);
 
   // The pass-1 text again, and the clock of the lesson goes on.
   const std::vector<HostCall> repeated = run.CallsOf(Operation::ShowMessage, second);
   ASSERT_FALSE(repeated.empty());
-  EXPECT_EQ(repeated[0].args[2].text, run.trace.Calls()[firstIndex + 1].args[2].text);
+  EXPECT_EQ(repeated[0].As<op::ShowMessage>()->textJp,
+            run.trace.Calls()[firstIndex + 1].args[2].text);
   const std::vector<HostCall> clocks = run.CallsOf(Operation::SetLastPhaseTime);
   ASSERT_EQ(clocks.size(), 1u);
   const long removed = run.RunUntil(Operation::RemoveLocateNavi);
@@ -480,8 +482,8 @@ TEST(TutorialPracticeFleet, TwentyFourShipsInOneGroupAroundThePlayerSlowingTo3Th
   run.RunToEnd();
   const std::vector<HostCall> added = run.CallsOf(Operation::AddEnemyShip);
   ASSERT_EQ(added.size(), 2u);
-  EXPECT_EQ(added[0].args[0].integer, SHIP_ID_1001);
-  EXPECT_EQ(added[1].args[0].integer, SHIP_ID_1041);
+  EXPECT_EQ(added[0].As<op::AddEnemyShip>()->shipId, SHIP_ID_1001);
+  EXPECT_EQ(added[1].As<op::AddEnemyShip>()->shipId, SHIP_ID_1041);
   for (const HostCall& call : added) {
     EXPECT_EQ(call.args[1].integer, 12);
     EXPECT_EQ(call.args[2].pos, (Position{50, -60, -700}));
@@ -564,7 +566,7 @@ TEST_P(TutorialPractice, EndsOnFiveLossesOrItsClockThenWithdrawsAndClears) {
   run.host.enemies -= c.lostAfter;
 
   const long hidden = run.RunUntil([](const HostCall& call) {
-    return call.Is(Operation::HideImageTerop) && call.args[0].integer == 1;
+    return call.Is(Operation::HideImageTerop) && call.As<op::HideImageTerop>()->slot == 1;
   });
   const long ended = run.RunUntil(Operation::EndLastPhaseTime);
   if (c.endsOnClock) {
@@ -578,13 +580,13 @@ TEST_P(TutorialPractice, EndsOnFiveLossesOrItsClockThenWithdrawsAndClears) {
   const std::vector<HostCall> withdrawal = run.CallsOf(Operation::KillShip, ended);
   ASSERT_EQ(withdrawal.size(), 1u);
   EXPECT_EQ(withdrawal[0].frame, ended);
-  EXPECT_EQ(withdrawal[0].args[0].integer, SIDE_FLEET_ENEMY);
-  EXPECT_EQ(withdrawal[0].args[1].integer, SHIP_GROUP_01);
-  EXPECT_EQ(withdrawal[0].args[2].integer, SHIP_KILL_WARP_IN);
+  EXPECT_EQ(withdrawal[0].As<op::KillShip>()->side, SIDE_FLEET_ENEMY);
+  EXPECT_EQ(withdrawal[0].As<op::KillShip>()->group, SHIP_GROUP_01);
+  EXPECT_EQ(withdrawal[0].As<op::KillShip>()->removal, SHIP_KILL_WARP_IN);
   const std::vector<HostCall> stock = run.CallsOf(Operation::ShowMessageType, ended);
   ASSERT_EQ(stock.size(), 1u);
   EXPECT_EQ(stock[0].frame, ended + 60);
-  EXPECT_EQ(stock[0].args[1].integer, MESSAGE_TYPE_ENEMY_WITHDRAWS);
+  EXPECT_EQ(stock[0].As<op::ShowMessageType>()->message, MESSAGE_TYPE_ENEMY_WITHDRAWS);
   const std::vector<HostCall> clear = run.CallsOf(Operation::ShowMessage, ended);
   ASSERT_EQ(clear.size(), 1u);
   EXPECT_EQ(clear[0].frame, ended + 60 + 330 + 180);

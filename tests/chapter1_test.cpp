@@ -333,7 +333,8 @@ TEST(FirstMission, PlayerSteersOnlyFromPhaseTwo) {
   MissionRun run("Mission0003");
   run.host.AtFrame(Operation::IsAllTargetDestory, 0, TRUE);
   ASSERT_TRUE(run.PlayToEnd());
-  EXPECT_EQ(run.CallsOf(Operation::SetupPlayer).at(0).args[1].integer, PLAYER_CONTROLL_DISABLE);
+  EXPECT_EQ(run.CallsOf(Operation::SetupPlayer).at(0).As<op::SetupPlayer>()->control,
+            PLAYER_CONTROLL_DISABLE);
   const auto modes = run.CallsOf(Operation::SetPlayerControllMode);
   ASSERT_EQ(modes.size(), 3u);
   EXPECT_EQ(modes[0].As<op::SetPlayerControllMode>()->control, PLAYER_CONTROLL_AUTO);
@@ -376,8 +377,8 @@ TEST_P(SecondWaves, PlaceTheirWaveAsTheirLessonsNeedIt) {
     } else {
       EXPECT_EQ(call.frame, holdEnd + c.placedAfterHold);
     }
-    EXPECT_EQ(call.args[0].integer, SHIP_ID_1005);
-    EXPECT_EQ(call.args[6].integer, SHIP_ADD_NORMAL);
+    EXPECT_EQ(call.As<op::AddEnemyShip>()->shipId, SHIP_ID_1005);
+    EXPECT_EQ(call.As<op::AddEnemyShip>()->arrival, SHIP_ADD_NORMAL);
   }
   EXPECT_EQ(placed[0].As<op::AddEnemyShip>()->group, SHIP_GROUP_TARGET_01);
   EXPECT_EQ(placed[0].As<op::AddEnemyShip>()->count, c.targets);
@@ -473,7 +474,7 @@ TEST(SecondMission, ClockRunsThroughTheTelopAndTheHoldBeforeTheTargetWait) {
   run.host.AtFrame(Operation::IsAllTargetDestory, 0, TRUE);
   ASSERT_TRUE(run.PlayToEnd());
   const long clock = run.FirstFrameOf(Operation::SetLastPhaseTime);
-  EXPECT_EQ(run.CallsOf(Operation::SetLastPhaseTime)[0].args[0].integer, 7200);
+  EXPECT_EQ(run.CallsOf(Operation::SetLastPhaseTime)[0].As<op::SetLastPhaseTime>()->frames, 7200);
   EXPECT_EQ(run.CallsWith(Operation::SetShipArea, 1, SHIP_GROUP_TARGET_01).at(0).frame,
             clock + 270);
   EXPECT_EQ(run.FirstFrameOf(Operation::IsAllTargetDestory), clock + 270 + 600);
@@ -601,7 +602,7 @@ TEST_P(SurpriseAttackWakeUps, EachGroupWakesOnceAtItsSecondWithItsMessage) {
     const auto woken = run.CallsWith(Operation::SetEnemyAI, 0, wake.group);
     std::vector<long> areaFrames;
     for (const HostCall& call : woken) {
-      if (call.args[1].integer == ENEMY_AI_AREA) areaFrames.push_back(call.frame);
+      if (call.As<op::SetEnemyAI>()->behaviour == ENEMY_AI_AREA) areaFrames.push_back(call.frame);
     }
     EXPECT_EQ(areaFrames, due ? std::vector<long>{frame} : std::vector<long>{})
         << "second " << wake.second;
@@ -634,7 +635,11 @@ TEST(SurpriseAttack, OpeningEventHoldsEachTextFiveFramesLongerThanAMessage) {
   const auto placed = run.CallsOf(Operation::AddEnemyShip);
   ASSERT_EQ(placed.size(), 6u);
   const long shown = placed[2].result->integer;  // the third target group's first ship
-  EXPECT_EQ(run.CallsOf(Operation::SetEventCameraLookAtShip).at(0).args[1].integer, shown);
+  EXPECT_EQ(run.CallsOf(Operation::SetEventCameraLookAtShip)
+                .at(0)
+                .As<op::SetEventCameraLookAtShip>()
+                ->index,
+            shown);
   const long cameraFrame = run.FirstFrameOf(Operation::SetEventCameraPos);
   const auto texts = FramesOfCalls(run.CallsOf(Operation::ShowMessage));
   ASSERT_GE(texts.size(), 3u);
@@ -716,7 +721,10 @@ TEST_P(FortressTargets, LargeShipAloneClearsTheMissionWhileEscortsLive) {
   const auto targets = run.CallsOf(Operation::SetDestoryTarget);
   ASSERT_EQ(targets.size(), 1u);
   EXPECT_EQ(targets[0].As<op::SetDestoryTarget>()->group, SHIP_GROUP_TARGET_01);
-  EXPECT_EQ(run.CallsOf(Operation::SetEventCameraLookAtShip).at(0).args[1].integer,
+  EXPECT_EQ(run.CallsOf(Operation::SetEventCameraLookAtShip)
+                .at(0)
+                .As<op::SetEventCameraLookAtShip>()
+                ->index,
             placed[0].result->integer);
 
   // No remnant wait: the escorts withdraw at once, then the two stock messages and the score.

@@ -285,9 +285,10 @@ TEST(Pursuit, FieldFlightOrdersAndFireFollowTheFleeingFleet) {
     }
     EXPECT_EQ(asteroids, c.asteroidZ);
     ASSERT_EQ(run.CallsOf(Operation::SetFrontLine).size(), 1u);
-    EXPECT_EQ(run.CallsOf(Operation::SetFrontLine)[0].args[1].real, c.frontLine);
+    EXPECT_EQ(run.CallsOf(Operation::SetFrontLine)[0].As<op::SetFrontLine>()->radius, c.frontLine);
     ASSERT_EQ(run.CallsOf(Operation::SetPlayAreaBox).size(), 1u);
-    EXPECT_EQ(run.CallsOf(Operation::SetPlayAreaBox)[0].args[2].real, c.boxDepth);
+    EXPECT_EQ(run.CallsOf(Operation::SetPlayAreaBox)[0].As<op::SetPlayAreaBox>()->depth,
+              c.boxDepth);
 
     // The flight orders come on the first tick, for as long as the chase's clock runs.
     std::vector<double> flight;
@@ -301,8 +302,9 @@ TEST(Pursuit, FieldFlightOrdersAndFireFollowTheFleeingFleet) {
     const auto angles = run.CallsOf(Operation::SetShipAngle);
     ASSERT_EQ(angles.size(), 3u);
     for (const HostCall& call : angles)
-      EXPECT_EQ(call.args[2].pos, (Position{0, 0, -1}));
-    EXPECT_EQ(run.CallsOf(Operation::SetLastPhaseTime)[0].args[0].integer, 60 * c.phaseTime);
+      EXPECT_EQ(call.As<op::SetShipAngle>()->direction, (Position{0, 0, -1}));
+    EXPECT_EQ(run.CallsOf(Operation::SetLastPhaseTime)[0].As<op::SetLastPhaseTime>()->frames,
+              60 * c.phaseTime);
 
     // No enemy fires but as the case says until the destroy-target caption has been shown.
     const HostCall* caption = run.First(Operation::ShowTerop, TEROP_TYPE_ALL_TARGET_KILL_START);

@@ -131,7 +131,7 @@ TEST(DebugMission, SecondPhaseSetsNoTargetSoItEndsWhenNoEnemyIsLeft) {
     } else {
       EXPECT_EQ(result.outcome, Outcome::Completed);
       EXPECT_FALSE(CallsOf(result, Operation::ShowTerop).empty());
-      EXPECT_EQ(CallsOf(result, Operation::ShowTerop).back().args[0].integer,
+      EXPECT_EQ(CallsOf(result, Operation::ShowTerop).back().As<op::ShowTerop>()->caption,
                 TEROP_TYPE_ENEMY_KILL);
     }
     // Phase 2's two placements, in the plain groups 1 and 2, spread at random.

@@ -485,11 +485,11 @@ TEST(TutorialPracticeFleet, TwentyFourShipsInOneGroupAroundThePlayerSlowingTo3Th
   EXPECT_EQ(added[0].As<op::AddEnemyShip>()->shipId, SHIP_ID_1001);
   EXPECT_EQ(added[1].As<op::AddEnemyShip>()->shipId, SHIP_ID_1041);
   for (const HostCall& call : added) {
-    EXPECT_EQ(call.args[1].integer, 12);
-    EXPECT_EQ(call.args[2].pos, (Position{50, -60, -700}));
-    EXPECT_EQ(call.args[3].real, 3000);
-    EXPECT_EQ(call.args[5].integer, SHIP_GROUP_01);
-    EXPECT_EQ(call.args[6].integer, SHIP_ADD_WARP_OUT);
+    EXPECT_EQ(call.As<op::AddEnemyShip>()->count, 12);
+    EXPECT_EQ(call.As<op::AddEnemyShip>()->pos, (Position{50, -60, -700}));
+    EXPECT_EQ(call.As<op::AddEnemyShip>()->radius, 3000);
+    EXPECT_EQ(call.As<op::AddEnemyShip>()->group, SHIP_GROUP_01);
+    EXPECT_EQ(call.As<op::AddEnemyShip>()->arrival, SHIP_ADD_WARP_OUT);
   }
   std::vector<double> speeds;
   for (const HostCall& call : run.CallsOf(Operation::SetShipSpeed)) {
@@ -543,7 +543,7 @@ TEST(TutorialFirstKill, WithoutAKillEndsOnItsClockWithTheLockOnRemindersBetween)
   EXPECT_EQ(lesson[7].frame, loop + 1200);
   EXPECT_EQ(lesson[6].args[2].text, lesson[0].args[2].text);
   EXPECT_EQ(lesson[7].args[2].text, lesson[1].args[2].text);
-  EXPECT_EQ(run.CallsOf(Operation::SetWait, lesson[6].frame).front().args[0].integer, 30);
+  EXPECT_EQ(run.CallsOf(Operation::SetWait, lesson[6].frame).front().As<op::SetWait>()->frames, 30);
 }
 
 struct PracticeCase {

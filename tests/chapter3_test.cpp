@@ -220,18 +220,20 @@ std::vector<WaveSeen> Waves(const std::vector<HostCall>& calls) {
     for (const HostCall& call : calls) {
       if (call.frame != wave.frame) continue;
       if (call.Is(Operation::AddEnemyShip)) {
-        wave.placed.push_back(
-            {static_cast<int>(call.args[5].integer), static_cast<int>(call.args[1].integer),
-             static_cast<int>(call.args[0].integer), call.args[2].pos, call.args[3].real});
-        EXPECT_EQ(call.args[6].integer, SHIP_ADD_WARP_OUT);
+        wave.placed.push_back({static_cast<int>(call.As<op::AddEnemyShip>()->group),
+                               static_cast<int>(call.As<op::AddEnemyShip>()->count),
+                               static_cast<int>(call.As<op::AddEnemyShip>()->shipId),
+                               call.As<op::AddEnemyShip>()->pos,
+                               call.As<op::AddEnemyShip>()->radius});
+        EXPECT_EQ(call.As<op::AddEnemyShip>()->arrival, SHIP_ADD_WARP_OUT);
       } else if (call.Is(Operation::AddDestoryTargetNavi)) {
-        wave.markers.push_back(call.args[0].integer);
+        wave.markers.push_back(call.As<op::AddDestoryTargetNavi>()->count);
       } else if (call.Is(Operation::SetDestoryTarget)) {
-        wave.newTargets.push_back(call.args[0].integer);
+        wave.newTargets.push_back(call.As<op::SetDestoryTarget>()->group);
       } else if (call.Is(Operation::SetShipSpeed) &&
                  (call.As<op::SetShipSpeed>()->group == SHIP_GROUP_01 ||
                   call.As<op::SetShipSpeed>()->group == SHIP_GROUP_02)) {
-        wave.escortSpeeds.push_back(call.args[2].real);
+        wave.escortSpeeds.push_back(call.As<op::SetShipSpeed>()->speed);
       }
     }
   }
@@ -446,7 +448,7 @@ TEST(FierceBattle, SecondPhaseCountsOnlyTheSecondFleet) {
     }
     if (call.Is(Operation::AddEnemyShip) && call.frame > phase2 && secondFleet < 0) {
       secondFleet = call.frame;
-      EXPECT_EQ(call.args[6].integer, SHIP_ADD_WARP_OUT);
+      EXPECT_EQ(call.As<op::AddEnemyShip>()->arrival, SHIP_ADD_WARP_OUT);
     }
   }
   ASSERT_GE(withdrawn, 0);

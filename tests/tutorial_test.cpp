@@ -150,7 +150,8 @@ class TutorialRun {
     for (std::size_t i = 0; i <= upTo && i < trace.Calls().size(); ++i) {
       const HostCall& call = trace.Calls()[i];
       if (call.Is(Operation::SetPlayerNoPoermission)) {
-        locked[call.args[0].integer] = call.args[1].integer == TRUE;
+        locked[call.As<op::SetPlayerNoPoermission>()->control] =
+            call.As<op::SetPlayerNoPoermission>()->flag == TRUE;
       }
     }
     return locked;
@@ -461,10 +462,11 @@ TEST(TutorialMarkers, StandAtTheirControlsAndScaleWithTheScreen) {
     std::map<long long, bool> showing;
     for (const HostCall& call : run.trace.Calls()) {
       if (call.Is(Operation::ShowImageTerop)) {
-        EXPECT_FALSE(showing[call.args[0].integer]) << "slot shown twice at " << call.frame;
-        showing[call.args[0].integer] = true;
+        EXPECT_FALSE(showing[call.As<op::ShowImageTerop>()->slot])
+            << "slot shown twice at " << call.frame;
+        showing[call.As<op::ShowImageTerop>()->slot] = true;
       } else if (call.Is(Operation::HideImageTerop)) {
-        showing[call.args[0].integer] = false;
+        showing[call.As<op::HideImageTerop>()->slot] = false;
       }
     }
     for (const auto& [slot, on] : showing)

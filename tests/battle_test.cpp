@@ -56,7 +56,7 @@ TEST(Battle, FirstMissionsWaveLandsAheadOfWhereTheOpeningFlightTookThePlayer) {
   ASSERT_NE(wave, nullptr);
   // The opening flight took the player from the origin to 700 ahead.
   EXPECT_EQ(asked->result->pos, (Position{0, 0, -700}));
-  EXPECT_EQ(wave->args[2].pos, (Position{0, 0, -2700}));
+  EXPECT_EQ(wave->As<op::AddEnemyShip>()->pos, (Position{0, 0, -2700}));
 }
 
 // The surprise attack: the competent player strikes the fleet while it lies idle (a target

@@ -615,9 +615,9 @@ TEST_P(SurpriseAttackWakeUps, EachGroupWakesOnceAtItsSecondWithItsMessage) {
   EXPECT_EQ(FramesOfCalls(messages), messageFrames);
   // Seconds 20, 35 and 50 share one text; second 65 has its own.
   if (messages.size() == 4) {
-    EXPECT_EQ(messages[0].args[2].text, messages[1].args[2].text);
-    EXPECT_EQ(messages[0].args[2].text, messages[2].args[2].text);
-    EXPECT_NE(messages[0].args[2].text, messages[3].args[2].text);
+    EXPECT_EQ(messages[0].As<op::ShowMessage>()->textJp, messages[1].As<op::ShowMessage>()->textJp);
+    EXPECT_EQ(messages[0].As<op::ShowMessage>()->textJp, messages[2].As<op::ShowMessage>()->textJp);
+    EXPECT_NE(messages[0].As<op::ShowMessage>()->textJp, messages[3].As<op::ShowMessage>()->textJp);
   }
 }
 
@@ -677,8 +677,8 @@ TEST(FortressDestruction, NoEnemyFiresAndNoMusicPlaysUntilTheBattleBegins) {
     EXPECT_EQ(modes[i].frame, placed);
     EXPECT_EQ(modes[i].As<op::SetAiAttackMode>()->group, heldGroups[i]);
     EXPECT_EQ(modes[i].As<op::SetAiAttackMode>()->mode, ATTACK_MODE_NONE);
-    EXPECT_EQ(modes[3 + i].args[1].integer, orderedGroups[i]);
-    EXPECT_EQ(modes[3 + i].args[2].integer, ATTACK_MODE_NORMAL);
+    EXPECT_EQ(modes[3 + i].As<op::SetAiAttackMode>()->group, orderedGroups[i]);
+    EXPECT_EQ(modes[3 + i].As<op::SetAiAttackMode>()->mode, ATTACK_MODE_NORMAL);
     EXPECT_EQ(modes[3 + i].frame, telop);  // after the start hold, with the clock and telop
   }
   EXPECT_GE(telop, 2400);

@@ -64,7 +64,8 @@ TEST(Chapter3Play, EscortedModulesShowTheirLossTextThenFail) {
     // 3-6's two fortresses outlast its clock while the player holds back: it fails on time over.
     if (std::string_view(c.module) == "Mission0025") continue;
     EXPECT_EQ(failure->frame - lastMessage->frame, 330) << c.module;
-    EXPECT_NE(lastMessage->args[2].text.find("失敗"), std::string::npos) << c.module;
+    EXPECT_NE(lastMessage->As<op::ShowMessage>()->textJp.find("失敗"), std::string::npos)
+        << c.module;
   }
 }
 

@@ -632,8 +632,8 @@ TEST(OpeningCamera, LooksAtAndStartsFromTheShipTheStepNames) {
     const Position ship = play.host.ShipPosition(c.side, static_cast<int>(index));
     const Position expected{ship.x + c.firstOffset.x, ship.y + c.firstOffset.y,
                             ship.z + c.firstOffset.z};
-    EXPECT_EQ(firstPos->args[0].pos, expected) << c.module;
-    EXPECT_EQ(firstPos->args[1].integer, 0) << c.module;
+    EXPECT_EQ(firstPos->As<op::SetEventCameraPos>()->pos, expected) << c.module;
+    EXPECT_EQ(firstPos->As<op::SetEventCameraPos>()->frames, 0) << c.module;
     EXPECT_EQ(play.host.strayPositions, 0) << c.module;
   }
 }

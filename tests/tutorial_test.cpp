@@ -543,8 +543,8 @@ TEST(TutorialFirstKill, WithoutAKillEndsOnItsClockWithTheLockOnRemindersBetween)
   const long loop = lesson[5].frame + 330;
   EXPECT_EQ(lesson[6].frame, loop + 600);
   EXPECT_EQ(lesson[7].frame, loop + 1200);
-  EXPECT_EQ(lesson[6].args[2].text, lesson[0].args[2].text);
-  EXPECT_EQ(lesson[7].args[2].text, lesson[1].args[2].text);
+  EXPECT_EQ(lesson[6].As<op::ShowMessage>()->textJp, lesson[0].As<op::ShowMessage>()->textJp);
+  EXPECT_EQ(lesson[7].As<op::ShowMessage>()->textJp, lesson[1].As<op::ShowMessage>()->textJp);
   EXPECT_EQ(run.CallsOf(Operation::SetWait, lesson[6].frame).front().As<op::SetWait>()->frames, 30);
 }
 

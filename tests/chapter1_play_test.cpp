@@ -24,13 +24,12 @@ PlayResult PlayChapterModule(std::string_view name, const Scenario& scenario) {
   return Play(*entry, scenario, PlayOptions{.recordCalls = true});
 }
 
-std::vector<HostCall> CallsWith(const PlayResult& result, Operation op, std::size_t arg,
-                                long long value) {
+// The calls of `View`'s operation whose parameter `field` is `value`.
+template <class View>
+std::vector<HostCall> CallsWith(const PlayResult& result, int View::*field, long long value) {
   std::vector<HostCall> found;
   for (const HostCall& call : result.calls) {
-    if (call.Is(op) && call.args.size() > arg && call.args[arg].integer == value) {
-      found.push_back(call);
-    }
+    if (const auto view = call.As<View>(); view && (*view).*field == value) found.push_back(call);
   }
   return found;
 }
@@ -58,7 +57,7 @@ TEST_P(Chapter1Presets, ClearCompletesWithItsScores) {
   ASSERT_TRUE(result.Ok()) << result.Problem();
   EXPECT_EQ(result.outcome, Outcome::Completed);
   EXPECT_EQ(result.remarks, 0);
-  EXPECT_FALSE(CallsWith(result, Operation::ShowTerop, 0, TEROP_TYPE_TARGET_KILL_COMPLETE).empty());
+  EXPECT_FALSE(CallsWith(result, &op::ShowTerop::caption, TEROP_TYPE_TARGET_KILL_COMPLETE).empty());
   EXPECT_GE(FirstFrameOf(result, Operation::ShowPhaseScore), 0);
 }
 
@@ -69,11 +68,11 @@ TEST_P(Chapter1Presets, TimeoutFailsAfterTheTimeOverTelopWithoutCompletionOrScor
   const PlayResult result = PlayChapterModule(module, scenario);
   ASSERT_TRUE(result.Ok()) << result.Problem();
   EXPECT_EQ(result.outcome, Outcome::Failed);
-  const auto timeOver = CallsWith(result, Operation::ShowTerop, 0, TEROP_TYPE_TIME_OVER);
+  const auto timeOver = CallsWith(result, &op::ShowTerop::caption, TEROP_TYPE_TIME_OVER);
   ASSERT_FALSE(timeOver.empty());
   EXPECT_EQ(FirstFrameOf(result, Operation::SetMissionFailure), timeOver.front().frame + 270);
   EXPECT_TRUE(
-      CallsWith(result, Operation::ShowMessageType, 1, MESSAGE_TYPE_MISSION_COMPLETE).empty());
+      CallsWith(result, &op::ShowMessageType::message, MESSAGE_TYPE_MISSION_COMPLETE).empty());
   EXPECT_EQ(FirstFrameOf(result, Operation::ShowPhaseScore), -1);
 }
 
@@ -114,7 +113,7 @@ TEST_P(TargetKillTiming, DecidesWhenTheWaitSeesTheClear) {
       break;
     }
   }
-  const auto cleared = CallsWith(result, Operation::ShowTerop, 0, TEROP_TYPE_TARGET_KILL_COMPLETE);
+  const auto cleared = CallsWith(result, &op::ShowTerop::caption, TEROP_TYPE_TARGET_KILL_COMPLETE);
   if (c.outcome != Outcome::Completed) {
     EXPECT_TRUE(cleared.empty());
     return;
@@ -154,22 +153,22 @@ TEST(SurpriseAttackPlay, IdleGroupsFallOnlyOnceWokenSoEveryWakeUpIsSeen) {
   ASSERT_TRUE(result.Ok()) << result.Problem();
   EXPECT_EQ(result.outcome, Outcome::Completed);
   const long loop =
-      CallsWith(result, Operation::ShowTerop, 0, TEROP_TYPE_ALL_TARGET_KILL_START).at(0).frame +
+      CallsWith(result, &op::ShowTerop::caption, TEROP_TYPE_ALL_TARGET_KILL_START).at(0).frame +
       270;
   const std::pair<int, int> wakeUps[] = {{SHIP_GROUP_01, 20},        {SHIP_GROUP_02, 35},
                                          {SHIP_GROUP_03, 50},        {SHIP_GROUP_TARGET_01, 65},
                                          {SHIP_GROUP_TARGET_02, 80}, {SHIP_GROUP_TARGET_03, 105}};
   for (const auto& [group, second] : wakeUps) {
     std::vector<long> frames;
-    for (const HostCall& call : CallsWith(result, Operation::SetEnemyAI, 0, group)) {
+    for (const HostCall& call : CallsWith(result, &op::SetEnemyAI::group, group)) {
       if (call.As<op::SetEnemyAI>()->behaviour == ENEMY_AI_AREA) frames.push_back(call.frame);
     }
     EXPECT_EQ(frames, std::vector<long>{loop + 60L * second}) << "group " << group;
   }
   // The last target group falls after its wake-up, and the rest withdraw.
-  EXPECT_GT(CallsWith(result, Operation::ShowTerop, 0, TEROP_TYPE_TARGET_KILL_COMPLETE).at(0).frame,
+  EXPECT_GT(CallsWith(result, &op::ShowTerop::caption, TEROP_TYPE_TARGET_KILL_COMPLETE).at(0).frame,
             loop + 60L * 105);
-  EXPECT_EQ(CallsWith(result, Operation::ShowMessageType, 1, MESSAGE_TYPE_ENEMY_WITHDRAWS).size(),
+  EXPECT_EQ(CallsWith(result, &op::ShowMessageType::message, MESSAGE_TYPE_ENEMY_WITHDRAWS).size(),
             1u);
 }
 
@@ -179,10 +178,10 @@ TEST(FortressDestructionPlay, LargeShipHeldIdleThroughTheEventsFallsAfterTheOrde
   const PlayResult result = PlayChapterModule("Mission0009", scenario);
   ASSERT_TRUE(result.Ok()) << result.Problem();
   EXPECT_EQ(result.outcome, Outcome::Completed);
-  const long orders = CallsWith(result, Operation::SetEnemyAI, 0, SHIP_GROUP_TARGET_01).at(0).frame;
+  const long orders = CallsWith(result, &op::SetEnemyAI::group, SHIP_GROUP_TARGET_01).at(0).frame;
   EXPECT_GE(orders, FirstFrameOf(result, Operation::StartHomePositionSetting) +
                         scenario.homePositionFrames);
-  EXPECT_GE(CallsWith(result, Operation::ShowTerop, 0, TEROP_TYPE_TARGET_KILL_COMPLETE).at(0).frame,
+  EXPECT_GE(CallsWith(result, &op::ShowTerop::caption, TEROP_TYPE_TARGET_KILL_COMPLETE).at(0).frame,
             orders + scenario.targetKills.delay);
 }
 

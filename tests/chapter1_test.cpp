@@ -105,11 +105,12 @@ class MissionRun {
     }
     return frames;
   }
-  // Calls of `op` whose integer argument `arg` is `value`.
-  std::vector<HostCall> CallsWith(Operation op, std::size_t arg, long long value) const {
+  // The calls of `View`'s operation whose parameter `field` is `value`.
+  template <class View>
+  std::vector<HostCall> CallsWith(int View::*field, long long value) const {
     std::vector<HostCall> found;
     for (const HostCall& call : Calls()) {
-      if (call.Is(op) && call.args.size() > arg && call.args[arg].integer == value) {
+      if (const auto view = call.As<View>(); view && (*view).*field == value) {
         found.push_back(call);
       }
     }
@@ -179,10 +180,10 @@ TEST_P(ChapterOutcome, TargetsDestroyedCompletesWithAScorePerBattle) {
   ASSERT_TRUE(run.PlayToEnd());
   EXPECT_EQ(run.CallsOf(Operation::ShowPhaseScore).size(),
             static_cast<std::size_t>(mission.battles));
-  EXPECT_EQ(run.CallsWith(Operation::ShowTerop, 0, TEROP_TYPE_TARGET_KILL_COMPLETE).size(),
+  EXPECT_EQ(run.CallsWith(&op::ShowTerop::caption, TEROP_TYPE_TARGET_KILL_COMPLETE).size(),
             static_cast<std::size_t>(mission.battles));
   EXPECT_TRUE(run.CallsOf(Operation::SetMissionFailure).empty());
-  EXPECT_TRUE(run.CallsWith(Operation::ShowTerop, 0, TEROP_TYPE_TIME_OVER).empty());
+  EXPECT_TRUE(run.CallsWith(&op::ShowTerop::caption, TEROP_TYPE_TIME_OVER).empty());
   EXPECT_EQ(run.CallsOf(Operation::CallbackPhaseFinish).size(),
             static_cast<std::size_t>(mission.phases));
 }
@@ -193,15 +194,15 @@ TEST_P(ChapterOutcome, TimeOverFailsAfterItsTelopWithNoCompletionAndNoScore) {
   run.host.AtFrame(Operation::IsPhaseTimeOver, 0, TRUE);
   run.host.EndAfterFailure(60);
   ASSERT_TRUE(run.PlayToEnd());
-  const auto timeOver = run.CallsWith(Operation::ShowTerop, 0, TEROP_TYPE_TIME_OVER);
+  const auto timeOver = run.CallsWith(&op::ShowTerop::caption, TEROP_TYPE_TIME_OVER);
   const auto failures = run.CallsOf(Operation::SetMissionFailure);
   ASSERT_FALSE(timeOver.empty());
   ASSERT_FALSE(failures.empty());
   EXPECT_EQ(failures.front().frame, timeOver.front().frame + 270);
-  EXPECT_TRUE(run.CallsWith(Operation::ShowMessageType, 1, MESSAGE_TYPE_MISSION_COMPLETE).empty());
-  EXPECT_TRUE(run.CallsWith(Operation::ShowMessageType, 1, MESSAGE_TYPE_ENEMY_WITHDRAWS).empty());
+  EXPECT_TRUE(run.CallsWith(&op::ShowMessageType::message, MESSAGE_TYPE_MISSION_COMPLETE).empty());
+  EXPECT_TRUE(run.CallsWith(&op::ShowMessageType::message, MESSAGE_TYPE_ENEMY_WITHDRAWS).empty());
   EXPECT_TRUE(run.CallsOf(Operation::ShowPhaseScore).empty());
-  EXPECT_TRUE(run.CallsWith(Operation::ShowTerop, 0, TEROP_TYPE_TARGET_KILL_COMPLETE).empty());
+  EXPECT_TRUE(run.CallsWith(&op::ShowTerop::caption, TEROP_TYPE_TARGET_KILL_COMPLETE).empty());
   ExpectNothingAfterTheEnd(run);
 }
 
@@ -283,7 +284,7 @@ TEST_P(FirstMissionLessons, FollowTheControlModeAndCountAgainstThePhaseClock) {
   const auto passes = run.FramesOf(Operation::IsAllTargetDestory);
   ASSERT_EQ(passes.size(), 1u);
   EXPECT_EQ(passes[0], phase2 + 6 + c.lessonFrames);
-  EXPECT_EQ(run.CallsWith(Operation::ShowTerop, 0, TEROP_TYPE_TARGET_KILL_COMPLETE).at(0).frame,
+  EXPECT_EQ(run.CallsWith(&op::ShowTerop::caption, TEROP_TYPE_TARGET_KILL_COMPLETE).at(0).frame,
             passes[0]);
   EXPECT_EQ(passes[0], lessons.back().frame + 330 + 300);  // the energy bomb lesson is whole
 }
@@ -317,12 +318,12 @@ TEST(FirstMission, WaveComesAheadOfThePlayerWhereverItIsWithThreeShipsEvenInDebu
     EXPECT_EQ(wave[0].As<op::AddEnemyShip>()->pos, (Position{300, -200, -3000}));
     EXPECT_EQ(wave[0].As<op::AddEnemyShip>()->group, SHIP_GROUP_TARGET_01);
     EXPECT_EQ(wave[0].As<op::AddEnemyShip>()->arrival, SHIP_ADD_WARP_OUT);
-    const auto enemyArea = run.CallsWith(Operation::SetShipArea, 0, SIDE_FLEET_ENEMY);
+    const auto enemyArea = run.CallsWith(&op::SetShipArea::side, SIDE_FLEET_ENEMY);
     ASSERT_EQ(enemyArea.size(), 1u);
     EXPECT_EQ(enemyArea[0].As<op::SetShipArea>()->pos, player);
     EXPECT_DOUBLE_EQ(enemyArea[0].As<op::SetShipArea>()->radius1, 2000);
     EXPECT_DOUBLE_EQ(enemyArea[0].As<op::SetShipArea>()->radius2, 600);
-    const auto fleetArea = run.CallsWith(Operation::SetShipArea, 0, SIDE_FLEET_PLAYER);
+    const auto fleetArea = run.CallsWith(&op::SetShipArea::side, SIDE_FLEET_PLAYER);
     ASSERT_EQ(fleetArea.size(), 1u);
     EXPECT_EQ(fleetArea[0].As<op::SetShipArea>()->pos, player);
     EXPECT_DOUBLE_EQ(fleetArea[0].As<op::SetShipArea>()->radius1, 3000);
@@ -384,7 +385,7 @@ TEST_P(SecondWaves, PlaceTheirWaveAsTheirLessonsNeedIt) {
   EXPECT_EQ(placed[0].As<op::AddEnemyShip>()->count, c.targets);
   EXPECT_EQ(placed[1].As<op::AddEnemyShip>()->group, SHIP_GROUP_01);
   EXPECT_EQ(placed[1].As<op::AddEnemyShip>()->count, c.escorts);
-  EXPECT_TRUE(run.CallsWith(Operation::ShowMessageType, 1, MESSAGE_TYPE_MISSION_COMPLETE).empty());
+  EXPECT_TRUE(run.CallsWith(&op::ShowMessageType::message, MESSAGE_TYPE_MISSION_COMPLETE).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Missions, SecondWaves,
@@ -416,7 +417,7 @@ TEST_P(RemnantBounds, EndAtTheBoundAndHoldOneAbove) {
     const bool ended = run.PlayToEnd(60L * 60 * 8);
     const bool above = enemies > c.bound;
     EXPECT_EQ(ended, !above) << enemies << " enemies";
-    EXPECT_EQ(run.CallsWith(Operation::ShowMessageType, 1, MESSAGE_TYPE_CLEAR_ALMOST_ENEMY).size(),
+    EXPECT_EQ(run.CallsWith(&op::ShowMessageType::message, MESSAGE_TYPE_CLEAR_ALMOST_ENEMY).size(),
               above ? 1u : 0u)
         << enemies << " enemies";
   }
@@ -475,11 +476,10 @@ TEST(SecondMission, ClockRunsThroughTheTelopAndTheHoldBeforeTheTargetWait) {
   ASSERT_TRUE(run.PlayToEnd());
   const long clock = run.FirstFrameOf(Operation::SetLastPhaseTime);
   EXPECT_EQ(run.CallsOf(Operation::SetLastPhaseTime)[0].As<op::SetLastPhaseTime>()->frames, 7200);
-  EXPECT_EQ(run.CallsWith(Operation::SetShipArea, 1, SHIP_GROUP_TARGET_01).at(0).frame,
-            clock + 270);
+  EXPECT_EQ(run.CallsWith(&op::SetShipArea::group, SHIP_GROUP_TARGET_01).at(0).frame, clock + 270);
   EXPECT_EQ(run.FirstFrameOf(Operation::IsAllTargetDestory), clock + 270 + 600);
   // The rest warp away 20 frames before the withdrawal message.
-  EXPECT_EQ(run.CallsWith(Operation::ShowMessageType, 1, MESSAGE_TYPE_ENEMY_WITHDRAWS).at(0).frame,
+  EXPECT_EQ(run.CallsWith(&op::ShowMessageType::message, MESSAGE_TYPE_ENEMY_WITHDRAWS).at(0).frame,
             run.FirstFrameOf(Operation::KillShip) + 20);
 }
 
@@ -502,7 +502,7 @@ TEST_P(StrongShipAfterTimeOver, NeverArrives) {
   EXPECT_FALSE(run.CallsOf(Operation::SetMissionFailure).empty());
   if (GetParam() == INVALID) {
     // Not ended by the engine: the wait repeats its time over on every pass.
-    EXPECT_GT(run.CallsWith(Operation::ShowTerop, 0, TEROP_TYPE_TIME_OVER).size(), 10u);
+    EXPECT_GT(run.CallsWith(&op::ShowTerop::caption, TEROP_TYPE_TIME_OVER).size(), 10u);
     EXPECT_TRUE(run.CallsOf(Operation::CallbackMissionCompete).empty());
   } else {
     ExpectNothingAfterTheEnd(run);
@@ -524,7 +524,7 @@ TEST(FourthMission, StrongShipIsShownAndNoEnemyFiresUntilTheOrders) {
   const long strongShip = placed[3].result->integer;  // after phase 1's seven ships
   EXPECT_EQ(strongShip, 7);
 
-  const auto asked = run.CallsWith(Operation::GetGameSceneWorkDataOf, 0, ENEMY_SHIP_POS);
+  const auto asked = run.CallsWith(&op::GetGameSceneWorkDataOf::key, ENEMY_SHIP_POS);
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].As<op::GetGameSceneWorkDataOf>()->groupOrIndex, strongShip);
   const auto camera = run.CallsOf(Operation::SetEventCameraPos);
@@ -537,16 +537,16 @@ TEST(FourthMission, StrongShipIsShownAndNoEnemyFiresUntilTheOrders) {
   EXPECT_EQ(lookAt[0].As<op::SetEventCameraLookAtShip>()->index, strongShip);
 
   // Fire is held five frames into the event, and the orders come with the control.
-  const auto holdFire = run.CallsWith(Operation::SetAiAttackMode, 1, SHIP_GROUP_ALL);
+  const auto holdFire = run.CallsWith(&op::SetAiAttackMode::group, SHIP_GROUP_ALL);
   ASSERT_EQ(holdFire.size(), 1u);
   EXPECT_EQ(holdFire[0].As<op::SetAiAttackMode>()->mode, ATTACK_MODE_NONE);
   EXPECT_EQ(holdFire[0].frame, camera[0].frame + 5);
-  const auto orders = run.CallsWith(Operation::SetAiAttackMode, 1, SHIP_GROUP_TARGET_01);
+  const auto orders = run.CallsWith(&op::SetAiAttackMode::group, SHIP_GROUP_TARGET_01);
   ASSERT_EQ(orders.size(), 2u);  // phase 1 and phase 2
   EXPECT_EQ(orders[1].frame, holdFire[0].frame + 330);
   EXPECT_EQ(run.FramesOf(Operation::SetPlayerControllMode).back(), orders[1].frame);
   // The operation-complete message ends phase 2 only.
-  const auto complete = run.CallsWith(Operation::ShowMessageType, 1, MESSAGE_TYPE_MISSION_COMPLETE);
+  const auto complete = run.CallsWith(&op::ShowMessageType::message, MESSAGE_TYPE_MISSION_COMPLETE);
   ASSERT_EQ(complete.size(), 1u);
   EXPECT_GT(complete[0].frame, run.FramesOf(Operation::CallbackPhaseStart).at(1));
 }
@@ -590,7 +590,7 @@ TEST_P(SurpriseAttackWakeUps, EachGroupWakesOnceAtItsSecondWithItsMessage) {
   run.Start();
   run.RunTo(60L * 60 * 3);
 
-  const auto telop = run.CallsWith(Operation::ShowTerop, 0, TEROP_TYPE_ALL_TARGET_KILL_START);
+  const auto telop = run.CallsWith(&op::ShowTerop::caption, TEROP_TYPE_ALL_TARGET_KILL_START);
   ASSERT_EQ(telop.size(), 1u);
   const long loop = telop[0].frame + 270;  // second 0
   EXPECT_EQ(run.FirstFrameOf(Operation::IsAllTargetDestory), loop);
@@ -599,7 +599,7 @@ TEST_P(SurpriseAttackWakeUps, EachGroupWakesOnceAtItsSecondWithItsMessage) {
   for (const WakeUp& wake : kWakeUps) {
     const bool due = c.clearAfterSecond == INVALID || wake.second <= c.clearAfterSecond;
     const long frame = loop + 60L * wake.second + (wake.second > 0 ? skipped : 0);
-    const auto woken = run.CallsWith(Operation::SetEnemyAI, 0, wake.group);
+    const auto woken = run.CallsWith(&op::SetEnemyAI::group, wake.group);
     std::vector<long> areaFrames;
     for (const HostCall& call : woken) {
       if (call.As<op::SetEnemyAI>()->behaviour == ENEMY_AI_AREA) areaFrames.push_back(call.frame);
@@ -651,7 +651,7 @@ TEST(SurpriseAttack, OpeningEventHoldsEachTextFiveFramesLongerThanAMessage) {
   EXPECT_EQ(start[0].frame, texts[2] + 335);
   EXPECT_EQ(start[0].As<op::StartHomePositionSettingArrival>()->arrival, SHIP_ADD_WARP_OUT);
   // The first target group stands and holds its fire from the telop on.
-  const auto stand = run.CallsWith(Operation::SetEnemyAI, 0, SHIP_GROUP_TARGET_01).at(0);
+  const auto stand = run.CallsWith(&op::SetEnemyAI::group, SHIP_GROUP_TARGET_01).at(0);
   EXPECT_EQ(stand.As<op::SetEnemyAI>()->behaviour, ENEMY_AI_STAND);
 }
 
@@ -666,13 +666,13 @@ TEST(FortressDestruction, NoEnemyFiresAndNoMusicPlaysUntilTheBattleBegins) {
       .AtFrame(Operation::IsAllTargetDestory, 0, TRUE);
   ASSERT_TRUE(run.PlayToEnd());
 
-  const auto modes = run.CallsWith(Operation::SetAiAttackMode, 0, SIDE_FLEET_ENEMY);
+  const auto modes = run.CallsWith(&op::SetAiAttackMode::side, SIDE_FLEET_ENEMY);
   ASSERT_EQ(modes.size(), 6u);
   const long placed = run.FirstFrameOf(Operation::AddEnemyShip);
   const int heldGroups[] = {SHIP_GROUP_01, SHIP_GROUP_TARGET_01, SHIP_GROUP_02};
   const int orderedGroups[] = {SHIP_GROUP_TARGET_01, SHIP_GROUP_01, SHIP_GROUP_02};
   const long telop =
-      run.CallsWith(Operation::ShowTerop, 0, TEROP_TYPE_ALL_TARGET_KILL_START).at(0).frame;
+      run.CallsWith(&op::ShowTerop::caption, TEROP_TYPE_ALL_TARGET_KILL_START).at(0).frame;
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(modes[i].frame, placed);
     EXPECT_EQ(modes[i].As<op::SetAiAttackMode>()->group, heldGroups[i]);
@@ -729,10 +729,10 @@ TEST_P(FortressTargets, LargeShipAloneClearsTheMissionWhileEscortsLive) {
 
   // No remnant wait: the escorts withdraw at once, then the two stock messages and the score.
   EXPECT_TRUE(
-      run.CallsWith(Operation::ShowMessageType, 1, MESSAGE_TYPE_CLEAR_ALMOST_ENEMY).empty());
+      run.CallsWith(&op::ShowMessageType::message, MESSAGE_TYPE_CLEAR_ALMOST_ENEMY).empty());
   // The clear: telop, its 270 frames, the pass's 6, then 5 more before the clock closes.
   const long cleared =
-      run.CallsWith(Operation::ShowTerop, 0, TEROP_TYPE_TARGET_KILL_COMPLETE).at(0).frame;
+      run.CallsWith(&op::ShowTerop::caption, TEROP_TYPE_TARGET_KILL_COMPLETE).at(0).frame;
   EXPECT_EQ(run.FirstFrameOf(Operation::EndLastPhaseTime), cleared + 270 + 6 + 5);
   const auto withdraw = run.CallsOf(Operation::KillShip);
   ASSERT_EQ(withdraw.size(), 1u);

@@ -46,7 +46,7 @@ bool ReadRuns(std::span<const std::uint8_t> bytes, AnswerOp op,
         run.answer.number = in.Real(in.Byte());
         break;
       case AnswerOp::GetGameSceneWorkData:
-      case AnswerOp::GetGameSceneWorkData2: {
+      case AnswerOp::GetGameSceneWorkDataOf: {
         const std::uint8_t tags = in.Byte();
         const std::uint8_t numberTag = tags & 3;
         if (numberTag != 3) run.answer.number = in.Real(numberTag);

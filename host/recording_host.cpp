@@ -35,10 +35,14 @@ bool SameBits(double a, double b) {
   return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
+const OperationInfo& InfoOf(AnswerOp op) {
+  return OperationOf(OperationOfAnswer(op));
+}
+
 // Answers whose channel keeps one integer (truth values and indices).
 bool IntegerOp(AnswerOp op) {
-  return op != AnswerOp::GetSystemInfo && op != AnswerOp::GetGameSceneWorkData &&
-         op != AnswerOp::GetGameSceneWorkData2;
+  const ResultType result = InfoOf(op).result;
+  return result == ResultType::Truth || result == ResultType::Index;
 }
 
 bool WithinInt(double value) {
@@ -48,26 +52,31 @@ bool WithinInt(double value) {
 
 std::string DescribeAnswer(AnswerOp op, const Answer& answer) {
   std::string text = std::to_string(answer.number);
-  if (op == AnswerOp::GetGameSceneWorkData || op == AnswerOp::GetGameSceneWorkData2) {
+  if (InfoOf(op).result == ResultType::Work) {
     text += " at (" + std::to_string(answer.pos.x) + ", " + std::to_string(answer.pos.y) + ", " +
             std::to_string(answer.pos.z) + ")";
   }
   return text;
 }
 
+// How many of a question's arguments name its channel: a question's own (at most two), none
+// for a placement.
+std::size_t ChannelArguments(AnswerOp op) {
+  const OperationInfo& info = InfoOf(op);
+  return info.kind == OperationKind::Question ? info.params.size() : 0;
+}
+
 std::string DescribeQuestion(AnswerOp op, int a, int b) {
   std::string text(AnswerOpName(op));
-  switch (op) {
-    case AnswerOp::IsIntoLocateArea:
-    case AnswerOp::GetSystemInfo:
-    case AnswerOp::GetGameSceneWorkData:
+  switch (ChannelArguments(op)) {
+    case 0:
+      text += "()";
+      break;
+    case 1:
       text += '(' + std::to_string(a) + ')';
       break;
-    case AnswerOp::GetGameSceneWorkData2:
-      text += '(' + std::to_string(a) + ", " + std::to_string(b) + ')';
-      break;
     default:
-      text += "()";
+      text += '(' + std::to_string(a) + ", " + std::to_string(b) + ')';
       break;
   }
   return text;
@@ -76,28 +85,8 @@ std::string DescribeQuestion(AnswerOp op, int a, int b) {
 }  // namespace
 
 std::string_view AnswerOpName(AnswerOp op) {
-  switch (op) {
-    case AnswerOp::IsEnd:
-      return "IsEnd";
-    case AnswerOp::IsMissionStartWaiting:
-      return "IsMissionStartWaiting";
-    case AnswerOp::IsAllTargetDestory:
-      return "IsAllTargetDestory";
-    case AnswerOp::IsPhaseTimeOver:
-      return "IsPhaseTimeOver";
-    case AnswerOp::IsIntoLocateArea:
-      return "IsIntoLocateArea";
-    case AnswerOp::AddEnemyShip:
-      return "AddEnemyShip";
-    case AnswerOp::AddFriendlyShip:
-      return "AddFriendlyShip";
-    case AnswerOp::GetSystemInfo:
-      return "GetSystemInfo";
-    case AnswerOp::GetGameSceneWorkData:
-    case AnswerOp::GetGameSceneWorkData2:
-      return "GetGameSceneWorkData";
-  }
-  return "?";
+  const int code = static_cast<int>(op);
+  return code >= 1 && code <= kAnswerOps ? InfoOf(op).name : "?";
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -590,93 +579,66 @@ Answer Of(double value) {
     Begin(k##id) SORTIE_OP_EACH(params);                               \
     if (MissionHost* to = Target()) to->name(SORTIE_OP_NAMES(params)); \
   }
-#define SORTIE_REC_ANSWER(id, name, params)  // below, each by hand
+#define SORTIE_REC_ANSWER(id, name, params)  // below
 #define SORTIE_REC_TRUTH SORTIE_REC_ANSWER
 #define SORTIE_REC_INDEX SORTIE_REC_ANSWER
 #define SORTIE_REC_REAL SORTIE_REC_ANSWER
 #define SORTIE_REC_WORK SORTIE_REC_ANSWER
 #define SORTIE_OPERATION(id, name, kind, result, params) SORTIE_REC_##result(id, name, params)
 #include "host/mission_operations.def"
-#undef SORTIE_OP_PARAM
 
 // The operations that answer: hashed, then asked or answered from the save, each in the
-// channel of its question.
+// channel of its question (made from the list's answering lines). A question's channel is its
+// own arguments, at most two integers (a question keyed otherwise does not build); a
+// placement has one channel.
+namespace {
+struct Channel {
+  int a = 0;
+  int b = 0;
+};
+constexpr Channel QuestionChannel() {
+  return {};
+}
+constexpr Channel QuestionChannel(int a) {
+  return {a, 0};
+}
+constexpr Channel QuestionChannel(int a, int b) {
+  return {a, b};
+}
+}  // namespace
 
-int RecordingHost::IsEnd() {
-  Begin(kIsEnd);
-  return static_cast<int>(
-      Question(AnswerOp::IsEnd, 0, 0, [](MissionHost& h) { return Of(h.IsEnd()); }).number);
-}
-int RecordingHost::IsMissionStartWaiting() {
-  Begin(kIsMissionStartWaiting);
-  return static_cast<int>(Question(AnswerOp::IsMissionStartWaiting, 0, 0, [](MissionHost& h) {
-                            return Of(h.IsMissionStartWaiting());
-                          }).number);
-}
-double RecordingHost::GetSystemInfo(int key) {
-  Begin(kGetSystemInfo).Int(key);
-  return Question(AnswerOp::GetSystemInfo, key, 0,
-                  [key](MissionHost& h) { return Of(h.GetSystemInfo(key)); })
-      .number;
-}
-WorkData RecordingHost::GetGameSceneWorkData(int key) {
-  Begin(kGetGameSceneWorkData).Int(key);
-  return Question(AnswerOp::GetGameSceneWorkData, key, 0,
-                  [key](MissionHost& h) { return h.GetGameSceneWorkData(key); });
-}
-WorkData RecordingHost::GetGameSceneWorkData(int key, int groupOrIndex) {
-  Begin(kGetGameSceneWorkDataOf).Int(key).Int(groupOrIndex);
-  return Question(
-      AnswerOp::GetGameSceneWorkData2, key, groupOrIndex,
-      [key, groupOrIndex](MissionHost& h) { return h.GetGameSceneWorkData(key, groupOrIndex); });
-}
-int RecordingHost::AddEnemyShip(int shipId, int count, Position pos, double radius, int pattern,
-                                int group, int arrival) {
-  Begin(kAddEnemyShip)
-      .Int(shipId)
-      .Int(count)
-      .At(pos)
-      .Real(radius)
-      .Int(pattern)
-      .Int(group)
-      .Int(arrival);
-  return static_cast<int>(
-      Question(AnswerOp::AddEnemyShip, 0, 0, [&](MissionHost& h) {
-        return Of(h.AddEnemyShip(shipId, count, pos, radius, pattern, group, arrival));
-      }).number);
-}
-int RecordingHost::AddFriendlyShip(int shipId, int count, Position pos, double radius, int pattern,
-                                   int group, int arrival) {
-  Begin(kAddFriendlyShip)
-      .Int(shipId)
-      .Int(count)
-      .At(pos)
-      .Real(radius)
-      .Int(pattern)
-      .Int(group)
-      .Int(arrival);
-  return static_cast<int>(
-      Question(AnswerOp::AddFriendlyShip, 0, 0, [&](MissionHost& h) {
-        return Of(h.AddFriendlyShip(shipId, count, pos, radius, pattern, group, arrival));
-      }).number);
-}
-int RecordingHost::IsAllTargetDestory() {
-  Begin(kIsAllTargetDestory);
-  return static_cast<int>(Question(AnswerOp::IsAllTargetDestory, 0, 0, [](MissionHost& h) {
-                            return Of(h.IsAllTargetDestory());
-                          }).number);
-}
-int RecordingHost::IsPhaseTimeOver() {
-  Begin(kIsPhaseTimeOver);
-  return static_cast<int>(Question(AnswerOp::IsPhaseTimeOver, 0, 0, [](MissionHost& h) {
-                            return Of(h.IsPhaseTimeOver());
-                          }).number);
-}
-int RecordingHost::IsIntoLocateArea(int slot) {
-  Begin(kIsIntoLocateArea).Int(slot);
-  return static_cast<int>(Question(AnswerOp::IsIntoLocateArea, slot, 0, [slot](MissionHost& h) {
-                            return Of(h.IsIntoLocateArea(slot));
-                          }).number);
-}
+// The answer as the operation gives it: a number of its result's type, or the work data whole,
+// which goes straight into the caller's place (not copied on its way back).
+#define SORTIE_REC_GIVE_TRUTH(answer) static_cast<int>((answer).number)
+#define SORTIE_REC_GIVE_INDEX(answer) static_cast<int>((answer).number)
+#define SORTIE_REC_GIVE_REAL(answer) (answer).number
+#define SORTIE_REC_GIVE_WORK(answer) answer
+#define SORTIE_REC_ASK_TRUTH(answer) Of(answer)
+#define SORTIE_REC_ASK_INDEX(answer) Of(answer)
+#define SORTIE_REC_ASK_REAL(answer) Of(answer)
+#define SORTIE_REC_ASK_WORK(answer) answer
+#define SORTIE_REC_ANSWERING(id, name, result, params, channel)                            \
+  SORTIE_OP_CXX_RESULT(result) RecordingHost::name(SORTIE_OP_SIGNATURE(params)) {          \
+    Begin(k##id) SORTIE_OP_EACH(params);                                                   \
+    const Channel c = channel;                                                             \
+    return SORTIE_REC_GIVE_##result(Question(AnswerOp::id, c.a, c.b, [=](MissionHost& h) { \
+      return SORTIE_REC_ASK_##result(h.name(SORTIE_OP_NAMES(params)));                     \
+    }));                                                                                   \
+  }
+#define SORTIE_QUESTION(id, name, result, answer, params) \
+  SORTIE_REC_ANSWERING(id, name, result, params, QuestionChannel(SORTIE_OP_NAMES(params)))
+#define SORTIE_ANSWERING_ORDER(id, name, result, answer, params) \
+  SORTIE_REC_ANSWERING(id, name, result, params, Channel{})
+#include "host/mission_operations.def"
+#undef SORTIE_REC_ANSWERING
+#undef SORTIE_REC_GIVE_TRUTH
+#undef SORTIE_REC_GIVE_INDEX
+#undef SORTIE_REC_GIVE_REAL
+#undef SORTIE_REC_GIVE_WORK
+#undef SORTIE_REC_ASK_TRUTH
+#undef SORTIE_REC_ASK_INDEX
+#undef SORTIE_REC_ASK_REAL
+#undef SORTIE_REC_ASK_WORK
+#undef SORTIE_OP_PARAM
 
 }  // namespace sortie

@@ -35,20 +35,59 @@
 
 namespace sortie {
 
-// The questions of the operation table, as the answer log names them.
+// The operations that answer (the questions and the two placements), as the answer log names
+// them: made from the list's SORTIE_ANSWER lines, each with its code there (a save holds the
+// codes, 1 to 10). The channel of a question is its operation and its first two integer
+// arguments (IsIntoLocateArea by slot, GetSystemInfo and GetGameSceneWorkData by key, the
+// second form of GetGameSceneWorkData by key and group or index); a placement has one channel.
 enum class AnswerOp : std::uint8_t {
-  IsEnd = 1,
-  IsMissionStartWaiting,
-  IsAllTargetDestory,
-  IsPhaseTimeOver,
-  IsIntoLocateArea,       // by slot
-  AddEnemyShip,           // the index of the first ship placed
-  AddFriendlyShip,        // the same
-  GetSystemInfo,          // by key
-  GetGameSceneWorkData,   // by key
-  GetGameSceneWorkData2,  // by key and group or index
+#define SORTIE_ANSWER(id, name, kind, result, answer, params) id = answer,
+#include "host/mission_operations.def"
 };
-inline constexpr int kAnswerOps = 10;
+inline constexpr int kAnswerOps = 0
+#define SORTIE_ANSWER(id, name, kind, result, answer, params) +1
+#include "host/mission_operations.def"
+    ;
+// The operation of an answer code, and the answer code of an operation that answers.
+constexpr Operation OperationOfAnswer(AnswerOp op) noexcept {
+  switch (op) {
+#define SORTIE_ANSWER(id, name, kind, result, answer, params) \
+  case AnswerOp::id:                                          \
+    return Operation::id;
+#include "host/mission_operations.def"
+  }
+  return Operation::IsEnd;
+}
+constexpr bool AnswersOf(Operation op, AnswerOp* code = nullptr) noexcept {
+  switch (op) {
+#define SORTIE_ANSWER(id, name, kind, result, answer, params) \
+  case Operation::id:                                         \
+    if (code != nullptr) *code = AnswerOp::id;                \
+    return true;
+#include "host/mission_operations.def"
+    default:
+      return false;
+  }
+}
+namespace answer_check {
+// The codes are 1 to kAnswerOps, each once; every operation with a result answers and no other.
+constexpr bool CodesDense() {
+  bool seen[kAnswerOps + 1] = {};
+  for (const OperationInfo& info : kOperations) {
+    AnswerOp code{};
+    if (AnswersOf(info.id, &code) != (info.result != ResultType::Void)) return false;
+    if (!AnswersOf(info.id)) continue;
+    const int n = static_cast<int>(code);
+    if (n < 1 || n > kAnswerOps || seen[n] || OperationOfAnswer(code) != info.id) return false;
+    seen[n] = true;
+  }
+  return true;
+}
+static_assert(CodesDense(), "the answer codes of the list are not 1 to kAnswerOps, each once");
+static_assert(kAnswerOps == 10 && static_cast<int>(AnswerOp::IsEnd) == 1 &&
+                  static_cast<int>(AnswerOp::GetGameSceneWorkDataOf) == 10,
+              "a save holds the answer codes: they never move");
+}  // namespace answer_check
 // Where a question's channel is looked up first: a small table by a hash of the question
 // (operation, key, group), checked against the channel it names.
 inline constexpr std::size_t kChannelSlots = 64;

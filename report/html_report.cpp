@@ -60,22 +60,6 @@ std::string OneLine(std::string_view text) {
   return line;
 }
 
-const std::string& TextArg(const HostCall& call, std::size_t i) {
-  static const std::string kNone;
-  return i < call.args.size() ? call.args[i].text : kNone;
-}
-long long IntArg(const HostCall& call, std::size_t i) {
-  return i < call.args.size() ? call.args[i].integer : 0;
-}
-double RealArg(const HostCall& call, std::size_t i) {
-  if (i >= call.args.size()) return 0.0;
-  const CallValue& v = call.args[i];
-  return v.kind == CallValue::Kind::Real ? v.real : static_cast<double>(v.integer);
-}
-Position PosArg(const HostCall& call, std::size_t i) {
-  return i < call.args.size() ? call.args[i].pos : Position{};
-}
-
 // The texts of a message pair: Japanese first (the game's own language), then English.
 std::string Texts(std::string_view en, std::string_view jp) {
   std::string text(jp);
@@ -169,7 +153,7 @@ void PhaseTrack(ReportData& data, const PlayResult& result) {
     for (const HostCall& call : result.calls) {
       if (call.frame < phase.frame) continue;
       if (call.frame > next) break;
-      if (call.op == "CallbackPhaseFinish") {
+      if (call.Is(Operation::CallbackPhaseFinish)) {
         to = call.frame;
         how = "ended by CallbackPhaseFinish";
         break;
@@ -191,8 +175,9 @@ void ScriptTrack(ReportData& data, const PlayResult& result) {
   };
   std::vector<Wait> waits;
   for (const HostCall& call : result.calls) {
-    if (call.op != "SetWait") continue;
-    const long n = std::max(0L, static_cast<long>(IntArg(call, 0)));
+    const auto set = call.As<op::SetWait>();
+    if (!set) continue;
+    const long n = std::max(0L, static_cast<long>(set->frames));
     // A wait that did not park the script (it went on at once) is a moment.
     const long to = call.where.empty() ? call.frame : std::min(result.frames, call.frame + n);
     // A loop that waits the same wait again and again is one stretch.
@@ -258,38 +243,36 @@ void ScreenTracks(ReportData& data, const PlayResult& result) {
   };
 
   for (const HostCall& call : result.calls) {
-    const std::string_view op = call.op;
     const long f = call.frame;
     const std::string line = FormatCall(call);
-    if (op == "ShowMessage") {
-      const std::string& en = TextArg(call, 1);
-      const std::string& jp = TextArg(call, 2);
+    if (const auto message = call.As<op::ShowMessage>()) {
+      const std::string_view en = message->textEn;
+      const std::string_view jp = message->textJp;
       AddEvent(messages, f, f, PairLabel(en, jp), Texts(en, jp) + "\n\n" + line, "message");
-    } else if (op == "ShowMessageType") {
-      const std::string name = Named(Family::MessageType, IntArg(call, 1));
+    } else if (const auto stock = call.As<op::ShowMessageType>()) {
+      const std::string name = Named(Family::MessageType, stock->message);
       AddEvent(messages, f, f, Readable(name, "MESSAGE_TYPE_"),
                "stock message " + name + "\n\n" + line, "stock");
-    } else if (op == "ShowTerop") {
-      std::string name = Named(Family::TeropType, IntArg(call, 0));
-      if (IntArg(call, 1) != 0) name += " " + std::to_string(IntArg(call, 1));
+    } else if (const auto telop = call.As<op::ShowTerop>()) {
+      std::string name = Named(Family::TeropType, telop->caption);
+      if (telop->number != 0) name += " " + std::to_string(telop->number);
       AddEvent(telops, f, f, Readable(name, "TEROP_TYPE_"), "telop " + name + "\n\n" + line,
                "telop");
-    } else if (op == "ShowTeropMsg") {
-      const std::string& en = TextArg(call, 0);
-      const std::string& jp = TextArg(call, 1);
+    } else if (const auto text = call.As<op::ShowTeropMsg>()) {
+      const std::string_view en = text->textEn;
+      const std::string_view jp = text->textJp;
       AddEvent(telops, f, f, PairLabel(en, jp), Texts(en, jp) + "\n\n" + line, "telop");
-    } else if (op == "ShowPhaseScore") {
+    } else if (call.Is(Operation::ShowPhaseScore)) {
       AddEvent(telops, f, f, "phase score", "the phase's score is shown\n\n" + line, "score");
-    } else if (op == "ShowImageTerop") {
-      const long long slot = IntArg(call, 0);
+    } else if (const auto shown = call.As<op::ShowImageTerop>()) {
+      const long long slot = shown->slot;
       closeSlot(slot, f);
-      const std::string& image = TextArg(call, 1);
+      const std::string image(shown->image1);
       const bool isTouch = image.find("TutoTouch") != std::string::npos;
-      const long frames = static_cast<long>(IntArg(call, 9));
+      const long frames = shown->frames;
       const long to = frames == INVALID ? end : std::min(end, f + std::max(0L, frames));
-      const std::string at = "(" + Number(RealArg(call, 3)) + ", " + Number(RealArg(call, 4)) +
-                             "), " + Number(RealArg(call, 5)) + " \u00d7 " +
-                             Number(RealArg(call, 6));
+      const std::string at = "(" + Number(shown->x) + ", " + Number(shown->y) + "), " +
+                             Number(shown->w) + " \u00d7 " + Number(shown->h);
       ReportTrack& owner = isTouch ? touch : images;
       AddEvent(owner, f, to, "slot " + std::to_string(slot) + (isTouch ? " " + at : " " + image),
                std::string(isTouch ? "touch marker" : "image telop") + " in slot " +
@@ -297,17 +280,17 @@ void ScreenTracks(ReportData& data, const PlayResult& result) {
                    (frames == INVALID ? "\nshown until HideImageTerop" : "") + "\n\n" + line,
                isTouch ? "touch" : "image");
       if (frames == INVALID) slots[slot] = Open{isTouch, owner.events.size() - 1};
-    } else if (op == "HideImageTerop") {
-      closeSlot(IntArg(call, 0), f);
-    } else if (op == "ShowScreenImage") {
-      const std::string& image = TextArg(call, 0);
-      const long frames = std::max(0L, static_cast<long>(IntArg(call, 4)));
+    } else if (const auto hide = call.As<op::HideImageTerop>()) {
+      closeSlot(hide->slot, f);
+    } else if (const auto screen = call.As<op::ShowScreenImage>()) {
+      const std::string image(screen->image1);
+      const long frames = std::max(0L, static_cast<long>(screen->frames));
       AddEvent(images, f, std::min(end, f + frames), image,
-               "screen image " + image + ", " + Number(RealArg(call, 2)) + " \u00d7 " +
-                   Number(RealArg(call, 3)) + ", " + std::to_string(frames) + " frames\n\n" + line,
+               "screen image " + image + ", " + Number(screen->w) + " \u00d7 " + Number(screen->h) +
+                   ", " + std::to_string(frames) + " frames\n\n" + line,
                "image");
-    } else if (op == "ScreenFade") {
-      const std::string name = Named(Family::ScreenFade, IntArg(call, 0));
+    } else if (const auto fade = call.As<op::ScreenFade>()) {
+      const std::string name = Named(Family::ScreenFade, fade->mode);
       AddEvent(images, f, f, name, "screen fade " + name + "\n\n" + line, "fade");
     }
   }
@@ -336,37 +319,36 @@ void NaviTrack(ReportData& data, const PlayResult& result) {
   std::size_t escorts = kClosed;
   const auto close = [&](std::size_t event, long frame) { track.events[event].to = frame; };
   for (const HostCall& call : result.calls) {
-    const std::string_view op = call.op;
     const long f = call.frame;
-    if (op == "SetLocateNavi") {
-      const long long slot = IntArg(call, 0);
+    if (const auto navi = call.As<op::SetLocateNavi>()) {
+      const long long slot = navi->slot;
       if (const auto found = open.find(slot); found != open.end()) close(found->second, f);
-      const std::string& en = TextArg(call, 3);
-      const std::string& jp = TextArg(call, 4);
+      const std::string_view en = navi->labelEn;
+      const std::string_view jp = navi->labelJp;
       std::string label = PairLabel(en, jp);
       if (label.empty()) label = "marker " + std::to_string(slot);
       AddEvent(track, f, result.frames, label,
-               "navi marker in slot " + std::to_string(slot) + " at " + Point(PosArg(call, 1)) +
-                   ", radius " + Number(RealArg(call, 2)) +
+               "navi marker in slot " + std::to_string(slot) + " at " + Point(navi->pos) +
+                   ", radius " + Number(navi->radius) +
                    (Texts(en, jp).empty() ? "" : "\n" + Texts(en, jp)) + "\n\n" + FormatCall(call),
                "navi");
       open[slot] = track.events.size() - 1;
-    } else if (op == "RemoveLocateNavi") {
+    } else if (call.Is(Operation::RemoveLocateNavi)) {
       for (const auto& [slot, event] : open)
         close(event, f);
       open.clear();
-    } else if (op == "ShowDestoryTargetNavi" && targets == kClosed) {
+    } else if (call.Is(Operation::ShowDestoryTargetNavi) && targets == kClosed) {
       AddEvent(track, f, result.frames, "target markers",
                "the destroy targets are marked\n\n" + FormatCall(call), "targetnavi");
       targets = track.events.size() - 1;
-    } else if (op == "HideDestoryTargetNavi" && targets != kClosed) {
+    } else if (call.Is(Operation::HideDestoryTargetNavi) && targets != kClosed) {
       close(targets, f);
       targets = kClosed;
-    } else if (op == "ShowEscortTargetNavi" && escorts == kClosed) {
+    } else if (call.Is(Operation::ShowEscortTargetNavi) && escorts == kClosed) {
       AddEvent(track, f, result.frames, "escort markers",
                "the escort targets are marked\n\n" + FormatCall(call), "targetnavi");
       escorts = track.events.size() - 1;
-    } else if (op == "HideEscortTargetNavi" && escorts != kClosed) {
+    } else if (call.Is(Operation::HideEscortTargetNavi) && escorts != kClosed) {
       close(escorts, f);
       escorts = kClosed;
     }
@@ -570,20 +552,20 @@ void CameraTrack(ReportData& data, const PlayResult& result, const RunSamples& s
   });
   for (const HostCall& call : result.calls) {
     const long f = call.frame;
-    if (call.op == "SetEventCameraPos") {
-      const long frames = std::max(0L, static_cast<long>(IntArg(call, 1)));
-      const Position to = PosArg(call, 0);
+    if (const auto move = call.As<op::SetEventCameraPos>()) {
+      const long frames = std::max(0L, static_cast<long>(move->frames));
+      const Position to = move->pos;
       AddEvent(track, f, std::min(result.frames, f + frames),
                (frames == 0 ? "at " : "to ") + Point(to),
                std::string(frames == 0 ? "the camera jumps to " : "the camera moves to ") +
                    Point(to) + (frames == 0 ? "" : " over " + std::to_string(frames) + " frames") +
                    "\n\n" + FormatCall(call),
                "camera-move");
-    } else if (call.op == "SetEventCameraLookAtShip") {
-      const long frames = std::max(0L, static_cast<long>(IntArg(call, 2)));
+    } else if (const auto look = call.As<op::SetEventCameraLookAtShip>()) {
+      const long frames = std::max(0L, static_cast<long>(look->frames));
       // Index 0 of the player's side is the player's own ship.
-      const long long side = IntArg(call, 0);
-      const long long index = IntArg(call, 1);
+      const long long side = look->side;
+      const long long index = look->index;
       const bool playerSide = side == SIDE_FLEET_PLAYER || side == SIDE_FLEET_FRIENDLY;
       const std::string ship = playerSide && index == 0
                                    ? std::string("the player's ship")
@@ -605,9 +587,10 @@ void LogTrack(ReportData& data, const PlayResult& result) {
              std::string(style));
   }
   for (const HostCall& call : result.calls) {
-    if (call.op != "DebugPrint") continue;
-    AddEvent(track, call.frame, call.frame, TextArg(call, 0), "debug print: " + TextArg(call, 0),
-             "debug");
+    const auto debug = call.As<op::DebugPrint>();
+    if (!debug) continue;
+    const std::string text(debug->text);
+    AddEvent(track, call.frame, call.frame, text, "debug print: " + text, "debug");
   }
   SortByStart(track);
 }
@@ -663,37 +646,26 @@ void MapShapes(ReportData& data, const PlayResult& result, const RunSamples& sam
   };
 
   for (const HostCall& call : result.calls) {
-    const std::string_view op = call.op;
     const long f = call.frame;
-    if (op == "AddEnemyShip" || op == "AddFriendlyShip") {
-      const int side = op == "AddEnemyShip" ? SIDE_FLEET_ENEMY : SIDE_FLEET_PLAYER;
-      const long long count = IntArg(call, 1);
-      add("placement", "", f, PosArg(call, 2), RealArg(call, 3), RealArg(call, 3), side,
-          ShipIdText(static_cast<int>(IntArg(call, 0))) + " \u00d7" + std::to_string(count) +
-              " \u00b7 " + GroupName(side, IntArg(call, 5)));
+    const auto place = [&](int side, const auto& placed) {
+      const long long count = placed.count;
+      add("placement", "", f, placed.pos, placed.radius, placed.radius, side,
+          ShipIdText(placed.shipId) + " \u00d7" + std::to_string(count) + " \u00b7 " +
+              GroupName(side, placed.group));
       if (call.result && call.result->integer >= 0) {
         shapes.back().to = std::max(f, lastGone(side, call.result->integer, count));
       }
-    } else if (op == "AddGameObject") {
-      add("objects", "", f, PosArg(call, 2), RealArg(call, 3), RealArg(call, 3), -1,
-          Named(Family::GameObjectId, IntArg(call, 5)) + " \u00d7" +
-              std::to_string(IntArg(call, 1)));
-    } else if (op == "SetShipArea") {
-      const long long side = IntArg(call, 0);
-      const std::string group = GroupName(SideSlot(side), IntArg(call, 1));
-      add("area", group, f, PosArg(call, 2), RealArg(call, 3), RealArg(call, 5), SideSlot(side),
-          "area of " + group);
-    } else if (op == "SetShipMove" || op == "SetShipMoveArea") {
-      const long long side = IntArg(call, 0);
-      const std::string group = GroupName(SideSlot(side), IntArg(call, 1));
-      std::string label = "move of " + group;
-      if (op == "SetShipMove") label += " in " + std::to_string(IntArg(call, 4)) + " frames";
-      add("move", group, f, PosArg(call, 2), RealArg(call, 3), RealArg(call, 3), SideSlot(side),
-          std::move(label));
+    };
+    // A move target: the frames the mission gave it, for a move that names them.
+    const auto move = [&](const auto& moved, std::string label, long frames) {
+      const long long side = moved.side;
+      const std::string group = GroupName(SideSlot(side), moved.group);
+      add("move", group, f, moved.pos, moved.radius, moved.radius, SideSlot(side),
+          "move of " + group + label);
       // A move target lasts until its ships are there (or, for ships the host does not move,
       // the frames the mission gave).
-      long arrival = op == "SetShipMove" ? f + std::max(0L, static_cast<long>(IntArg(call, 4))) : f;
-      const long long groupId = IntArg(call, 1);
+      long arrival = f + std::max(0L, frames);
+      const long long groupId = moved.group;
       for (const ShipHistory& ship : samples.ships) {
         const bool own = ship.side == SIDE_FLEET_PLAYER && ship.index == 0;
         const bool member = groupId == SHIP_GROUP_ALL ? !own : ship.group == groupId;
@@ -705,14 +677,32 @@ void MapShapes(ReportData& data, const PlayResult& result, const RunSamples& sam
         }
       }
       shapes.back().to = std::min(end, arrival);
-    } else if (op == "SetLocateNavi") {
-      const std::string& en = TextArg(call, 3);
-      const std::string& jp = TextArg(call, 4);
+    };
+    if (const auto enemy = call.As<op::AddEnemyShip>()) {
+      place(SIDE_FLEET_ENEMY, *enemy);
+    } else if (const auto friendly = call.As<op::AddFriendlyShip>()) {
+      place(SIDE_FLEET_PLAYER, *friendly);
+    } else if (const auto objects = call.As<op::AddGameObject>()) {
+      add("objects", "", f, objects->pos, objects->radius, objects->radius, -1,
+          Named(Family::GameObjectId, objects->object) + " \u00d7" +
+              std::to_string(objects->count));
+    } else if (const auto area = call.As<op::SetShipArea>()) {
+      const long long side = area->side;
+      const std::string group = GroupName(SideSlot(side), area->group);
+      add("area", group, f, area->pos, area->radius1, area->radius3, SideSlot(side),
+          "area of " + group);
+    } else if (const auto timed = call.As<op::SetShipMove>()) {
+      move(*timed, " in " + std::to_string(timed->frames) + " frames", timed->frames);
+    } else if (const auto moved = call.As<op::SetShipMoveArea>()) {
+      move(*moved, "", 0);
+    } else if (const auto navi = call.As<op::SetLocateNavi>()) {
+      const std::string_view en = navi->labelEn;
+      const std::string_view jp = navi->labelJp;
       std::string label = PairLabel(en, jp);
-      if (label.empty()) label = "navi marker " + std::to_string(IntArg(call, 0));
-      add("navi", std::to_string(IntArg(call, 0)), f, PosArg(call, 1), RealArg(call, 2),
-          RealArg(call, 2), -1, std::move(label));
-    } else if (op == "RemoveLocateNavi") {
+      if (label.empty()) label = "navi marker " + std::to_string(navi->slot);
+      add("navi", std::to_string(navi->slot), f, navi->pos, navi->radius, navi->radius, -1,
+          std::move(label));
+    } else if (call.Is(Operation::RemoveLocateNavi)) {
       for (auto it = latest.begin(); it != latest.end();) {
         if (it->first.first == "navi") {
           shapes[it->second].to = f;
@@ -721,17 +711,16 @@ void MapShapes(ReportData& data, const PlayResult& result, const RunSamples& sam
           ++it;
         }
       }
-    } else if (op == "SetFrontLine") {
-      add("front", "front", f, PosArg(call, 0), RealArg(call, 1), RealArg(call, 1), -1,
-          "front line");
-    } else if (op == "SetPlayAreaBox") {
-      const double w = RealArg(call, 0);
-      const double h = RealArg(call, 1);
-      const double d = RealArg(call, 2);
+    } else if (const auto front = call.As<op::SetFrontLine>()) {
+      add("front", "front", f, front->pos, front->radius, front->radius, -1, "front line");
+    } else if (const auto box = call.As<op::SetPlayAreaBox>()) {
+      const double w = box->width;
+      const double h = box->height;
+      const double d = box->depth;
       add("playarea", "box", f, Position{}, w / 2, d / 2, -1,
           "play area " + Number(w) + " \u00d7 " + Number(h) + " \u00d7 " + Number(d));
-    } else if (op == "SetEventCameraPos") {
-      add("camera", "camera", f, PosArg(call, 0), 0, 0, -1, "event camera");
+    } else if (const auto camera = call.As<op::SetEventCameraPos>()) {
+      add("camera", "camera", f, camera->pos, 0, 0, -1, "event camera");
     }
   }
   for (MapShape& shape : shapes) {

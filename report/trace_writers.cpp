@@ -318,7 +318,7 @@ std::string ShipIdText(int shipId) {
 }
 
 std::string FormatCall(const HostCall& call) {
-  std::string line(call.op);
+  std::string line(call.Name());
   line += '(';
   for (std::size_t i = 0; i < call.args.size(); ++i) {
     if (i > 0) line += ", ";
@@ -393,7 +393,7 @@ class TextTimeline final : public TraceSink {
     if (call.query && !options_.queries) return;
     std::string line = FormatCall(call);
     if (options_.where && !call.where.empty()) line += "  @ " + call.where;
-    if (options_.foldWaits && call.op == "SetWait") {
+    if (options_.foldWaits && call.Is(Operation::SetWait)) {
       if (heldCount_ > 0 && line == held_) {
         ++heldCount_;
         return;
@@ -463,7 +463,7 @@ class JsonLines final : public TraceSink {
     line_ += "{\"frame\":";
     AppendInt(line_, call.frame);
     line_ += ",\"op\":";
-    AppendString(line_, call.op);
+    AppendString(line_, call.Name());
     line_ += ",\"args\":[";
     for (std::size_t i = 0; i < call.args.size(); ++i) {
       if (i > 0) line_ += ',';
@@ -532,41 +532,6 @@ class JsonLines final : public TraceSink {
   std::string line_;  // the record being written, its room kept from record to record
 };
 
-// The operations that the Chrome trace reads, by their names in the operation list, and the
-// arguments it takes from them, checked against the list's parameters.
-namespace chrome_op {
-constexpr std::string_view kPhaseStart = OperationName(Operation::CallbackPhaseStart);
-constexpr std::string_view kPhaseFinish = OperationName(Operation::CallbackPhaseFinish);
-constexpr std::string_view kClockSet = OperationName(Operation::SetLastPhaseTime);
-constexpr std::string_view kClockStop = OperationName(Operation::StopLastPhaseTime);
-constexpr std::string_view kClockEnd = OperationName(Operation::EndLastPhaseTime);
-constexpr std::string_view kWait = OperationName(Operation::SetWait);
-constexpr std::string_view kMessage = OperationName(Operation::ShowMessage);
-constexpr std::string_view kMessageType = OperationName(Operation::ShowMessageType);
-constexpr std::string_view kTelop = OperationName(Operation::ShowTerop);
-constexpr std::string_view kTelopText = OperationName(Operation::ShowTeropMsg);
-constexpr std::string_view kImageTelop = OperationName(Operation::ShowImageTerop);
-constexpr std::string_view kHideImageTelop = OperationName(Operation::HideImageTerop);
-constexpr std::string_view kScreenImage = OperationName(Operation::ShowScreenImage);
-constexpr std::string_view kDebugPrint = OperationName(Operation::DebugPrint);
-
-constexpr bool Takes(Operation op, std::size_t index, ParamType type) {
-  return index < OperationOf(op).params.size() && OperationOf(op).params[index].type == type;
-}
-static_assert(Takes(Operation::SetLastPhaseTime, 0, ParamType::Int) &&
-                  Takes(Operation::StopLastPhaseTime, 0, ParamType::Int) &&
-                  OperationOf(Operation::EndLastPhaseTime).params.empty() &&
-                  Takes(Operation::SetWait, 0, ParamType::Int) &&
-                  Takes(Operation::ShowMessage, 1, ParamType::Text) &&
-                  Takes(Operation::ShowMessage, 2, ParamType::Text) &&
-                  Takes(Operation::ShowMessageType, 1, ParamType::Int) &&
-                  Takes(Operation::ShowTerop, 0, ParamType::Int) &&
-                  Takes(Operation::ShowTeropMsg, 0, ParamType::Text) &&
-                  Takes(Operation::ShowTeropMsg, 1, ParamType::Text) &&
-                  Takes(Operation::DebugPrint, 0, ParamType::Text),
-              "the Chrome trace reads arguments that the operation list does not give");
-}  // namespace chrome_op
-
 // The Chrome trace is written event by event. Two kinds of event are complete only later: a
 // wait's slice ends at its end or at the run's end, whichever comes first, and a phase's slice
 // is named by the phase whose start function ran, known once that function has finished.
@@ -610,64 +575,65 @@ class ChromeTrace final : public TraceSink {
 
   void Call(const HostCall& call) override {
     Reached(call.frame);
-    using namespace chrome_op;
-    const std::string_view op = call.op;
     const long f = call.frame;
-    if (op == kPhaseStart) {
+    if (call.Is(Operation::CallbackPhaseStart)) {
       ClosePhase(f);
       phaseIndex_ = phaseStarts_++;
       phaseStart_ = f;
-    } else if (op == kPhaseFinish) {
+    } else if (call.Is(Operation::CallbackPhaseFinish)) {
       ClosePhase(f);
     }
-    if (op == kClockSet || op == kClockStop || op == kClockEnd) {
+    if (const auto set = call.As<op::SetLastPhaseTime>()) {
       ClockCatchUp(f);
-      const long n = call.args.empty() ? 0 : call.args[0].integer;
-      if (op == kClockSet) {
-        ClockClose(f);
-        ++clock_.id;
-        clock_ = {true, false, false, f + n, 0, clock_.id};
-        ClockEvent("b", "phase clock", f, Json{{"frames", n}});
-      } else if (op == kClockStop && clock_.open) {
-        if (n == TRUE && !clock_.frozen) {
+      ClockClose(f);
+      ++clock_.id;
+      clock_ = {true, false, false, f + set->frames, 0, clock_.id};
+      ClockEvent("b", "phase clock", f, Json{{"frames", static_cast<long>(set->frames)}});
+    } else if (const auto stop = call.As<op::StopLastPhaseTime>()) {
+      ClockCatchUp(f);
+      if (clock_.open) {
+        if (stop->flag == TRUE && !clock_.frozen) {
           clock_.remaining = std::max(0L, clock_.deadline - f);
           clock_.frozen = true;
           ClockEvent("n", "frozen, " + FormatTime(clock_.remaining) + " left", f, nullptr);
-        } else if (n != TRUE && clock_.frozen) {
+        } else if (stop->flag != TRUE && clock_.frozen) {
           clock_.frozen = false;
           clock_.deadline = f + clock_.remaining;
           ClockEvent("n", "running again", f, nullptr);
         }
-      } else if (op == kClockEnd) {
-        ClockClose(f);
       }
+    } else if (call.Is(Operation::EndLastPhaseTime)) {
+      ClockCatchUp(f);
+      ClockClose(f);
     }
     if (call.query) return;
     Json args = Json{{"call", FormatCall(call)}, {"args", ArgsJson(call)}};
     if (!call.where.empty()) args["where"] = call.where;
-    if (op == kWait) {
-      const long n = call.args.empty() ? 0 : call.args[0].integer;
+    // A message or a telop shows its Japanese text, or its English one where it has none.
+    const auto shown = [](std::string_view en, std::string_view jp) {
+      return std::string(jp.empty() ? en : jp);
+    };
+    if (const auto wait = call.As<op::SetWait>()) {
+      const long n = wait->frames;
       Json event = Slice(kScript, "wait " + std::to_string(n), f, std::move(args));
       Add(std::move(event), {.wait = true, .waitFrom = f, .waitTo = f + n});
-    } else if (op == kMessage) {
-      const std::string& jp = call.args.size() > 2 ? call.args[2].text : std::string();
-      const std::string& en = call.args.size() > 1 ? call.args[1].text : std::string();
-      Instant(kScreen, "message: " + (jp.empty() ? en : jp), f, std::move(args));
-    } else if (op == kMessageType || op == kTelop) {
-      const CallValue& which = call.args.at(op == kTelop ? 0 : 1);
-      Instant(kScreen, std::string(op == kTelop ? "telop: " : "message: ") + FormatValue(which), f,
+    } else if (const auto message = call.As<op::ShowMessage>()) {
+      Instant(kScreen, "message: " + shown(message->textEn, message->textJp), f, std::move(args));
+    } else if (call.Is(Operation::ShowMessageType)) {
+      Instant(kScreen, "message: " + FormatValue(call.args.at(op::ShowMessageType::Index::message)),
+              f, std::move(args));
+    } else if (call.Is(Operation::ShowTerop)) {
+      Instant(kScreen, "telop: " + FormatValue(call.args.at(op::ShowTerop::Index::caption)), f,
               std::move(args));
-    } else if (op == kTelopText) {
-      const std::string& jp = call.args.size() > 1 ? call.args[1].text : std::string();
-      const std::string& en = call.args.empty() ? std::string() : call.args[0].text;
-      Instant(kScreen, "telop: " + (jp.empty() ? en : jp), f, std::move(args));
-    } else if (op == kImageTelop || op == kHideImageTelop || op == kScreenImage) {
+    } else if (const auto telop = call.As<op::ShowTeropMsg>()) {
+      Instant(kScreen, "telop: " + shown(telop->textEn, telop->textJp), f, std::move(args));
+    } else if (call.Is(Operation::ShowImageTerop) || call.Is(Operation::HideImageTerop) ||
+               call.Is(Operation::ShowScreenImage)) {
       Instant(kScreen, FormatCall(call), f, std::move(args));
-    } else if (op == kDebugPrint) {
-      Instant(kLog, "debug: " + (call.args.empty() ? std::string() : call.args[0].text), f,
-              std::move(args));
+    } else if (const auto debug = call.As<op::DebugPrint>()) {
+      Instant(kLog, "debug: " + std::string(debug->text), f, std::move(args));
     } else {
-      Instant(kCalls, std::string(op), f, std::move(args));
+      Instant(kCalls, std::string(call.Name()), f, std::move(args));
     }
   }
 

@@ -118,7 +118,7 @@ long ReferenceHost::ClockRemaining() const {
 // Goals.
 
 void ReferenceHost::SetDestoryTarget(int group, int flag) {
-  Enter("SetDestoryTarget");
+  Enter(Operation::SetDestoryTarget);
   const auto found = std::find(targetGroups_.begin(), targetGroups_.end(), group);
   if (flag == TRUE && found == targetGroups_.end()) targetGroups_.push_back(group);
   if (flag != TRUE && found != targetGroups_.end()) targetGroups_.erase(found);
@@ -126,7 +126,7 @@ void ReferenceHost::SetDestoryTarget(int group, int flag) {
 }
 
 void ReferenceHost::SetEscortTarget(int group, int flag) {
-  Enter("SetEscortTarget");
+  Enter(Operation::SetEscortTarget);
   const auto found = std::find(escortGroups_.begin(), escortGroups_.end(), group);
   if (flag == TRUE && found == escortGroups_.end()) escortGroups_.push_back(group);
   if (flag != TRUE && found != escortGroups_.end()) escortGroups_.erase(found);
@@ -134,7 +134,7 @@ void ReferenceHost::SetEscortTarget(int group, int flag) {
 }
 
 int ReferenceHost::IsAllTargetDestory() {
-  Enter("IsAllTargetDestory");
+  Enter(Operation::IsAllTargetDestory);
   if (clock_.set) fightWatched_ = true;
   for (const Ship& ship : enemies_) {
     if (!ship.alive) continue;
@@ -144,26 +144,26 @@ int ReferenceHost::IsAllTargetDestory() {
 }
 
 void ReferenceHost::ShowDestoryTargetNavi(int unused) {
-  Enter("ShowDestoryTargetNavi");
+  Enter(Operation::ShowDestoryTargetNavi);
   (void)unused;
 }
 void ReferenceHost::AddDestoryTargetNavi(int count) {
-  Enter("AddDestoryTargetNavi");
+  Enter(Operation::AddDestoryTargetNavi);
   (void)count;
 }
 void ReferenceHost::HideDestoryTargetNavi() {
-  Enter("HideDestoryTargetNavi");
+  Enter(Operation::HideDestoryTargetNavi);
 }
 void ReferenceHost::ShowEscortTargetNavi(int unused) {
-  Enter("ShowEscortTargetNavi");
+  Enter(Operation::ShowEscortTargetNavi);
   (void)unused;
 }
 void ReferenceHost::HideEscortTargetNavi() {
-  Enter("HideEscortTargetNavi");
+  Enter(Operation::HideEscortTargetNavi);
 }
 
 void ReferenceHost::SetLastPhaseTime(int frames) {
-  Enter("SetLastPhaseTime");
+  Enter(Operation::SetLastPhaseTime);
   fightWatched_ = false;  // a new clock: the player learns until the mission watches it
   clock_.set = true;
   clock_.frozen = false;
@@ -171,13 +171,13 @@ void ReferenceHost::SetLastPhaseTime(int frames) {
 }
 
 int ReferenceHost::IsPhaseTimeOver() {
-  Enter("IsPhaseTimeOver");
+  Enter(Operation::IsPhaseTimeOver);
   if (clock_.set) fightWatched_ = true;
   return clock_.set && ClockRemaining() <= 0 ? TRUE : FALSE;
 }
 
 void ReferenceHost::StopLastPhaseTime(int flag) {
-  Enter("StopLastPhaseTime");
+  Enter(Operation::StopLastPhaseTime);
   if (!clock_.set) return;
   if (flag == TRUE && !clock_.frozen) {
     clock_.remaining = ClockRemaining();
@@ -189,13 +189,13 @@ void ReferenceHost::StopLastPhaseTime(int flag) {
 }
 
 void ReferenceHost::EndLastPhaseTime() {
-  Enter("EndLastPhaseTime");
+  Enter(Operation::EndLastPhaseTime);
   clock_ = {};
   fightWatched_ = false;
 }
 
 void ReferenceHost::ShowPhaseScore() {
-  Enter("ShowPhaseScore");
+  Enter(Operation::ShowPhaseScore);
 }
 
 // Host's choice: a marker in a slot replaces the slot's marker; when the scenario says so, the
@@ -203,7 +203,7 @@ void ReferenceHost::ShowPhaseScore() {
 // arrival time (counted from the start of play at the earliest).
 void ReferenceHost::SetLocateNavi(int slot, Position pos, double radius, std::string_view labelEn,
                                   std::string_view labelJp) {
-  Enter("SetLocateNavi");
+  Enter(Operation::SetLocateNavi);
   (void)labelEn;
   (void)labelJp;
   auto found = std::find_if(navis_.begin(), navis_.end(),
@@ -222,7 +222,7 @@ void ReferenceHost::SetLocateNavi(int slot, Position pos, double radius, std::st
 }
 
 int ReferenceHost::IsIntoLocateArea(int slot) {
-  Enter("IsIntoLocateArea");
+  Enter(Operation::IsIntoLocateArea);
   for (const Navi& navi : navis_) {
     if (navi.slot == slot)
       return Distance(PlayerPosition(), navi.centre) <= navi.radius ? TRUE : FALSE;
@@ -232,7 +232,7 @@ int ReferenceHost::IsIntoLocateArea(int slot) {
 
 // Removes every marker; a player flying to one stops where it is.
 void ReferenceHost::RemoveLocateNavi() {
-  Enter("RemoveLocateNavi");
+  Enter(Operation::RemoveLocateNavi);
   navis_.clear();
   if (!playerSide_.empty()) {
     Ship& player = playerSide_.front();
@@ -243,13 +243,13 @@ void ReferenceHost::RemoveLocateNavi() {
 }
 
 void ReferenceHost::SetFrontLine(Position pos, double radius) {
-  Enter("SetFrontLine");
+  Enter(Operation::SetFrontLine);
   frontLineCentre_ = pos;
   frontLineRadius_ = radius;
 }
 
 void ReferenceHost::SetPlayAreaBox(double width, double height, double depth) {
-  Enter("SetPlayAreaBox");
+  Enter(Operation::SetPlayAreaBox);
   playArea_[0] = width;
   playArea_[1] = height;
   playArea_[2] = depth;

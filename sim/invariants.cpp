@@ -80,28 +80,24 @@ void InvariantChecker::CheckIndex(long frame, std::string_view op, bool enemySid
 
 void InvariantChecker::Observe(const HostCall& call) {
   const long frame = call.frame;
-  const std::string_view op = call.op;
-  const auto intArg = [&call](std::size_t n) -> std::optional<long long> {
-    if (n >= call.args.size() || call.args[n].kind != CallValue::Kind::Int) return std::nullopt;
-    return call.args[n].integer;
-  };
+  const std::string_view op = call.Name();
 
   if (checks_.end) {
     if (frame < waitUntil_) {
       Break(frame, std::string(op) + " was called while the script thread waits (until frame " +
                        std::to_string(waitUntil_) + ")");
     }
-    if (over_ && op != "CallbackMissionCompete") {
+    if (over_ && !call.Is(Operation::CallbackMissionCompete)) {
       Break(frame, std::string(op) + " was called after the script " +
                        (completeFrames_.empty() ? "saw the end of the mission"
                                                 : "reported its completion"));
     }
-    if (op == "SetWait") {
-      waitUntil_ = frame + std::max(0LL, intArg(0).value_or(0));
-    } else if (op == "IsEnd" && call.result && call.result->integer == TRUE && !over_) {
+    if (const auto wait = call.As<op::SetWait>()) {
+      waitUntil_ = frame + std::max(0L, static_cast<long>(wait->frames));
+    } else if (call.Is(Operation::IsEnd) && call.result && call.result->integer == TRUE && !over_) {
       over_ = true;
       overFrame_ = frame;
-    } else if (op == "CallbackMissionCompete") {
+    } else if (call.Is(Operation::CallbackMissionCompete)) {
       if (!over_) {
         over_ = true;
         overFrame_ = frame;
@@ -110,37 +106,36 @@ void InvariantChecker::Observe(const HostCall& call) {
     }
   }
 
-  if (op == "AddEnemyShip" || op == "AddFriendlyShip") {
-    const bool enemy = op == "AddEnemyShip";
-    if (checks_.shipRecords) {
-      const long long shipId = intArg(0).value_or(INVALID);
-      if (FindShipRecord(static_cast<int>(shipId)) == nullptr) {
-        Break(frame, std::string(op) + " places " + Named(Family::ShipId, shipId) +
-                         ", which has no ship record");
-      }
+  const auto placed = [&](bool enemy, int shipId) {
+    if (checks_.shipRecords && FindShipRecord(shipId) == nullptr) {
+      Break(frame, std::string(op) + " places " + Named(Family::ShipId, shipId) +
+                       ", which has no ship record");
     }
     if (call.result && call.result->kind == CallValue::Kind::Int && call.result->integer >= 0) {
       (enemy ? enemyIndices_ : playerIndices_).push_back(call.result->integer);
     }
+  };
+  if (const auto enemy = call.As<op::AddEnemyShip>()) {
+    placed(true, enemy->shipId);
+  } else if (const auto friendly = call.As<op::AddFriendlyShip>()) {
+    placed(false, friendly->shipId);
   }
 
   if (checks_.shipIndices) {
-    if (op == "GetGameSceneWorkData") {
-      const long long key = intArg(0).value_or(INVALID);
-      if (key == ENEMY_SHIP_POS || key == FRIENDLY_SHIP_POS) {
-        const std::string what = std::string(op) + "(" + Named(Family::WorkData, key) + ")";
-        if (const auto index = intArg(1)) {
-          CheckIndex(frame, what, key == ENEMY_SHIP_POS, *index);
-        } else {
-          Break(frame, what + " asks for a ship's position without a ship index");
-        }
-      }
-    } else if (op == "SetEventCameraLookAtShip") {
-      const long long side = intArg(0).value_or(INVALID);
-      const auto index = intArg(1);
-      if (index && side == SIDE_FLEET_ENEMY) CheckIndex(frame, op, true, *index);
-      if (index && (side == SIDE_FLEET_PLAYER || side == SIDE_FLEET_FRIENDLY)) {
-        CheckIndex(frame, op, false, *index);
+    const auto positionKey = [](int key) {
+      return key == ENEMY_SHIP_POS || key == FRIENDLY_SHIP_POS;
+    };
+    const auto what = [&](int key) {
+      return std::string(op) + "(" + Named(Family::WorkData, key) + ")";
+    };
+    if (const auto work = call.As<op::GetGameSceneWorkData>(); work && positionKey(work->key)) {
+      Break(frame, what(work->key) + " asks for a ship's position without a ship index");
+    } else if (const auto of = call.As<op::GetGameSceneWorkDataOf>(); of && positionKey(of->key)) {
+      CheckIndex(frame, what(of->key), of->key == ENEMY_SHIP_POS, of->groupOrIndex);
+    } else if (const auto look = call.As<op::SetEventCameraLookAtShip>()) {
+      if (look->side == SIDE_FLEET_ENEMY) CheckIndex(frame, op, true, look->index);
+      if (look->side == SIDE_FLEET_PLAYER || look->side == SIDE_FLEET_FRIENDLY) {
+        CheckIndex(frame, op, false, look->index);
       }
     }
   }

@@ -251,7 +251,7 @@ void Run::NoteWhere() {
   const std::vector<HostCall>& calls = trace_.Calls();
   if (state_ == ScriptThread::State::Suspended) {
     for (std::size_t i = calls.size(); i > callsSeen_; --i) {
-      if (calls[i - 1].op == OperationName(Operation::SetWait)) {
+      if (calls[i - 1].Is(Operation::SetWait)) {
         wheres_.emplace_back(i - 1, module_->Thread().WaitChain());
         break;
       }

@@ -96,14 +96,15 @@ bool ReferenceHost::Ended() const {
   return failureFrame_ >= 0 && frame_ >= failureFrame_ + std::max(0L, scenario_.failureEndDelay);
 }
 
-void ReferenceHost::Enter(std::string_view op) {
+void ReferenceHost::Enter(Operation op) {
   ++calls_;
-  if (frame_ < resumeFrame_) {
-    NoteInvariantBreak(std::string(op) + " was called while the script thread waits (until frame " +
+  if (frame_ < resumeFrame_) [[unlikely]] {
+    NoteInvariantBreak(std::string(OperationName(op)) +
+                       " was called while the script thread waits (until frame " +
                        std::to_string(resumeFrame_) + ")");
   }
-  if ((endSeen_ || completeCount_ > 0) && op != "CallbackMissionCompete") {
-    NoteInvariantBreak(std::string(op) + " was called after the script " +
+  if ((endSeen_ || completeCount_ > 0) && op != Operation::CallbackMissionCompete) [[unlikely]] {
+    NoteInvariantBreak(std::string(OperationName(op)) + " was called after the script " +
                        (endSeen_ ? "saw the end of the mission" : "reported its completion"));
   }
 }
@@ -128,34 +129,34 @@ void ReferenceHost::WriteLine(std::string_view line) {
 // Run.
 
 void ReferenceHost::SetWait(int frames) {
-  Enter("SetWait");
+  Enter(Operation::SetWait);
   if (frames < 0) Remark("SetWait with " + std::to_string(frames) + " frames waits none");
   resumeFrame_ = frame_ + std::max(0, frames);
 }
 
 int ReferenceHost::IsEnd() {
-  Enter("IsEnd");
+  Enter(Operation::IsEnd);
   if (!Ended()) return FALSE;
   endSeen_ = true;
   return TRUE;
 }
 
 int ReferenceHost::IsMissionStartWaiting() {
-  Enter("IsMissionStartWaiting");
+  Enter(Operation::IsMissionStartWaiting);
   return frame_ < startHoldEnd_ || frame_ < homePositionEnd_ ? TRUE : FALSE;
 }
 
 // Host's choice: the setting lasts the scenario's home-position time, whatever the count (the
 // engine's countdown on screen); the arrival mode is the engine's to show.
 void ReferenceHost::StartHomePositionSetting(int count) {
-  Enter("StartHomePositionSetting");
+  Enter(Operation::StartHomePositionSetting);
   (void)count;
   homePositionEnd_ =
       std::max(homePositionEnd_, frame_ + std::max(0L, scenario_.homePositionFrames));
 }
 
 void ReferenceHost::StartHomePositionSetting(int count, int arrival) {
-  Enter("StartHomePositionSetting");
+  Enter(Operation::StartHomePositionSettingArrival);
   (void)count;
   (void)arrival;
   homePositionEnd_ =
@@ -163,11 +164,11 @@ void ReferenceHost::StartHomePositionSetting(int count, int arrival) {
 }
 
 void ReferenceHost::CallbackMissionStart() {
-  Enter("CallbackMissionStart");
+  Enter(Operation::CallbackMissionStart);
 }
 
 void ReferenceHost::CallbackPhaseStart() {
-  Enter("CallbackPhaseStart");
+  Enter(Operation::CallbackPhaseStart);
   ++phaseStarts_;
   // Host's choice: the goals of a phase are those it sets itself.
   targetGroups_.clear();
@@ -176,16 +177,16 @@ void ReferenceHost::CallbackPhaseStart() {
 }
 
 void ReferenceHost::CallbackPhaseFinish() {
-  Enter("CallbackPhaseFinish");
+  Enter(Operation::CallbackPhaseFinish);
 }
 
 void ReferenceHost::CallbackMissionCompete() {
-  Enter("CallbackMissionCompete");
+  Enter(Operation::CallbackMissionCompete);
   if (completeCount_++ == 0) firstCompleteFrame_ = frame_;
 }
 
 void ReferenceHost::SetMissionFailure(int flag) {
-  Enter("SetMissionFailure");
+  Enter(Operation::SetMissionFailure);
   if (flag == TRUE && failureFrame_ == kNever) {
     failureFrame_ = frame_;
     failureCause_ = CauseNow();
@@ -226,7 +227,7 @@ void ReferenceHost::DestroyPlayer(Ship& player) {
 }
 
 void ReferenceHost::SetMissionRandSeed(int seed) {
-  Enter("SetMissionRandSeed");
+  Enter(Operation::SetMissionRandSeed);
   random_ = scenario_.seed * 0x9E3779B97F4A7C15ULL + static_cast<std::uint32_t>(seed);
 }
 
@@ -234,7 +235,7 @@ void ReferenceHost::SetMissionRandSeed(int seed) {
 // Queries.
 
 double ReferenceHost::GetSystemInfo(int key) {
-  Enter("GetSystemInfo");
+  Enter(Operation::GetSystemInfo);
   switch (key) {
     case SYSTEM_INFO_SCREEN_W:
       return scenario_.screenWidth;
@@ -251,7 +252,7 @@ double ReferenceHost::GetSystemInfo(int key) {
 }
 
 WorkData ReferenceHost::GetGameSceneWorkData(int key) {
-  Enter("GetGameSceneWorkData");
+  Enter(Operation::GetGameSceneWorkData);
   return WorkFor(key);
 }
 
@@ -282,7 +283,7 @@ WorkData ReferenceHost::WorkFor(int key) {
 }
 
 WorkData ReferenceHost::GetGameSceneWorkData(int key, int groupOrIndex) {
-  Enter("GetGameSceneWorkData");
+  Enter(Operation::GetGameSceneWorkDataOf);
   switch (key) {
     case ENEMY_SHIP_POS:
     case FRIENDLY_SHIP_POS:
@@ -306,13 +307,13 @@ WorkData ReferenceHost::GetGameSceneWorkData(int key, int groupOrIndex) {
 // Player.
 
 void ReferenceHost::SetPlayerControllMode(int control, int camera) {
-  Enter("SetPlayerControllMode");
+  Enter(Operation::SetPlayerControllMode);
   control_ = control;
   camera_ = camera;
 }
 
 void ReferenceHost::SetPlayerNoPoermission(int control, int flag) {
-  Enter("SetPlayerNoPoermission");
+  Enter(Operation::SetPlayerNoPoermission);
   if (control < 0 || control >= 32) return;
   const std::uint32_t bit = 1u << control;
   // A weapon the mission releases is one its lesson tells the player to try: a learner tries
@@ -325,13 +326,13 @@ void ReferenceHost::SetPlayerNoPoermission(int control, int flag) {
 }
 
 void ReferenceHost::SetEventCameraPos(Position pos, int frames) {
-  Enter("SetEventCameraPos");
+  Enter(Operation::SetEventCameraPos);
   (void)pos;
   (void)frames;
 }
 
 void ReferenceHost::SetEventCameraLookAtShip(int side, int index, int frames) {
-  Enter("SetEventCameraLookAtShip");
+  Enter(Operation::SetEventCameraLookAtShip);
   (void)frames;
   const int slot = SideSlot(side);
   if (slot < 0) return;
@@ -346,30 +347,30 @@ void ReferenceHost::SetEventCameraLookAtShip(int side, int index, int frames) {
 // Screen and sound: shown by the engine; the reference host keeps the music only.
 
 void ReferenceHost::ShowMessage(int place, std::string_view textEn, std::string_view textJp) {
-  Enter("ShowMessage");
+  Enter(Operation::ShowMessage);
   (void)place;
   (void)textEn;
   (void)textJp;
 }
 void ReferenceHost::ShowMessageType(int place, int message) {
-  Enter("ShowMessageType");
+  Enter(Operation::ShowMessageType);
   (void)place;
   (void)message;
 }
 void ReferenceHost::ShowTerop(int caption, int number) {
-  Enter("ShowTerop");
+  Enter(Operation::ShowTerop);
   (void)caption;
   (void)number;
 }
 void ReferenceHost::ShowTeropMsg(std::string_view textEn, std::string_view textJp) {
-  Enter("ShowTeropMsg");
+  Enter(Operation::ShowTeropMsg);
   (void)textEn;
   (void)textJp;
 }
 void ReferenceHost::ShowImageTerop(int slot, std::string_view image1, std::string_view image2,
                                    double x, double y, double w, double h, int appearance,
                                    int effect, int frames) {
-  Enter("ShowImageTerop");
+  Enter(Operation::ShowImageTerop);
   (void)slot;
   if (image1.starts_with("Tutorial/")) lessonShown_ = true;
   (void)image1;
@@ -383,12 +384,12 @@ void ReferenceHost::ShowImageTerop(int slot, std::string_view image1, std::strin
   (void)frames;
 }
 void ReferenceHost::HideImageTerop(int slot) {
-  Enter("HideImageTerop");
+  Enter(Operation::HideImageTerop);
   (void)slot;
 }
 void ReferenceHost::ShowScreenImage(std::string_view image1, std::string_view image2, double w,
                                     double h, int frames) {
-  Enter("ShowScreenImage");
+  Enter(Operation::ShowScreenImage);
   if (image1.starts_with("Tutorial/")) lessonShown_ = true;
   (void)image1;
   (void)image2;
@@ -397,21 +398,21 @@ void ReferenceHost::ShowScreenImage(std::string_view image1, std::string_view im
   (void)frames;
 }
 void ReferenceHost::ScreenFade(int mode) {
-  Enter("ScreenFade");
+  Enter(Operation::ScreenFade);
   (void)mode;
 }
 void ReferenceHost::PlayBGM(int piece, int loop) {
-  Enter("PlayBGM");
+  Enter(Operation::PlayBGM);
   (void)loop;
   bgm_ = piece;
 }
 void ReferenceHost::StopBGM() {
-  Enter("StopBGM");
+  Enter(Operation::StopBGM);
   bgm_ = INVALID;
 }
 void ReferenceHost::AddGameObject(int layer, int count, Position pos, double radius, int placement,
                                   int object) {
-  Enter("AddGameObject");
+  Enter(Operation::AddGameObject);
   (void)layer;
   (void)pos;
   (void)radius;
@@ -420,7 +421,7 @@ void ReferenceHost::AddGameObject(int layer, int count, Position pos, double rad
   gameObjects_ += std::max(0, count);
 }
 void ReferenceHost::DebugPrint(std::string_view text) {
-  Enter("DebugPrint");
+  Enter(Operation::DebugPrint);
   (void)text;
 }
 

@@ -313,7 +313,7 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
   };
 
   // Every operation starts here: counts the call and checks the script's rules.
-  void Enter(std::string_view op);
+  void Enter(Operation op);
   void Remark(std::string text);
 
   // Side of the player (0) or of the enemy (1); -1 for a value of neither.

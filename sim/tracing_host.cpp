@@ -60,7 +60,7 @@ HostCall& TracingHost::Add(Operation op, std::initializer_list<CallValue> args) 
   const OperationInfo& info = OperationOf(op);
   HostCall& call = calls_.emplace_back();
   call.frame = frame_;
-  call.op = info.name;
+  call.code = op;
   call.args.assign(args.begin(), args.end());
   // A group or an index: an index where the first argument is a position key.
   for (std::size_t i = 0; i < info.params.size(); ++i) {

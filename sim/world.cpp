@@ -234,7 +234,7 @@ double ReferenceHost::Uniform() {
 // Ships.
 
 void ReferenceHost::SetupPlayer(Position pos, int control, int arrival) {
-  Enter("SetupPlayer");
+  Enter(Operation::SetupPlayer);
   (void)arrival;
   control_ = control;
   const bool first = playerSide_.empty();
@@ -257,7 +257,7 @@ void ReferenceHost::SetupPlayer(Position pos, int control, int arrival) {
 
 int ReferenceHost::AddEnemyShip(int shipId, int count, Position pos, double radius, int pattern,
                                 int group, int arrival) {
-  Enter("AddEnemyShip");
+  Enter(Operation::AddEnemyShip);
   (void)arrival;
   if (count <= 0) {
     Remark("AddEnemyShip with a count of " + std::to_string(count) + " places none; gave INVALID");
@@ -268,7 +268,7 @@ int ReferenceHost::AddEnemyShip(int shipId, int count, Position pos, double radi
 
 int ReferenceHost::AddFriendlyShip(int shipId, int count, Position pos, double radius, int pattern,
                                    int group, int arrival) {
-  Enter("AddFriendlyShip");
+  Enter(Operation::AddFriendlyShip);
   (void)arrival;
   if (count <= 0) {
     Remark("AddFriendlyShip with a count of " + std::to_string(count) +
@@ -287,7 +287,7 @@ int ReferenceHost::AddFriendlyShip(int shipId, int count, Position pos, double r
 }
 
 void ReferenceHost::KillShip(int side, int group, int removal) {
-  Enter("KillShip");
+  Enter(Operation::KillShip);
   (void)removal;
   const int slot = SideSlot(side);
   if (slot < 0) {
@@ -308,14 +308,14 @@ void ReferenceHost::KillShip(int side, int group, int removal) {
 }
 
 void ReferenceHost::ShipWarp(int side, int group, int arrival) {
-  Enter("ShipWarp");
+  Enter(Operation::ShipWarp);
   (void)side;
   (void)group;
   (void)arrival;
 }
 
 void ReferenceHost::ResetPlayerPos(Position pos, Position direction, int flag) {
-  Enter("ResetPlayerPos");
+  Enter(Operation::ResetPlayerPos);
   (void)direction;
   (void)flag;
   if (playerSide_.empty()) return;
@@ -327,14 +327,14 @@ void ReferenceHost::ResetPlayerPos(Position pos, Position direction, int flag) {
 }
 
 void ReferenceHost::PlayerRecovery() {
-  Enter("PlayerRecovery");
+  Enter(Operation::PlayerRecovery);
   ++recoveries_;
   // Host's choice: the player's ship is restored to its full durability.
   if (!playerSide_.empty()) playerSide_.front().hull = playerSide_.front().maxHull;
 }
 
 void ReferenceHost::SetShipRecoveryCapacity(int side, int group, int capacity) {
-  Enter("SetShipRecoveryCapacity");
+  Enter(Operation::SetShipRecoveryCapacity);
   const int slot = SideSlot(side);
   if (slot >= 0) GroupOf(slot, group).recoveryCapacity = capacity;
 }
@@ -344,7 +344,7 @@ void ReferenceHost::SetShipRecoveryCapacity(int side, int group, int capacity) {
 // every group of the side, those addressed later included, but the player's own ship.
 
 void ReferenceHost::SetFriendlyAI(int group, int behaviour) {
-  Enter("SetFriendlyAI");
+  Enter(Operation::SetFriendlyAI);
   GroupOf(kPlayerSlot, group).ai = behaviour;
   if (group == SHIP_GROUP_ALL) {
     for (Group& g : groups_) {
@@ -354,7 +354,7 @@ void ReferenceHost::SetFriendlyAI(int group, int behaviour) {
 }
 
 void ReferenceHost::SetEnemyAI(int group, int behaviour) {
-  Enter("SetEnemyAI");
+  Enter(Operation::SetEnemyAI);
   GroupOf(kEnemySlot, group).ai = behaviour;
   if (group == SHIP_GROUP_ALL) {
     for (Group& g : groups_) {
@@ -365,7 +365,7 @@ void ReferenceHost::SetEnemyAI(int group, int behaviour) {
 }
 
 void ReferenceHost::SetAiAttackMode(int side, int group, int mode) {
-  Enter("SetAiAttackMode");
+  Enter(Operation::SetAiAttackMode);
   const int slot = SideSlot(side);
   if (slot < 0) return;
   GroupOf(slot, group).attackMode = mode;
@@ -377,7 +377,7 @@ void ReferenceHost::SetAiAttackMode(int side, int group, int mode) {
 }
 
 void ReferenceHost::SetShipSpeed(int side, int group, double speed) {
-  Enter("SetShipSpeed");
+  Enter(Operation::SetShipSpeed);
   const int slot = SideSlot(side);
   if (slot < 0) return;
   Group& set = GroupOf(slot, group);
@@ -394,7 +394,7 @@ void ReferenceHost::SetShipSpeed(int side, int group, double speed) {
 
 void ReferenceHost::SetShipArea(int side, int group, Position pos, double radius1, double radius2,
                                 double radius3) {
-  Enter("SetShipArea");
+  Enter(Operation::SetShipArea);
   const int slot = SideSlot(side);
   if (slot < 0) return;
   Group& g = GroupOf(slot, group);
@@ -406,19 +406,19 @@ void ReferenceHost::SetShipArea(int side, int group, Position pos, double radius
 }
 
 void ReferenceHost::SetShipMove(int side, int group, Position pos, double radius, int frames) {
-  Enter("SetShipMove");
+  Enter(Operation::SetShipMove);
   const int slot = SideSlot(side);
   if (slot >= 0) MoveGroup(slot, group, pos, radius, frames, false);
 }
 
 void ReferenceHost::SetShipMoveArea(int side, int group, Position pos, double radius) {
-  Enter("SetShipMoveArea");
+  Enter(Operation::SetShipMoveArea);
   const int slot = SideSlot(side);
   if (slot >= 0) MoveGroup(slot, group, pos, radius, 0, true);
 }
 
 void ReferenceHost::SetShipAngle(int side, int group, Position direction, double unused) {
-  Enter("SetShipAngle");
+  Enter(Operation::SetShipAngle);
   (void)unused;
   // The ships of the group turn their bows that way at once.
   const int slot = SideSlot(side);
@@ -430,7 +430,7 @@ void ReferenceHost::SetShipAngle(int side, int group, Position direction, double
 }
 
 void ReferenceHost::SetLeaderShip(int side, int group, int mode) {
-  Enter("SetLeaderShip");
+  Enter(Operation::SetLeaderShip);
   const int slot = SideSlot(side);
   if (slot >= 0) GroupOf(slot, group).leaderMode = mode;
 }

@@ -133,8 +133,10 @@ Scenario MakeScenario(const Job& job) {
 
 bool ReadsMode(const PlayResult& result) {
   return std::any_of(result.calls.begin(), result.calls.end(), [](const HostCall& call) {
-    return call.op == "GetGameSceneWorkData" && !call.args.empty() &&
-           call.args[0].integer == PLAYER_OPERATION_MODE_TYPE;
+    const auto work = call.As<op::GetGameSceneWorkData>();
+    const auto workOf = call.As<op::GetGameSceneWorkDataOf>();
+    return (work && work->key == PLAYER_OPERATION_MODE_TYPE) ||
+           (workOf && workOf->key == PLAYER_OPERATION_MODE_TYPE);
   });
 }
 

@@ -57,8 +57,9 @@ const CommonFunction::PhaseTriple TargetWait::kPhases[1] = {
 std::vector<std::pair<long, long long>> Markers(const std::vector<HostCall>& calls) {
   std::vector<std::pair<long, long long>> found;
   for (const HostCall& call : calls) {
-    if (call.op == "ShowTerop" && call.args[0].integer == TEROP_TYPE_MISSION_UPDATE) {
-      found.emplace_back(call.frame, call.args[1].integer);
+    const auto telop = call.As<op::ShowTerop>();
+    if (telop && telop->caption == TEROP_TYPE_MISSION_UPDATE) {
+      found.emplace_back(call.frame, telop->number);
     }
   }
   return found;
@@ -67,7 +68,8 @@ std::vector<std::pair<long, long long>> Markers(const std::vector<HostCall>& cal
 int CountTerops(const std::vector<HostCall>& calls, int caption) {
   int n = 0;
   for (const HostCall& call : calls) {
-    if (call.op == "ShowTerop" && call.args[0].integer == caption) ++n;
+    const auto telop = call.As<op::ShowTerop>();
+    if (telop && telop->caption == caption) ++n;
   }
   return n;
 }
@@ -97,8 +99,9 @@ TEST(DefaultAi, AreaAiSpeedAndAttackModeOnTheGroupsOwnSide) {
   run.RunTo(30);
   std::vector<std::string> calls;
   for (const HostCall& call : run.Calls()) {
-    if (call.op == "SetShipArea" || call.op == "SetFriendlyAI" || call.op == "SetEnemyAI" ||
-        call.op == "SetShipSpeed" || call.op == "SetAiAttackMode")
+    if (call.Is(Operation::SetShipArea) || call.Is(Operation::SetFriendlyAI) ||
+        call.Is(Operation::SetEnemyAI) || call.Is(Operation::SetShipSpeed) ||
+        call.Is(Operation::SetAiAttackMode))
       calls.push_back(FormatCall(call));
   }
   const std::string area = "(100, 200, -3000), 1000, 300, 1000)";
@@ -134,13 +137,13 @@ TEST(WaitingTargetAllDestroy, CallsItsRoutineAtPasses1_11_21NotCountingOtherWait
 
 TEST(WaitingTargetAllDestroy, ClearFromTheRoutineAndTheTargetsInOnePassClearsTwice) {
   ScriptedRun<TargetWait> run(TargetWait::Plan{.clearAt = 0});
-  run.host.AtFrame("IsAllTargetDestory", 0, TRUE);
+  run.host.AtFrame(Operation::IsAllTargetDestory, 0, TRUE);
   run.Start();
   run.RunTo(1000);
-  EXPECT_EQ(run.CallsOf("StopLastPhaseTime").size(), 2u);
+  EXPECT_EQ(run.CallsOf(Operation::StopLastPhaseTime).size(), 2u);
   EXPECT_EQ(CountTerops(run.Calls(), TEROP_TYPE_TARGET_KILL_COMPLETE), 2);
   // Two telop waits and the pass's own wait, then the loop is over.
-  EXPECT_EQ(run.FramesOf("SetWait"), (std::vector<long>{12, 282, 552}));
+  EXPECT_EQ(run.FramesOf(Operation::SetWait), (std::vector<long>{12, 282, 552}));
   const auto markers = Markers(run.Calls());
   ASSERT_FALSE(markers.empty());
   EXPECT_EQ(markers.back(), (std::pair<long, long long>{558, 99}));
@@ -154,17 +157,18 @@ TEST(WaitingTargetAllDestroy, ClearFromTheRoutineEndsTheLoopWhileTargetsRemain) 
   const auto markers = Markers(run.Calls());
   ASSERT_FALSE(markers.empty());
   EXPECT_EQ(markers.back().second, 99);
-  EXPECT_TRUE(run.CallsOf("SetMissionFailure").empty());
+  EXPECT_TRUE(run.CallsOf(Operation::SetMissionFailure).empty());
 }
 
 TEST(WaitingTargetAllDestroy, TimeOverInThePassThatClearedStillFails) {
   ScriptedRun<TargetWait> run(TargetWait::Plan{.withCallback = false});
-  run.host.AtFrame("IsAllTargetDestory", 30, TRUE).AtFrame("IsPhaseTimeOver", 30, TRUE);
+  run.host.AtFrame(Operation::IsAllTargetDestory, 30, TRUE)
+      .AtFrame(Operation::IsPhaseTimeOver, 30, TRUE);
   run.Start();
   run.RunTo(2000);
   EXPECT_EQ(CountTerops(run.Calls(), TEROP_TYPE_TARGET_KILL_COMPLETE), 1);
   EXPECT_EQ(CountTerops(run.Calls(), TEROP_TYPE_TIME_OVER), 1);
-  EXPECT_EQ(run.CallsOf("SetMissionFailure").size(), 1u);
+  EXPECT_EQ(run.CallsOf(Operation::SetMissionFailure).size(), 1u);
   const auto markers = Markers(run.Calls());
   ASSERT_FALSE(markers.empty());
   EXPECT_EQ(markers.back().second, 99);
@@ -172,16 +176,16 @@ TEST(WaitingTargetAllDestroy, TimeOverInThePassThatClearedStillFails) {
 
 TEST(WaitingTargetAllDestroy, TimeOverRepeatsItsFailureUntilTheEngineEndsTheMission) {
   ScriptedRun<TargetWait> run(TargetWait::Plan{.withCallback = false});
-  run.host.AtFrame("IsPhaseTimeOver", 0, TRUE).AtFrame("IsEnd", 1000, TRUE);
+  run.host.AtFrame(Operation::IsPhaseTimeOver, 0, TRUE).AtFrame(Operation::IsEnd, 1000, TRUE);
   run.Start();
   run.RunTo(2000);
   // Each pass: telop, 270 frames, failure, 6 frames; passes start at 12, 288, 564, 840.
-  EXPECT_EQ(run.FramesOf("SetMissionFailure"), (std::vector<long>{282, 558, 834, 1110}));
+  EXPECT_EQ(run.FramesOf(Operation::SetMissionFailure), (std::vector<long>{282, 558, 834, 1110}));
   EXPECT_EQ(CountTerops(run.Calls(), TEROP_TYPE_TIME_OVER), 4);
   // The 6-frame wait after the fourth failure sees the end: then only completion reports.
   ASSERT_FALSE(run.Calls().empty());
   const HostCall& last = run.Calls().back();
-  EXPECT_EQ(last.op, "CallbackMissionCompete");
+  EXPECT_EQ(last.code, Operation::CallbackMissionCompete) << last.Name();
   EXPECT_TRUE(Markers(run.Calls()).empty());
 }
 
@@ -189,7 +193,7 @@ TEST(WaitingTargetAllDestroy, RoutineThatFailsIsCalledAgainTenPassesLater) {
   ScriptedRun<TargetWait> run(TargetWait::Plan{.failFrom = 1});
   run.Start();
   run.RunTo(12 + 120);
-  EXPECT_EQ(run.FramesOf("SetMissionFailure"), (std::vector<long>{72, 132}));
+  EXPECT_EQ(run.FramesOf(Operation::SetMissionFailure), (std::vector<long>{72, 132}));
 }
 
 // Phase 1 waits for a remnant of `bound` enemies, then marks 99.
@@ -216,8 +220,8 @@ TEST(WaitingUnderEnemyDestroy, AtOrBelowTheBoundShowsNoMessageAndWaitsOnce) {
     run.host.WorkAtFrame(ENEMY_SHIP_NUM, 0, enemies);
     run.Start();
     run.RunTo(100);
-    EXPECT_TRUE(run.CallsOf("ShowMessageType").empty()) << enemies << " enemies";
-    EXPECT_EQ(run.FramesOf("SetWait"), (std::vector<long>{12})) << enemies << " enemies";
+    EXPECT_TRUE(run.CallsOf(Operation::ShowMessageType).empty()) << enemies << " enemies";
+    EXPECT_EQ(run.FramesOf(Operation::SetWait), (std::vector<long>{12})) << enemies << " enemies";
     const auto markers = Markers(run.Calls());
     ASSERT_FALSE(markers.empty());
     EXPECT_EQ(markers.back().first, 22);
@@ -229,9 +233,9 @@ TEST(WaitingUnderEnemyDestroy, AboveTheBoundAnnouncesAndPollsEveryTenFrames) {
   run.host.WorkAtFrame(ENEMY_SHIP_NUM, 0, 8).WorkAtFrame(ENEMY_SHIP_NUM, 400, 3);
   run.Start();
   run.RunTo(1000);
-  const auto messages = run.CallsOf("ShowMessageType");
+  const auto messages = run.CallsOf(Operation::ShowMessageType);
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].args[1].integer, MESSAGE_TYPE_CLEAR_ALMOST_ENEMY);
+  EXPECT_EQ(messages[0].As<op::ShowMessageType>()->message, MESSAGE_TYPE_CLEAR_ALMOST_ENEMY);
   // Message wait 12..342, then polls at 342, 352, ..., 402 notes clear and waits once more.
   const auto markers = Markers(run.Calls());
   ASSERT_FALSE(markers.empty());

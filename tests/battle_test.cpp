@@ -41,11 +41,13 @@ TEST(Battle, FirstMissionsWaveLandsAheadOfWhereTheOpeningFlightTookThePlayer) {
   const HostCall* asked = nullptr;
   const HostCall* wave = nullptr;
   for (const HostCall& call : result.calls) {
-    if (wave == nullptr && call.op == "GetGameSceneWorkData" && !call.args.empty() &&
-        call.args[0].integer == PLAYER_SHIP_POS) {
+    const auto work = call.As<op::GetGameSceneWorkData>();
+    const auto workOf = call.As<op::GetGameSceneWorkDataOf>();
+    if (wave == nullptr &&
+        ((work && work->key == PLAYER_SHIP_POS) || (workOf && workOf->key == PLAYER_SHIP_POS))) {
       asked = &call;
     }
-    if (call.op == "AddEnemyShip") {
+    if (call.Is(Operation::AddEnemyShip)) {
       wave = &call;
       break;
     }
@@ -54,7 +56,7 @@ TEST(Battle, FirstMissionsWaveLandsAheadOfWhereTheOpeningFlightTookThePlayer) {
   ASSERT_NE(wave, nullptr);
   // The opening flight took the player from the origin to 700 ahead.
   EXPECT_EQ(asked->result->pos, (Position{0, 0, -700}));
-  EXPECT_EQ(wave->args[2].pos, (Position{0, 0, -2700}));
+  EXPECT_EQ(wave->As<op::AddEnemyShip>()->pos, (Position{0, 0, -2700}));
 }
 
 // The surprise attack: the competent player strikes the fleet while it lies idle (a target
@@ -74,10 +76,11 @@ TEST(Battle, SurpriseAttackStrikesTheIdleFleetBeforeItWakes) {
   int wakeUps = 0;
   std::map<int, long> wokenAt;
   for (const HostCall& call : result.calls) {
-    if (call.op == "SetLastPhaseTime") clock = true;
-    if (!clock || call.op != "SetEnemyAI" || call.args[1].integer != ENEMY_AI_AREA) continue;
+    if (call.Is(Operation::SetLastPhaseTime)) clock = true;
+    const auto ai = call.As<op::SetEnemyAI>();
+    if (!clock || !ai || ai->behaviour != ENEMY_AI_AREA) continue;
     ++wakeUps;
-    wokenAt.emplace(static_cast<int>(call.args[0].integer), call.frame);
+    wokenAt.emplace(ai->group, call.frame);
   }
   long struckIdle = 0;
   for (const auto& [group, frame] : falls) {
@@ -128,7 +131,7 @@ TEST(Battle, TutorialPracticeWaitsSeeAFleet) {
   EXPECT_EQ(result.outcome, Outcome::Completed);
   int waves = 0;
   for (const HostCall& call : result.calls) {
-    if (call.op != "AddEnemyShip") continue;
+    if (!call.Is(Operation::AddEnemyShip)) continue;
     ++waves;
     const long through = call.frame + 3 * 330;  // three practice messages
     ASSERT_LT(through, static_cast<long>(living.size()));
@@ -140,8 +143,8 @@ TEST(Battle, TutorialPracticeWaitsSeeAFleet) {
   int practices = 0;
   bool placed = false;
   for (const HostCall& call : result.calls) {
-    if (call.op == "AddEnemyShip") placed = true;
-    if (!placed || call.op != "SetLastPhaseTime") continue;
+    if (call.Is(Operation::AddEnemyShip)) placed = true;
+    if (!placed || !call.Is(Operation::SetLastPhaseTime)) continue;
     ++practices;
     EXPECT_GT(living[static_cast<std::size_t>(call.frame)], 0) << "the clock set at " << call.frame;
   }
@@ -299,7 +302,7 @@ TEST(Battle, FirstMissionsTargetsAreAliveThroughTheLessons) {
   int aliveThen = -1;
   int markers = 0;
   for (const HostCall& call : result.calls) {
-    if (call.op == "ShowImageTerop" && ++markers == 3) bombLesson = call.frame;
+    if (call.Is(Operation::ShowImageTerop) && ++markers == 3) bombLesson = call.frame;
   }
   ASSERT_GE(bombLesson, 0);
   PlayModule("Mission0003", "clear", [&](const ReferenceHost& host) {
@@ -640,8 +643,9 @@ TEST(Battle, TheTutorialCannotBeLostAndItsLearnerFiresInEachFireLesson) {
   ASSERT_TRUE(result.Ok()) << result.Problem();
   std::vector<long> lessons;
   for (const HostCall& call : result.calls) {
-    if (call.op != "ShowMessage" || call.args.size() < 2) continue;
-    const std::string& en = call.args[1].text;
+    const auto message = call.As<op::ShowMessage>();
+    if (!message) continue;
+    const std::string_view en = message->textEn;
     if (en.starts_with("Aim at an enemy and fire") || en.starts_with("The torpedo button fires") ||
         en.starts_with("Destroy an enemy with the lock-on beam")) {
       lessons.push_back(call.frame);

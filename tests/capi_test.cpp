@@ -215,7 +215,7 @@ PlayResult PlayThroughC(const MissionModuleEntry& entry, const Scenario& scenari
     const std::vector<HostCall>& calls = trace.Calls();
     if (sortie_mission_state(mission) == SORTIE_STATE_SUSPENDED) {
       for (std::size_t i = calls.size(); i > callsSeen; --i) {
-        if (calls[i - 1].op == "SetWait") {
+        if (calls[i - 1].Is(Operation::SetWait)) {
           std::string where(sortie_mission_wait_chain(mission, nullptr, 0), '\0');
           sortie_mission_wait_chain(mission, where.data(), where.size() + 1);
           wheres.emplace_back(i - 1, std::move(where));
@@ -276,15 +276,15 @@ PlayResult PlayThroughC(const MissionModuleEntry& entry, const Scenario& scenari
   long overFrame = -1;
   bool endSeen = false;
   for (const HostCall& call : trace.Calls()) {
-    if (call.op == "SetMissionFailure" && call.args[0].integer == TRUE &&
+    if (call.Is(Operation::SetMissionFailure) && call.As<op::SetMissionFailure>()->flag == TRUE &&
         expected != SORTIE_OUTCOME_FAILED && overFrame < 0) {
       expected = SORTIE_OUTCOME_FAILED;
       expectedFrame = call.frame;
     }
-    if (call.op == "IsEnd" && call.result && call.result->integer == TRUE && overFrame < 0) {
+    if (call.Is(Operation::IsEnd) && call.result && call.result->integer == TRUE && overFrame < 0) {
       endSeen = true;
     }
-    if (call.op == "CallbackMissionCompete" && overFrame < 0) {
+    if (call.Is(Operation::CallbackMissionCompete) && overFrame < 0) {
       overFrame = call.frame;
       if (expected == SORTIE_OUTCOME_RUNNING) {
         expected = endSeen ? SORTIE_OUTCOME_ENDED : SORTIE_OUTCOME_COMPLETED;
@@ -645,7 +645,7 @@ TEST(CInterface, TheTableIsKnownByItsSizeAndTheOlderTableStillPlays) {
     sortie_mission_free(m);
     std::ostringstream out;
     for (const HostCall& call : trace.Calls()) {
-      out << call.frame << ' ' << call.op;
+      out << call.frame << ' ' << call.Name();
       for (const CallValue& arg : call.args)
         out << ' ' << arg.integer << ' ' << arg.real;
       if (call.result) out << " = " << call.result->integer << ' ' << call.result->real;

@@ -24,20 +24,19 @@ PlayResult PlayChapterModule(std::string_view name, const Scenario& scenario) {
   return Play(*entry, scenario, PlayOptions{.recordCalls = true});
 }
 
-std::vector<HostCall> CallsWith(const PlayResult& result, std::string_view op, std::size_t arg,
-                                long long value) {
+// The calls of `View`'s operation whose parameter `field` is `value`.
+template <class View>
+std::vector<HostCall> CallsWith(const PlayResult& result, int View::*field, long long value) {
   std::vector<HostCall> found;
   for (const HostCall& call : result.calls) {
-    if (call.op == op && call.args.size() > arg && call.args[arg].integer == value) {
-      found.push_back(call);
-    }
+    if (const auto view = call.As<View>(); view && (*view).*field == value) found.push_back(call);
   }
   return found;
 }
 
-long FirstFrameOf(const PlayResult& result, std::string_view op) {
+long FirstFrameOf(const PlayResult& result, Operation op) {
   for (const HostCall& call : result.calls) {
-    if (call.op == op) return call.frame;
+    if (call.Is(op)) return call.frame;
   }
   return -1;
 }
@@ -58,8 +57,8 @@ TEST_P(Chapter1Presets, ClearCompletesWithItsScores) {
   ASSERT_TRUE(result.Ok()) << result.Problem();
   EXPECT_EQ(result.outcome, Outcome::Completed);
   EXPECT_EQ(result.remarks, 0);
-  EXPECT_FALSE(CallsWith(result, "ShowTerop", 0, TEROP_TYPE_TARGET_KILL_COMPLETE).empty());
-  EXPECT_GE(FirstFrameOf(result, "ShowPhaseScore"), 0);
+  EXPECT_FALSE(CallsWith(result, &op::ShowTerop::caption, TEROP_TYPE_TARGET_KILL_COMPLETE).empty());
+  EXPECT_GE(FirstFrameOf(result, Operation::ShowPhaseScore), 0);
 }
 
 TEST_P(Chapter1Presets, TimeoutFailsAfterTheTimeOverTelopWithoutCompletionOrScore) {
@@ -69,11 +68,12 @@ TEST_P(Chapter1Presets, TimeoutFailsAfterTheTimeOverTelopWithoutCompletionOrScor
   const PlayResult result = PlayChapterModule(module, scenario);
   ASSERT_TRUE(result.Ok()) << result.Problem();
   EXPECT_EQ(result.outcome, Outcome::Failed);
-  const auto timeOver = CallsWith(result, "ShowTerop", 0, TEROP_TYPE_TIME_OVER);
+  const auto timeOver = CallsWith(result, &op::ShowTerop::caption, TEROP_TYPE_TIME_OVER);
   ASSERT_FALSE(timeOver.empty());
-  EXPECT_EQ(FirstFrameOf(result, "SetMissionFailure"), timeOver.front().frame + 270);
-  EXPECT_TRUE(CallsWith(result, "ShowMessageType", 1, MESSAGE_TYPE_MISSION_COMPLETE).empty());
-  EXPECT_EQ(FirstFrameOf(result, "ShowPhaseScore"), -1);
+  EXPECT_EQ(FirstFrameOf(result, Operation::SetMissionFailure), timeOver.front().frame + 270);
+  EXPECT_TRUE(
+      CallsWith(result, &op::ShowMessageType::message, MESSAGE_TYPE_MISSION_COMPLETE).empty());
+  EXPECT_EQ(FirstFrameOf(result, Operation::ShowPhaseScore), -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modules, Chapter1Presets,
@@ -108,12 +108,12 @@ TEST_P(TargetKillTiming, DecidesWhenTheWaitSeesTheClear) {
   const long lastPhase = result.phases.back().frame;
   long firstPass = -1;
   for (const HostCall& call : result.calls) {
-    if (call.op == "IsAllTargetDestory" && call.frame > lastPhase) {
+    if (call.Is(Operation::IsAllTargetDestory) && call.frame > lastPhase) {
       firstPass = call.frame;
       break;
     }
   }
-  const auto cleared = CallsWith(result, "ShowTerop", 0, TEROP_TYPE_TARGET_KILL_COMPLETE);
+  const auto cleared = CallsWith(result, &op::ShowTerop::caption, TEROP_TYPE_TARGET_KILL_COMPLETE);
   if (c.outcome != Outcome::Completed) {
     EXPECT_TRUE(cleared.empty());
     return;
@@ -153,21 +153,23 @@ TEST(SurpriseAttackPlay, IdleGroupsFallOnlyOnceWokenSoEveryWakeUpIsSeen) {
   ASSERT_TRUE(result.Ok()) << result.Problem();
   EXPECT_EQ(result.outcome, Outcome::Completed);
   const long loop =
-      CallsWith(result, "ShowTerop", 0, TEROP_TYPE_ALL_TARGET_KILL_START).at(0).frame + 270;
+      CallsWith(result, &op::ShowTerop::caption, TEROP_TYPE_ALL_TARGET_KILL_START).at(0).frame +
+      270;
   const std::pair<int, int> wakeUps[] = {{SHIP_GROUP_01, 20},        {SHIP_GROUP_02, 35},
                                          {SHIP_GROUP_03, 50},        {SHIP_GROUP_TARGET_01, 65},
                                          {SHIP_GROUP_TARGET_02, 80}, {SHIP_GROUP_TARGET_03, 105}};
   for (const auto& [group, second] : wakeUps) {
     std::vector<long> frames;
-    for (const HostCall& call : CallsWith(result, "SetEnemyAI", 0, group)) {
-      if (call.args[1].integer == ENEMY_AI_AREA) frames.push_back(call.frame);
+    for (const HostCall& call : CallsWith(result, &op::SetEnemyAI::group, group)) {
+      if (call.As<op::SetEnemyAI>()->behaviour == ENEMY_AI_AREA) frames.push_back(call.frame);
     }
     EXPECT_EQ(frames, std::vector<long>{loop + 60L * second}) << "group " << group;
   }
   // The last target group falls after its wake-up, and the rest withdraw.
-  EXPECT_GT(CallsWith(result, "ShowTerop", 0, TEROP_TYPE_TARGET_KILL_COMPLETE).at(0).frame,
+  EXPECT_GT(CallsWith(result, &op::ShowTerop::caption, TEROP_TYPE_TARGET_KILL_COMPLETE).at(0).frame,
             loop + 60L * 105);
-  EXPECT_EQ(CallsWith(result, "ShowMessageType", 1, MESSAGE_TYPE_ENEMY_WITHDRAWS).size(), 1u);
+  EXPECT_EQ(CallsWith(result, &op::ShowMessageType::message, MESSAGE_TYPE_ENEMY_WITHDRAWS).size(),
+            1u);
 }
 
 TEST(FortressDestructionPlay, LargeShipHeldIdleThroughTheEventsFallsAfterTheOrders) {
@@ -176,9 +178,10 @@ TEST(FortressDestructionPlay, LargeShipHeldIdleThroughTheEventsFallsAfterTheOrde
   const PlayResult result = PlayChapterModule("Mission0009", scenario);
   ASSERT_TRUE(result.Ok()) << result.Problem();
   EXPECT_EQ(result.outcome, Outcome::Completed);
-  const long orders = CallsWith(result, "SetEnemyAI", 0, SHIP_GROUP_TARGET_01).at(0).frame;
-  EXPECT_GE(orders, FirstFrameOf(result, "StartHomePositionSetting") + scenario.homePositionFrames);
-  EXPECT_GE(CallsWith(result, "ShowTerop", 0, TEROP_TYPE_TARGET_KILL_COMPLETE).at(0).frame,
+  const long orders = CallsWith(result, &op::SetEnemyAI::group, SHIP_GROUP_TARGET_01).at(0).frame;
+  EXPECT_GE(orders, FirstFrameOf(result, Operation::StartHomePositionSetting) +
+                        scenario.homePositionFrames);
+  EXPECT_GE(CallsWith(result, &op::ShowTerop::caption, TEROP_TYPE_TARGET_KILL_COMPLETE).at(0).frame,
             orders + scenario.targetKills.delay);
 }
 

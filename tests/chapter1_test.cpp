@@ -59,9 +59,9 @@ class MissionRun {
   explicit MissionRun(std::string_view name, int mode = PLAYER_OPERATION_TOUCH, bool debug = false)
       : host(frame_), trace(host, frame_) {
     host.WorkAtFrame(PLAYER_OPERATION_MODE_TYPE, 0, mode);
-    host.AtFrame("GetSystemInfo", 0, kScreenW, SYSTEM_INFO_SCREEN_W)
-        .AtFrame("GetSystemInfo", 0, kScreenH, SYSTEM_INFO_SCREEN_H)
-        .AtFrame("GetSystemInfo", 0, kAspect, SYSTEM_INFO_SCREEN_ASPECT);
+    host.AtFrame(Operation::GetSystemInfo, 0, kScreenW, SYSTEM_INFO_SCREEN_W)
+        .AtFrame(Operation::GetSystemInfo, 0, kScreenH, SYSTEM_INFO_SCREEN_H)
+        .AtFrame(Operation::GetSystemInfo, 0, kAspect, SYSTEM_INFO_SCREEN_ASPECT);
     std::string error;
     const MissionModuleEntry* entry = FindModule(MissionModules(), name, error);
     if (entry == nullptr || entry->load == nullptr) {
@@ -85,37 +85,38 @@ class MissionRun {
     while (driver_->Frame() < budget) {
       RunTo(driver_->Frame() + 1);
       if (driver_->State() == ScriptThread::State::Faulted) return false;
-      if (!Calls().empty() && Calls().back().op == "CallbackMissionCompete") return true;
+      if (!Calls().empty() && Calls().back().Is(Operation::CallbackMissionCompete)) return true;
     }
     return false;
   }
 
   const std::vector<HostCall>& Calls() const { return trace.Calls(); }
-  std::vector<HostCall> CallsOf(std::string_view op) const {
+  std::vector<HostCall> CallsOf(Operation op) const {
     std::vector<HostCall> found;
     for (const HostCall& call : Calls()) {
-      if (call.op == op) found.push_back(call);
+      if (call.Is(op)) found.push_back(call);
     }
     return found;
   }
-  std::vector<long> FramesOf(std::string_view op) const {
+  std::vector<long> FramesOf(Operation op) const {
     std::vector<long> frames;
     for (const HostCall& call : Calls()) {
-      if (call.op == op) frames.push_back(call.frame);
+      if (call.Is(op)) frames.push_back(call.frame);
     }
     return frames;
   }
-  // Calls of `op` whose integer argument `arg` is `value`.
-  std::vector<HostCall> CallsWith(std::string_view op, std::size_t arg, long long value) const {
+  // The calls of `View`'s operation whose parameter `field` is `value`.
+  template <class View>
+  std::vector<HostCall> CallsWith(int View::*field, long long value) const {
     std::vector<HostCall> found;
     for (const HostCall& call : Calls()) {
-      if (call.op == op && call.args.size() > arg && call.args[arg].integer == value) {
+      if (const auto view = call.As<View>(); view && (*view).*field == value) {
         found.push_back(call);
       }
     }
     return found;
   }
-  long FirstFrameOf(std::string_view op) const {
+  long FirstFrameOf(Operation op) const {
     const auto frames = FramesOf(op);
     return frames.empty() ? -1 : frames.front();
   }
@@ -145,9 +146,9 @@ void ExpectNothingAfterTheEnd(const MissionRun& run) {
   bool ended = false;
   for (const HostCall& call : run.Calls()) {
     if (ended) {
-      EXPECT_EQ(call.op, "CallbackMissionCompete") << "at frame " << call.frame;
+      EXPECT_EQ(call.code, Operation::CallbackMissionCompete) << "at frame " << call.frame;
     }
-    if (call.op == "IsEnd" && call.result->integer == TRUE) ended = true;
+    if (call.Is(Operation::IsEnd) && call.result->integer == TRUE) ended = true;
   }
   EXPECT_TRUE(ended);
 }
@@ -173,33 +174,35 @@ class ChapterOutcome
 TEST_P(ChapterOutcome, TargetsDestroyedCompletesWithAScorePerBattle) {
   const auto [mission, mode] = GetParam();
   MissionRun run(mission.name, mode);
-  run.host.AtFrame("IsMissionStartWaiting", 0, TRUE)
-      .AtFrame("IsMissionStartWaiting", 120, FALSE)
-      .AtFrame("IsAllTargetDestory", 0, TRUE);
+  run.host.AtFrame(Operation::IsMissionStartWaiting, 0, TRUE)
+      .AtFrame(Operation::IsMissionStartWaiting, 120, FALSE)
+      .AtFrame(Operation::IsAllTargetDestory, 0, TRUE);
   ASSERT_TRUE(run.PlayToEnd());
-  EXPECT_EQ(run.CallsOf("ShowPhaseScore").size(), static_cast<std::size_t>(mission.battles));
-  EXPECT_EQ(run.CallsWith("ShowTerop", 0, TEROP_TYPE_TARGET_KILL_COMPLETE).size(),
+  EXPECT_EQ(run.CallsOf(Operation::ShowPhaseScore).size(),
             static_cast<std::size_t>(mission.battles));
-  EXPECT_TRUE(run.CallsOf("SetMissionFailure").empty());
-  EXPECT_TRUE(run.CallsWith("ShowTerop", 0, TEROP_TYPE_TIME_OVER).empty());
-  EXPECT_EQ(run.CallsOf("CallbackPhaseFinish").size(), static_cast<std::size_t>(mission.phases));
+  EXPECT_EQ(run.CallsWith(&op::ShowTerop::caption, TEROP_TYPE_TARGET_KILL_COMPLETE).size(),
+            static_cast<std::size_t>(mission.battles));
+  EXPECT_TRUE(run.CallsOf(Operation::SetMissionFailure).empty());
+  EXPECT_TRUE(run.CallsWith(&op::ShowTerop::caption, TEROP_TYPE_TIME_OVER).empty());
+  EXPECT_EQ(run.CallsOf(Operation::CallbackPhaseFinish).size(),
+            static_cast<std::size_t>(mission.phases));
 }
 
 TEST_P(ChapterOutcome, TimeOverFailsAfterItsTelopWithNoCompletionAndNoScore) {
   const auto [mission, mode] = GetParam();
   MissionRun run(mission.name, mode);
-  run.host.AtFrame("IsPhaseTimeOver", 0, TRUE);
+  run.host.AtFrame(Operation::IsPhaseTimeOver, 0, TRUE);
   run.host.EndAfterFailure(60);
   ASSERT_TRUE(run.PlayToEnd());
-  const auto timeOver = run.CallsWith("ShowTerop", 0, TEROP_TYPE_TIME_OVER);
-  const auto failures = run.CallsOf("SetMissionFailure");
+  const auto timeOver = run.CallsWith(&op::ShowTerop::caption, TEROP_TYPE_TIME_OVER);
+  const auto failures = run.CallsOf(Operation::SetMissionFailure);
   ASSERT_FALSE(timeOver.empty());
   ASSERT_FALSE(failures.empty());
   EXPECT_EQ(failures.front().frame, timeOver.front().frame + 270);
-  EXPECT_TRUE(run.CallsWith("ShowMessageType", 1, MESSAGE_TYPE_MISSION_COMPLETE).empty());
-  EXPECT_TRUE(run.CallsWith("ShowMessageType", 1, MESSAGE_TYPE_ENEMY_WITHDRAWS).empty());
-  EXPECT_TRUE(run.CallsOf("ShowPhaseScore").empty());
-  EXPECT_TRUE(run.CallsWith("ShowTerop", 0, TEROP_TYPE_TARGET_KILL_COMPLETE).empty());
+  EXPECT_TRUE(run.CallsWith(&op::ShowMessageType::message, MESSAGE_TYPE_MISSION_COMPLETE).empty());
+  EXPECT_TRUE(run.CallsWith(&op::ShowMessageType::message, MESSAGE_TYPE_ENEMY_WITHDRAWS).empty());
+  EXPECT_TRUE(run.CallsOf(Operation::ShowPhaseScore).empty());
+  EXPECT_TRUE(run.CallsWith(&op::ShowTerop::caption, TEROP_TYPE_TARGET_KILL_COMPLETE).empty());
   ExpectNothingAfterTheEnd(run);
 }
 
@@ -222,14 +225,14 @@ struct Marker {
 
 std::vector<Marker> MarkersShown(const MissionRun& run) {
   std::vector<Marker> markers;
-  for (const HostCall& call : run.CallsOf("ShowImageTerop")) {
-    EXPECT_EQ(call.args[1].text, "Tutorial/TutoTouch.pvr");
-    EXPECT_DOUBLE_EQ(call.args[5].real, 64 * kAspect);
-    EXPECT_DOUBLE_EQ(call.args[6].real, 84 * kAspect);
-    EXPECT_EQ(call.args[8].integer, IMAGE_TEROP_EFFECT_BLINK_ADD);
-    EXPECT_EQ(call.args[9].integer, INVALID);
-    markers.push_back(
-        {static_cast<int>(call.args[0].integer), call.args[3].real, call.args[4].real});
+  for (const HostCall& call : run.CallsOf(Operation::ShowImageTerop)) {
+    EXPECT_EQ(call.As<op::ShowImageTerop>()->image1, "Tutorial/TutoTouch.pvr");
+    EXPECT_DOUBLE_EQ(call.As<op::ShowImageTerop>()->w, 64 * kAspect);
+    EXPECT_DOUBLE_EQ(call.As<op::ShowImageTerop>()->h, 84 * kAspect);
+    EXPECT_EQ(call.As<op::ShowImageTerop>()->effect, IMAGE_TEROP_EFFECT_BLINK_ADD);
+    EXPECT_EQ(call.As<op::ShowImageTerop>()->frames, INVALID);
+    markers.push_back({static_cast<int>(call.As<op::ShowImageTerop>()->slot),
+                       call.As<op::ShowImageTerop>()->x, call.As<op::ShowImageTerop>()->y});
   }
   return markers;
 }
@@ -257,20 +260,20 @@ TEST_P(FirstMissionLessons, FollowTheControlModeAndCountAgainstThePhaseClock) {
   const FirstLessonCase& c = GetParam();
   MissionRun run("Mission0003", c.mode);
   // The targets are gone before the lessons end: the wait notices them at its first pass.
-  run.host.AtFrame("IsAllTargetDestory", 0, TRUE);
+  run.host.AtFrame(Operation::IsAllTargetDestory, 0, TRUE);
   ASSERT_TRUE(run.PlayToEnd());
 
   ExpectMarkers(MarkersShown(run), c.markers);
-  EXPECT_EQ(run.CallsOf("ShowScreenImage").size(), c.tiltImage ? 1u : 0u);
+  EXPECT_EQ(run.CallsOf(Operation::ShowScreenImage).size(), c.tiltImage ? 1u : 0u);
 
   // Phase 2 opens with the steering text; the clock starts with the phase.
-  const long phase2 = run.FramesOf("CallbackPhaseStart").at(1);
-  const auto clock = run.CallsOf("SetLastPhaseTime");
+  const long phase2 = run.FramesOf(Operation::CallbackPhaseStart).at(1);
+  const auto clock = run.CallsOf(Operation::SetLastPhaseTime);
   ASSERT_EQ(clock.size(), 1u);
   EXPECT_EQ(clock[0].frame, phase2);
-  EXPECT_EQ(clock[0].args[0].integer, 16200);
+  EXPECT_EQ(clock[0].As<op::SetLastPhaseTime>()->frames, 16200);
   std::vector<HostCall> lessons;
-  for (const HostCall& call : run.CallsOf("ShowMessage")) {
+  for (const HostCall& call : run.CallsOf(Operation::ShowMessage)) {
     if (call.frame > phase2) lessons.push_back(call);
   }
   ASSERT_EQ(lessons.size(), 6u);  // steering, enemy, arrows, main shot twice, energy bomb
@@ -278,10 +281,11 @@ TEST_P(FirstMissionLessons, FollowTheControlModeAndCountAgainstThePhaseClock) {
       << lessons[0].args[2].text;
 
   // Every lesson plays; the wait's first pass sees the clear at once.
-  const auto passes = run.FramesOf("IsAllTargetDestory");
+  const auto passes = run.FramesOf(Operation::IsAllTargetDestory);
   ASSERT_EQ(passes.size(), 1u);
   EXPECT_EQ(passes[0], phase2 + 6 + c.lessonFrames);
-  EXPECT_EQ(run.CallsWith("ShowTerop", 0, TEROP_TYPE_TARGET_KILL_COMPLETE).at(0).frame, passes[0]);
+  EXPECT_EQ(run.CallsWith(&op::ShowTerop::caption, TEROP_TYPE_TARGET_KILL_COMPLETE).at(0).frame,
+            passes[0]);
   EXPECT_EQ(passes[0], lessons.back().frame + 330 + 300);  // the energy bomb lesson is whole
 }
 
@@ -305,40 +309,42 @@ TEST(FirstMission, WaveComesAheadOfThePlayerWhereverItIsWithThreeShipsEvenInDebu
     MissionRun run("Mission0003", PLAYER_OPERATION_TOUCH, debug);
     const Position player{300, -200, -1000};
     run.host.SetPosition(PLAYER_SHIP_POS, player);
-    run.host.AtFrame("IsAllTargetDestory", 0, TRUE);
+    run.host.AtFrame(Operation::IsAllTargetDestory, 0, TRUE);
     ASSERT_TRUE(run.PlayToEnd());
-    const auto wave = run.CallsOf("AddEnemyShip");
+    const auto wave = run.CallsOf(Operation::AddEnemyShip);
     ASSERT_EQ(wave.size(), 1u);
-    EXPECT_EQ(wave[0].args[0].integer, SHIP_ID_1005);
-    EXPECT_EQ(wave[0].args[1].integer, 3) << "debug " << debug;
-    EXPECT_EQ(wave[0].args[2].pos, (Position{300, -200, -3000}));
-    EXPECT_EQ(wave[0].args[5].integer, SHIP_GROUP_TARGET_01);
-    EXPECT_EQ(wave[0].args[6].integer, SHIP_ADD_WARP_OUT);
-    const auto enemyArea = run.CallsWith("SetShipArea", 0, SIDE_FLEET_ENEMY);
+    EXPECT_EQ(wave[0].As<op::AddEnemyShip>()->shipId, SHIP_ID_1005);
+    EXPECT_EQ(wave[0].As<op::AddEnemyShip>()->count, 3) << "debug " << debug;
+    EXPECT_EQ(wave[0].As<op::AddEnemyShip>()->pos, (Position{300, -200, -3000}));
+    EXPECT_EQ(wave[0].As<op::AddEnemyShip>()->group, SHIP_GROUP_TARGET_01);
+    EXPECT_EQ(wave[0].As<op::AddEnemyShip>()->arrival, SHIP_ADD_WARP_OUT);
+    const auto enemyArea = run.CallsWith(&op::SetShipArea::side, SIDE_FLEET_ENEMY);
     ASSERT_EQ(enemyArea.size(), 1u);
-    EXPECT_EQ(enemyArea[0].args[2].pos, player);
-    EXPECT_DOUBLE_EQ(enemyArea[0].args[3].real, 2000);
-    EXPECT_DOUBLE_EQ(enemyArea[0].args[4].real, 600);
-    const auto fleetArea = run.CallsWith("SetShipArea", 0, SIDE_FLEET_PLAYER);
+    EXPECT_EQ(enemyArea[0].As<op::SetShipArea>()->pos, player);
+    EXPECT_DOUBLE_EQ(enemyArea[0].As<op::SetShipArea>()->radius1, 2000);
+    EXPECT_DOUBLE_EQ(enemyArea[0].As<op::SetShipArea>()->radius2, 600);
+    const auto fleetArea = run.CallsWith(&op::SetShipArea::side, SIDE_FLEET_PLAYER);
     ASSERT_EQ(fleetArea.size(), 1u);
-    EXPECT_EQ(fleetArea[0].args[2].pos, player);
-    EXPECT_DOUBLE_EQ(fleetArea[0].args[3].real, 3000);
+    EXPECT_EQ(fleetArea[0].As<op::SetShipArea>()->pos, player);
+    EXPECT_DOUBLE_EQ(fleetArea[0].As<op::SetShipArea>()->radius1, 3000);
   }
 }
 
 TEST(FirstMission, PlayerSteersOnlyFromPhaseTwo) {
   MissionRun run("Mission0003");
-  run.host.AtFrame("IsAllTargetDestory", 0, TRUE);
+  run.host.AtFrame(Operation::IsAllTargetDestory, 0, TRUE);
   ASSERT_TRUE(run.PlayToEnd());
-  EXPECT_EQ(run.CallsOf("SetupPlayer").at(0).args[1].integer, PLAYER_CONTROLL_DISABLE);
-  const auto modes = run.CallsOf("SetPlayerControllMode");
+  EXPECT_EQ(run.CallsOf(Operation::SetupPlayer).at(0).As<op::SetupPlayer>()->control,
+            PLAYER_CONTROLL_DISABLE);
+  const auto modes = run.CallsOf(Operation::SetPlayerControllMode);
   ASSERT_EQ(modes.size(), 3u);
-  EXPECT_EQ(modes[0].args[0].integer, PLAYER_CONTROLL_AUTO);
-  EXPECT_EQ(modes[1].args[0].integer, PLAYER_CONTROLL_DISABLE);
-  EXPECT_EQ(modes[2].args[0].integer, PLAYER_CONTROLL_ENABLE);
-  EXPECT_GT(modes[2].frame, run.FramesOf("CallbackPhaseStart").at(1));
+  EXPECT_EQ(modes[0].As<op::SetPlayerControllMode>()->control, PLAYER_CONTROLL_AUTO);
+  EXPECT_EQ(modes[1].As<op::SetPlayerControllMode>()->control, PLAYER_CONTROLL_DISABLE);
+  EXPECT_EQ(modes[2].As<op::SetPlayerControllMode>()->control, PLAYER_CONTROLL_ENABLE);
+  EXPECT_GT(modes[2].frame, run.FramesOf(Operation::CallbackPhaseStart).at(1));
   // The module starts the home-position setting and waits for it before phase 2.
-  EXPECT_LT(run.FirstFrameOf("StartHomePositionSetting"), run.FramesOf("CallbackPhaseStart")[1]);
+  EXPECT_LT(run.FirstFrameOf(Operation::StartHomePositionSetting),
+            run.FramesOf(Operation::CallbackPhaseStart)[1]);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -357,14 +363,14 @@ class SecondWaves : public ::testing::TestWithParam<SecondWaveCase> {};
 TEST_P(SecondWaves, PlaceTheirWaveAsTheirLessonsNeedIt) {
   const SecondWaveCase& c = GetParam();
   MissionRun run(c.name, PLAYER_OPERATION_TOUCH, c.debug);
-  run.host.AtFrame("IsMissionStartWaiting", 0, TRUE)
-      .AtFrame("IsMissionStartWaiting", 300, FALSE)
-      .AtFrame("IsAllTargetDestory", 0, TRUE);
+  run.host.AtFrame(Operation::IsMissionStartWaiting, 0, TRUE)
+      .AtFrame(Operation::IsMissionStartWaiting, 300, FALSE)
+      .AtFrame(Operation::IsAllTargetDestory, 0, TRUE);
   ASSERT_TRUE(run.PlayToEnd());
 
-  const auto waits = run.FramesOf("IsMissionStartWaiting");
+  const auto waits = run.FramesOf(Operation::IsMissionStartWaiting);
   const long holdEnd = waits.back();  // the poll that found the hold over
-  const auto placed = run.CallsOf("AddEnemyShip");
+  const auto placed = run.CallsOf(Operation::AddEnemyShip);
   ASSERT_EQ(placed.size(), 2u);
   for (const HostCall& call : placed) {
     if (c.placedAfterHold == INVALID) {
@@ -372,14 +378,14 @@ TEST_P(SecondWaves, PlaceTheirWaveAsTheirLessonsNeedIt) {
     } else {
       EXPECT_EQ(call.frame, holdEnd + c.placedAfterHold);
     }
-    EXPECT_EQ(call.args[0].integer, SHIP_ID_1005);
-    EXPECT_EQ(call.args[6].integer, SHIP_ADD_NORMAL);
+    EXPECT_EQ(call.As<op::AddEnemyShip>()->shipId, SHIP_ID_1005);
+    EXPECT_EQ(call.As<op::AddEnemyShip>()->arrival, SHIP_ADD_NORMAL);
   }
-  EXPECT_EQ(placed[0].args[5].integer, SHIP_GROUP_TARGET_01);
-  EXPECT_EQ(placed[0].args[1].integer, c.targets);
-  EXPECT_EQ(placed[1].args[5].integer, SHIP_GROUP_01);
-  EXPECT_EQ(placed[1].args[1].integer, c.escorts);
-  EXPECT_TRUE(run.CallsWith("ShowMessageType", 1, MESSAGE_TYPE_MISSION_COMPLETE).empty());
+  EXPECT_EQ(placed[0].As<op::AddEnemyShip>()->group, SHIP_GROUP_TARGET_01);
+  EXPECT_EQ(placed[0].As<op::AddEnemyShip>()->count, c.targets);
+  EXPECT_EQ(placed[1].As<op::AddEnemyShip>()->group, SHIP_GROUP_01);
+  EXPECT_EQ(placed[1].As<op::AddEnemyShip>()->count, c.escorts);
+  EXPECT_TRUE(run.CallsWith(&op::ShowMessageType::message, MESSAGE_TYPE_MISSION_COMPLETE).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Missions, SecondWaves,
@@ -406,12 +412,12 @@ TEST_P(RemnantBounds, EndAtTheBoundAndHoldOneAbove) {
   const RemnantCase& c = GetParam();
   for (const int enemies : {c.bound, c.bound + 1}) {
     MissionRun run(c.name, PLAYER_OPERATION_TOUCH, c.debug);
-    run.host.AtFrame("IsAllTargetDestory", 0, TRUE)
-        .OnCall("GetGameSceneWorkData", c.fromCall, enemies, ENEMY_SHIP_NUM);
+    run.host.AtFrame(Operation::IsAllTargetDestory, 0, TRUE)
+        .OnCall(Operation::GetGameSceneWorkData, c.fromCall, enemies, ENEMY_SHIP_NUM);
     const bool ended = run.PlayToEnd(60L * 60 * 8);
     const bool above = enemies > c.bound;
     EXPECT_EQ(ended, !above) << enemies << " enemies";
-    EXPECT_EQ(run.CallsWith("ShowMessageType", 1, MESSAGE_TYPE_CLEAR_ALMOST_ENEMY).size(),
+    EXPECT_EQ(run.CallsWith(&op::ShowMessageType::message, MESSAGE_TYPE_CLEAR_ALMOST_ENEMY).size(),
               above ? 1u : 0u)
         << enemies << " enemies";
   }
@@ -444,7 +450,7 @@ class SecondWaveMarkers : public ::testing::TestWithParam<LessonMarkerCase> {};
 TEST_P(SecondWaveMarkers, PointAtTheButtonsOfTheControlMode) {
   const LessonMarkerCase& c = GetParam();
   MissionRun run(c.name, c.mode);
-  run.host.AtFrame("IsAllTargetDestory", 0, TRUE);
+  run.host.AtFrame(Operation::IsAllTargetDestory, 0, TRUE);
   ASSERT_TRUE(run.PlayToEnd());
   ExpectMarkers(MarkersShown(run), c.markers);
 }
@@ -466,15 +472,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SecondMission, ClockRunsThroughTheTelopAndTheHoldBeforeTheTargetWait) {
   MissionRun run("Mission0004");
-  run.host.AtFrame("IsAllTargetDestory", 0, TRUE);
+  run.host.AtFrame(Operation::IsAllTargetDestory, 0, TRUE);
   ASSERT_TRUE(run.PlayToEnd());
-  const long clock = run.FirstFrameOf("SetLastPhaseTime");
-  EXPECT_EQ(run.CallsOf("SetLastPhaseTime")[0].args[0].integer, 7200);
-  EXPECT_EQ(run.CallsWith("SetShipArea", 1, SHIP_GROUP_TARGET_01).at(0).frame, clock + 270);
-  EXPECT_EQ(run.FirstFrameOf("IsAllTargetDestory"), clock + 270 + 600);
+  const long clock = run.FirstFrameOf(Operation::SetLastPhaseTime);
+  EXPECT_EQ(run.CallsOf(Operation::SetLastPhaseTime)[0].As<op::SetLastPhaseTime>()->frames, 7200);
+  EXPECT_EQ(run.CallsWith(&op::SetShipArea::group, SHIP_GROUP_TARGET_01).at(0).frame, clock + 270);
+  EXPECT_EQ(run.FirstFrameOf(Operation::IsAllTargetDestory), clock + 270 + 600);
   // The rest warp away 20 frames before the withdrawal message.
-  EXPECT_EQ(run.CallsWith("ShowMessageType", 1, MESSAGE_TYPE_ENEMY_WITHDRAWS).at(0).frame,
-            run.FirstFrameOf("KillShip") + 20);
+  EXPECT_EQ(run.CallsWith(&op::ShowMessageType::message, MESSAGE_TYPE_ENEMY_WITHDRAWS).at(0).frame,
+            run.FirstFrameOf(Operation::KillShip) + 20);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -484,20 +490,20 @@ class StrongShipAfterTimeOver : public ::testing::TestWithParam<long /* end dela
 
 TEST_P(StrongShipAfterTimeOver, NeverArrives) {
   MissionRun run("Mission0006");
-  run.host.AtFrame("IsPhaseTimeOver", 0, TRUE);
+  run.host.AtFrame(Operation::IsPhaseTimeOver, 0, TRUE);
   run.host.EndAfterFailure(GetParam());
   run.Start();
   run.RunTo(60L * 60 * 10);
-  EXPECT_EQ(run.CallsOf("CallbackPhaseStart").size(), 1u);
-  EXPECT_TRUE(run.CallsOf("CallbackPhaseFinish").empty());
-  EXPECT_TRUE(run.CallsOf("StopBGM").empty());
-  EXPECT_TRUE(run.CallsOf("ShowPhaseScore").empty());
-  EXPECT_EQ(run.CallsOf("AddEnemyShip").size(), 3u);  // phase 1's wave only
-  EXPECT_FALSE(run.CallsOf("SetMissionFailure").empty());
+  EXPECT_EQ(run.CallsOf(Operation::CallbackPhaseStart).size(), 1u);
+  EXPECT_TRUE(run.CallsOf(Operation::CallbackPhaseFinish).empty());
+  EXPECT_TRUE(run.CallsOf(Operation::StopBGM).empty());
+  EXPECT_TRUE(run.CallsOf(Operation::ShowPhaseScore).empty());
+  EXPECT_EQ(run.CallsOf(Operation::AddEnemyShip).size(), 3u);  // phase 1's wave only
+  EXPECT_FALSE(run.CallsOf(Operation::SetMissionFailure).empty());
   if (GetParam() == INVALID) {
     // Not ended by the engine: the wait repeats its time over on every pass.
-    EXPECT_GT(run.CallsWith("ShowTerop", 0, TEROP_TYPE_TIME_OVER).size(), 10u);
-    EXPECT_TRUE(run.CallsOf("CallbackMissionCompete").empty());
+    EXPECT_GT(run.CallsWith(&op::ShowTerop::caption, TEROP_TYPE_TIME_OVER).size(), 10u);
+    EXPECT_TRUE(run.CallsOf(Operation::CallbackMissionCompete).empty());
   } else {
     ExpectNothingAfterTheEnd(run);
   }
@@ -508,41 +514,41 @@ INSTANTIATE_TEST_SUITE_P(EndDelays, StrongShipAfterTimeOver,
 
 TEST(FourthMission, StrongShipIsShownAndNoEnemyFiresUntilTheOrders) {
   MissionRun run("Mission0006");
-  run.host.AtFrame("IsAllTargetDestory", 0, TRUE);
+  run.host.AtFrame(Operation::IsAllTargetDestory, 0, TRUE);
   run.host.SetPosition(ENEMY_SHIP_POS, {100, -400, -7000});
   ASSERT_TRUE(run.PlayToEnd());
-  const auto placed = run.CallsOf("AddEnemyShip");
+  const auto placed = run.CallsOf(Operation::AddEnemyShip);
   ASSERT_EQ(placed.size(), 5u);
-  EXPECT_EQ(placed[3].args[0].integer, SHIP_ID_1001);
-  EXPECT_EQ(placed[3].args[5].integer, SHIP_GROUP_TARGET_01);
+  EXPECT_EQ(placed[3].As<op::AddEnemyShip>()->shipId, SHIP_ID_1001);
+  EXPECT_EQ(placed[3].As<op::AddEnemyShip>()->group, SHIP_GROUP_TARGET_01);
   const long strongShip = placed[3].result->integer;  // after phase 1's seven ships
   EXPECT_EQ(strongShip, 7);
 
-  const auto asked = run.CallsWith("GetGameSceneWorkData", 0, ENEMY_SHIP_POS);
+  const auto asked = run.CallsWith(&op::GetGameSceneWorkDataOf::key, ENEMY_SHIP_POS);
   ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(asked[0].args[1].integer, strongShip);
-  const auto camera = run.CallsOf("SetEventCameraPos");
+  EXPECT_EQ(asked[0].As<op::GetGameSceneWorkDataOf>()->groupOrIndex, strongShip);
+  const auto camera = run.CallsOf(Operation::SetEventCameraPos);
   ASSERT_EQ(camera.size(), 2u);
-  EXPECT_EQ(camera[0].args[0].pos, (Position{-300, 0, -6300}));
-  EXPECT_EQ(camera[1].args[0].pos, (Position{50, -400, -6600}));
-  EXPECT_EQ(camera[1].args[1].integer, 390);
-  const auto lookAt = run.CallsOf("SetEventCameraLookAtShip");
+  EXPECT_EQ(camera[0].As<op::SetEventCameraPos>()->pos, (Position{-300, 0, -6300}));
+  EXPECT_EQ(camera[1].As<op::SetEventCameraPos>()->pos, (Position{50, -400, -6600}));
+  EXPECT_EQ(camera[1].As<op::SetEventCameraPos>()->frames, 390);
+  const auto lookAt = run.CallsOf(Operation::SetEventCameraLookAtShip);
   ASSERT_EQ(lookAt.size(), 1u);
-  EXPECT_EQ(lookAt[0].args[1].integer, strongShip);
+  EXPECT_EQ(lookAt[0].As<op::SetEventCameraLookAtShip>()->index, strongShip);
 
   // Fire is held five frames into the event, and the orders come with the control.
-  const auto holdFire = run.CallsWith("SetAiAttackMode", 1, SHIP_GROUP_ALL);
+  const auto holdFire = run.CallsWith(&op::SetAiAttackMode::group, SHIP_GROUP_ALL);
   ASSERT_EQ(holdFire.size(), 1u);
-  EXPECT_EQ(holdFire[0].args[2].integer, ATTACK_MODE_NONE);
+  EXPECT_EQ(holdFire[0].As<op::SetAiAttackMode>()->mode, ATTACK_MODE_NONE);
   EXPECT_EQ(holdFire[0].frame, camera[0].frame + 5);
-  const auto orders = run.CallsWith("SetAiAttackMode", 1, SHIP_GROUP_TARGET_01);
+  const auto orders = run.CallsWith(&op::SetAiAttackMode::group, SHIP_GROUP_TARGET_01);
   ASSERT_EQ(orders.size(), 2u);  // phase 1 and phase 2
   EXPECT_EQ(orders[1].frame, holdFire[0].frame + 330);
-  EXPECT_EQ(run.FramesOf("SetPlayerControllMode").back(), orders[1].frame);
+  EXPECT_EQ(run.FramesOf(Operation::SetPlayerControllMode).back(), orders[1].frame);
   // The operation-complete message ends phase 2 only.
-  const auto complete = run.CallsWith("ShowMessageType", 1, MESSAGE_TYPE_MISSION_COMPLETE);
+  const auto complete = run.CallsWith(&op::ShowMessageType::message, MESSAGE_TYPE_MISSION_COMPLETE);
   ASSERT_EQ(complete.size(), 1u);
-  EXPECT_GT(complete[0].frame, run.FramesOf("CallbackPhaseStart").at(1));
+  EXPECT_GT(complete[0].frame, run.FramesOf(Operation::CallbackPhaseStart).at(1));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -572,46 +578,46 @@ TEST_P(SurpriseAttackWakeUps, EachGroupWakesOnceAtItsSecondWithItsMessage) {
   MissionRun run("Mission0008");
   // The wait asks for the targets once per pass, ten passes a second.
   if (c.clearAfterSecond != INVALID) {
-    run.host.OnCall("IsAllTargetDestory", c.clearAfterSecond * 10 + 2, TRUE);
+    run.host.OnCall(Operation::IsAllTargetDestory, c.clearAfterSecond * 10 + 2, TRUE);
   }
   long skipped = 0;  // frames of telop waits inside the loop, which are not counted
   if (c.timeOverPass != INVALID) {
-    run.host.OnCall("IsPhaseTimeOver", c.timeOverPass, TRUE)
-        .OnCall("IsPhaseTimeOver", c.timeOverPass + 1, FALSE);
+    run.host.OnCall(Operation::IsPhaseTimeOver, c.timeOverPass, TRUE)
+        .OnCall(Operation::IsPhaseTimeOver, c.timeOverPass + 1, FALSE);
     run.host.EndAfterFailure(INVALID);
     skipped = 270;
   }
   run.Start();
   run.RunTo(60L * 60 * 3);
 
-  const auto telop = run.CallsWith("ShowTerop", 0, TEROP_TYPE_ALL_TARGET_KILL_START);
+  const auto telop = run.CallsWith(&op::ShowTerop::caption, TEROP_TYPE_ALL_TARGET_KILL_START);
   ASSERT_EQ(telop.size(), 1u);
   const long loop = telop[0].frame + 270;  // second 0
-  EXPECT_EQ(run.FirstFrameOf("IsAllTargetDestory"), loop);
+  EXPECT_EQ(run.FirstFrameOf(Operation::IsAllTargetDestory), loop);
 
   std::vector<long> messageFrames;
   for (const WakeUp& wake : kWakeUps) {
     const bool due = c.clearAfterSecond == INVALID || wake.second <= c.clearAfterSecond;
     const long frame = loop + 60L * wake.second + (wake.second > 0 ? skipped : 0);
-    const auto woken = run.CallsWith("SetEnemyAI", 0, wake.group);
+    const auto woken = run.CallsWith(&op::SetEnemyAI::group, wake.group);
     std::vector<long> areaFrames;
     for (const HostCall& call : woken) {
-      if (call.args[1].integer == ENEMY_AI_AREA) areaFrames.push_back(call.frame);
+      if (call.As<op::SetEnemyAI>()->behaviour == ENEMY_AI_AREA) areaFrames.push_back(call.frame);
     }
     EXPECT_EQ(areaFrames, due ? std::vector<long>{frame} : std::vector<long>{})
         << "second " << wake.second;
     if (due && wake.message) messageFrames.push_back(frame);
   }
   std::vector<HostCall> messages;
-  for (const HostCall& call : run.CallsOf("ShowMessage")) {
+  for (const HostCall& call : run.CallsOf(Operation::ShowMessage)) {
     if (call.frame >= loop) messages.push_back(call);
   }
   EXPECT_EQ(FramesOfCalls(messages), messageFrames);
   // Seconds 20, 35 and 50 share one text; second 65 has its own.
   if (messages.size() == 4) {
-    EXPECT_EQ(messages[0].args[2].text, messages[1].args[2].text);
-    EXPECT_EQ(messages[0].args[2].text, messages[2].args[2].text);
-    EXPECT_NE(messages[0].args[2].text, messages[3].args[2].text);
+    EXPECT_EQ(messages[0].As<op::ShowMessage>()->textJp, messages[1].As<op::ShowMessage>()->textJp);
+    EXPECT_EQ(messages[0].As<op::ShowMessage>()->textJp, messages[2].As<op::ShowMessage>()->textJp);
+    EXPECT_NE(messages[0].As<op::ShowMessage>()->textJp, messages[3].As<op::ShowMessage>()->textJp);
   }
 }
 
@@ -624,25 +630,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, SurpriseAttackWakeUps,
 
 TEST(SurpriseAttack, OpeningEventHoldsEachTextFiveFramesLongerThanAMessage) {
   MissionRun run("Mission0008");
-  run.host.AtFrame("IsAllTargetDestory", 0, TRUE);
+  run.host.AtFrame(Operation::IsAllTargetDestory, 0, TRUE);
   ASSERT_TRUE(run.PlayToEnd());
-  const auto placed = run.CallsOf("AddEnemyShip");
+  const auto placed = run.CallsOf(Operation::AddEnemyShip);
   ASSERT_EQ(placed.size(), 6u);
   const long shown = placed[2].result->integer;  // the third target group's first ship
-  EXPECT_EQ(run.CallsOf("SetEventCameraLookAtShip").at(0).args[1].integer, shown);
-  const long cameraFrame = run.FirstFrameOf("SetEventCameraPos");
-  const auto texts = FramesOfCalls(run.CallsOf("ShowMessage"));
+  EXPECT_EQ(run.CallsOf(Operation::SetEventCameraLookAtShip)
+                .at(0)
+                .As<op::SetEventCameraLookAtShip>()
+                ->index,
+            shown);
+  const long cameraFrame = run.FirstFrameOf(Operation::SetEventCameraPos);
+  const auto texts = FramesOfCalls(run.CallsOf(Operation::ShowMessage));
   ASSERT_GE(texts.size(), 3u);
   EXPECT_EQ(texts[0], cameraFrame + 5);
   EXPECT_EQ(texts[1], texts[0] + 335);
   EXPECT_EQ(texts[2], texts[1] + 335);
-  const auto start = run.CallsOf("StartHomePositionSetting");
+  const auto start = run.CallsOf(Operation::StartHomePositionSettingArrival);
   ASSERT_EQ(start.size(), 1u);
   EXPECT_EQ(start[0].frame, texts[2] + 335);
-  EXPECT_EQ(start[0].args.at(1).integer, SHIP_ADD_WARP_OUT);
+  EXPECT_EQ(start[0].As<op::StartHomePositionSettingArrival>()->arrival, SHIP_ADD_WARP_OUT);
   // The first target group stands and holds its fire from the telop on.
-  const auto stand = run.CallsWith("SetEnemyAI", 0, SHIP_GROUP_TARGET_01).at(0);
-  EXPECT_EQ(stand.args[1].integer, ENEMY_AI_STAND);
+  const auto stand = run.CallsWith(&op::SetEnemyAI::group, SHIP_GROUP_TARGET_01).at(0);
+  EXPECT_EQ(stand.As<op::SetEnemyAI>()->behaviour, ENEMY_AI_STAND);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -651,40 +661,41 @@ TEST(SurpriseAttack, OpeningEventHoldsEachTextFiveFramesLongerThanAMessage) {
 TEST(FortressDestruction, NoEnemyFiresAndNoMusicPlaysUntilTheBattleBegins) {
   MissionRun run("Mission0009");
   run.host.SetPosition(PLAYER_SHIP_POS, {10, 20, 30});
-  run.host.AtFrame("IsMissionStartWaiting", 1000, TRUE)
-      .AtFrame("IsMissionStartWaiting", 2400, FALSE)
-      .AtFrame("IsAllTargetDestory", 0, TRUE);
+  run.host.AtFrame(Operation::IsMissionStartWaiting, 1000, TRUE)
+      .AtFrame(Operation::IsMissionStartWaiting, 2400, FALSE)
+      .AtFrame(Operation::IsAllTargetDestory, 0, TRUE);
   ASSERT_TRUE(run.PlayToEnd());
 
-  const auto modes = run.CallsWith("SetAiAttackMode", 0, SIDE_FLEET_ENEMY);
+  const auto modes = run.CallsWith(&op::SetAiAttackMode::side, SIDE_FLEET_ENEMY);
   ASSERT_EQ(modes.size(), 6u);
-  const long placed = run.FirstFrameOf("AddEnemyShip");
+  const long placed = run.FirstFrameOf(Operation::AddEnemyShip);
   const int heldGroups[] = {SHIP_GROUP_01, SHIP_GROUP_TARGET_01, SHIP_GROUP_02};
   const int orderedGroups[] = {SHIP_GROUP_TARGET_01, SHIP_GROUP_01, SHIP_GROUP_02};
-  const long telop = run.CallsWith("ShowTerop", 0, TEROP_TYPE_ALL_TARGET_KILL_START).at(0).frame;
+  const long telop =
+      run.CallsWith(&op::ShowTerop::caption, TEROP_TYPE_ALL_TARGET_KILL_START).at(0).frame;
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(modes[i].frame, placed);
-    EXPECT_EQ(modes[i].args[1].integer, heldGroups[i]);
-    EXPECT_EQ(modes[i].args[2].integer, ATTACK_MODE_NONE);
-    EXPECT_EQ(modes[3 + i].args[1].integer, orderedGroups[i]);
-    EXPECT_EQ(modes[3 + i].args[2].integer, ATTACK_MODE_NORMAL);
+    EXPECT_EQ(modes[i].As<op::SetAiAttackMode>()->group, heldGroups[i]);
+    EXPECT_EQ(modes[i].As<op::SetAiAttackMode>()->mode, ATTACK_MODE_NONE);
+    EXPECT_EQ(modes[3 + i].As<op::SetAiAttackMode>()->group, orderedGroups[i]);
+    EXPECT_EQ(modes[3 + i].As<op::SetAiAttackMode>()->mode, ATTACK_MODE_NORMAL);
     EXPECT_EQ(modes[3 + i].frame, telop);  // after the start hold, with the clock and telop
   }
   EXPECT_GE(telop, 2400);
-  EXPECT_EQ(run.FirstFrameOf("SetLastPhaseTime"), telop);
+  EXPECT_EQ(run.FirstFrameOf(Operation::SetLastPhaseTime), telop);
 
   // The charge: a warp, then 700 ahead in 420 frames; the music comes after it.
-  const long warp = run.FirstFrameOf("ShipWarp");
-  const auto move = run.CallsOf("SetShipMove");
+  const long warp = run.FirstFrameOf(Operation::ShipWarp);
+  const auto move = run.CallsOf(Operation::SetShipMove);
   ASSERT_EQ(move.size(), 1u);
-  EXPECT_EQ(move[0].args[1].integer, SHIP_GROUP_PLAYER);
-  EXPECT_EQ(move[0].args[2].pos, (Position{10, 20, -670}));
-  EXPECT_EQ(move[0].args[4].integer, 420);
-  const auto music = run.CallsOf("PlayBGM");
+  EXPECT_EQ(move[0].As<op::SetShipMove>()->group, SHIP_GROUP_PLAYER);
+  EXPECT_EQ(move[0].As<op::SetShipMove>()->pos, (Position{10, 20, -670}));
+  EXPECT_EQ(move[0].As<op::SetShipMove>()->frames, 420);
+  const auto music = run.CallsOf(Operation::PlayBGM);
   ASSERT_EQ(music.size(), 1u);
-  EXPECT_EQ(music[0].args[0].integer, BGM_BATTLE_02);
+  EXPECT_EQ(music[0].As<op::PlayBGM>()->piece, BGM_BATTLE_02);
   EXPECT_EQ(music[0].frame, warp + 420);
-  EXPECT_LT(music[0].frame, run.FirstFrameOf("StartHomePositionSetting") + 1);
+  EXPECT_LT(music[0].frame, run.FirstFrameOf(Operation::StartHomePositionSetting) + 1);
 }
 
 class FortressTargets : public ::testing::TestWithParam<bool /* debug */> {};
@@ -692,43 +703,48 @@ class FortressTargets : public ::testing::TestWithParam<bool /* debug */> {};
 TEST_P(FortressTargets, LargeShipAloneClearsTheMissionWhileEscortsLive) {
   const bool debug = GetParam();
   MissionRun run("Mission0009", PLAYER_OPERATION_TOUCH, debug);
-  run.host.AtFrame("IsAllTargetDestory", 0, TRUE).WorkAtFrame(ENEMY_SHIP_NUM, 0, 6);
+  run.host.AtFrame(Operation::IsAllTargetDestory, 0, TRUE).WorkAtFrame(ENEMY_SHIP_NUM, 0, 6);
   ASSERT_TRUE(run.PlayToEnd());
 
-  const auto placed = run.CallsOf("AddEnemyShip");
+  const auto placed = run.CallsOf(Operation::AddEnemyShip);
   ASSERT_EQ(placed.size(), 3u);
   const int escorts = debug ? 1 : 3;
   const long long expected[3][3] = {{SHIP_ID_1009, 1, SHIP_GROUP_TARGET_01},
                                     {SHIP_ID_1005, escorts, SHIP_GROUP_01},
                                     {SHIP_ID_1001, escorts, SHIP_GROUP_02}};
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(placed[i].args[0].integer, expected[i][0]);
-    EXPECT_EQ(placed[i].args[1].integer, expected[i][1]);
-    EXPECT_EQ(placed[i].args[5].integer, expected[i][2]);
-    EXPECT_DOUBLE_EQ(placed[i].args[3].real, 5600);
+    EXPECT_EQ(placed[i].As<op::AddEnemyShip>()->shipId, expected[i][0]);
+    EXPECT_EQ(placed[i].As<op::AddEnemyShip>()->count, expected[i][1]);
+    EXPECT_EQ(placed[i].As<op::AddEnemyShip>()->group, expected[i][2]);
+    EXPECT_DOUBLE_EQ(placed[i].As<op::AddEnemyShip>()->radius, 5600);
   }
-  const auto targets = run.CallsOf("SetDestoryTarget");
+  const auto targets = run.CallsOf(Operation::SetDestoryTarget);
   ASSERT_EQ(targets.size(), 1u);
-  EXPECT_EQ(targets[0].args[0].integer, SHIP_GROUP_TARGET_01);
-  EXPECT_EQ(run.CallsOf("SetEventCameraLookAtShip").at(0).args[1].integer,
+  EXPECT_EQ(targets[0].As<op::SetDestoryTarget>()->group, SHIP_GROUP_TARGET_01);
+  EXPECT_EQ(run.CallsOf(Operation::SetEventCameraLookAtShip)
+                .at(0)
+                .As<op::SetEventCameraLookAtShip>()
+                ->index,
             placed[0].result->integer);
 
   // No remnant wait: the escorts withdraw at once, then the two stock messages and the score.
-  EXPECT_TRUE(run.CallsWith("ShowMessageType", 1, MESSAGE_TYPE_CLEAR_ALMOST_ENEMY).empty());
+  EXPECT_TRUE(
+      run.CallsWith(&op::ShowMessageType::message, MESSAGE_TYPE_CLEAR_ALMOST_ENEMY).empty());
   // The clear: telop, its 270 frames, the pass's 6, then 5 more before the clock closes.
-  const long cleared = run.CallsWith("ShowTerop", 0, TEROP_TYPE_TARGET_KILL_COMPLETE).at(0).frame;
-  EXPECT_EQ(run.FirstFrameOf("EndLastPhaseTime"), cleared + 270 + 6 + 5);
-  const auto withdraw = run.CallsOf("KillShip");
+  const long cleared =
+      run.CallsWith(&op::ShowTerop::caption, TEROP_TYPE_TARGET_KILL_COMPLETE).at(0).frame;
+  EXPECT_EQ(run.FirstFrameOf(Operation::EndLastPhaseTime), cleared + 270 + 6 + 5);
+  const auto withdraw = run.CallsOf(Operation::KillShip);
   ASSERT_EQ(withdraw.size(), 1u);
   EXPECT_EQ(withdraw[0].frame, cleared + 270 + 6 + 5);
-  EXPECT_EQ(withdraw[0].args[1].integer, SHIP_GROUP_ALL);
-  const auto stock = run.CallsOf("ShowMessageType");
+  EXPECT_EQ(withdraw[0].As<op::KillShip>()->group, SHIP_GROUP_ALL);
+  const auto stock = run.CallsOf(Operation::ShowMessageType);
   ASSERT_EQ(stock.size(), 2u);
-  EXPECT_EQ(stock[0].args[1].integer, MESSAGE_TYPE_ENEMY_WITHDRAWS);
+  EXPECT_EQ(stock[0].As<op::ShowMessageType>()->message, MESSAGE_TYPE_ENEMY_WITHDRAWS);
   EXPECT_EQ(stock[0].frame, withdraw[0].frame + 60);
-  EXPECT_EQ(stock[1].args[1].integer, MESSAGE_TYPE_MISSION_COMPLETE);
-  EXPECT_EQ(run.FirstFrameOf("ShowPhaseScore"), stock[1].frame + 330);
-  EXPECT_TRUE(run.CallsOf("SetMissionFailure").empty());
+  EXPECT_EQ(stock[1].As<op::ShowMessageType>()->message, MESSAGE_TYPE_MISSION_COMPLETE);
+  EXPECT_EQ(run.FirstFrameOf(Operation::ShowPhaseScore), stock[1].frame + 330);
+  EXPECT_TRUE(run.CallsOf(Operation::SetMissionFailure).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Debug, FortressTargets, ::testing::Bool());

@@ -70,13 +70,12 @@ class TreeRun {
   }
   // Runs until `op` has been called (with `value` as argument `argIndex`, if given); gives the
   // frame of that call, or -1 if it did not come by frame `limit`.
-  long RunUntilCall(std::string_view op, int argIndex = -1, long long value = 0,
-                    long limit = 200000) {
+  long RunUntilCall(Operation op, int argIndex = -1, long long value = 0, long limit = 200000) {
     std::size_t seen = 0;
     while (driver->Frame() < limit) {
       for (; seen < trace.Calls().size(); ++seen) {
         const HostCall& call = trace.Calls()[seen];
-        if (call.op != op) continue;
+        if (!call.Is(op)) continue;
         if (argIndex < 0 || call.args.at(static_cast<std::size_t>(argIndex)).integer == value) {
           return call.frame;
         }
@@ -86,31 +85,31 @@ class TreeRun {
     return -1;
   }
 
-  std::vector<HostCall> CallsOf(std::string_view op, long from = 0) const {
+  std::vector<HostCall> CallsOf(Operation op, long from = 0) const {
     std::vector<HostCall> found;
     for (const HostCall& call : trace.Calls()) {
-      if (call.op == op && call.frame >= from) found.push_back(call);
+      if (call.Is(op) && call.frame >= from) found.push_back(call);
     }
     return found;
   }
-  std::vector<long> FramesOf(std::string_view op) const {
+  std::vector<long> FramesOf(Operation op) const {
     std::vector<long> frames;
     for (const HostCall& call : CallsOf(op))
       frames.push_back(call.frame);
     return frames;
   }
   // The first call of `op` whose first argument is `arg`, or null.
-  const HostCall* First(std::string_view op, long long arg) const {
+  const HostCall* First(Operation op, long long arg) const {
     for (const HostCall& call : trace.Calls()) {
-      if (call.op == op && call.args.at(0).integer == arg) return &call;
+      if (call.Is(op) && call.args.at(0).integer == arg) return &call;
     }
     return nullptr;
   }
   // How many calls of `op` had `arg` as their first argument.
-  long Count(std::string_view op, long long arg) const {
+  long Count(Operation op, long long arg) const {
     long n = 0;
     for (const HostCall& call : trace.Calls()) {
-      if (call.op == op && call.args.at(0).integer == arg) ++n;
+      if (call.Is(op) && call.args.at(0).integer == arg) ++n;
     }
     return n;
   }
@@ -147,24 +146,27 @@ TEST(Chapter2, EveryModuleCompletesWhenItsTargetsFallAndFailsOnTimeOver) {
     SCOPED_TRACE(c.module);
     {
       TreeRun run(c.module);
-      run.host.AtFrame("IsAllTargetDestory", 0, TRUE).WorkAtFrame(ESCORT_TARGET_NUM, 0, 10);
+      run.host.AtFrame(Operation::IsAllTargetDestory, 0, TRUE)
+          .WorkAtFrame(ESCORT_TARGET_NUM, 0, 10);
       run.Start();
       run.RunTo(60000);
-      EXPECT_TRUE(run.CallsOf("SetMissionFailure").empty());
-      EXPECT_EQ(run.CallsOf("CallbackPhaseStart").size(), static_cast<std::size_t>(c.phases));
-      EXPECT_EQ(run.CallsOf("ShowPhaseScore").size(), static_cast<std::size_t>(c.scores));
-      EXPECT_EQ(run.trace.Calls().back().op, "CallbackMissionCompete");
+      EXPECT_TRUE(run.CallsOf(Operation::SetMissionFailure).empty());
+      EXPECT_EQ(run.CallsOf(Operation::CallbackPhaseStart).size(),
+                static_cast<std::size_t>(c.phases));
+      EXPECT_EQ(run.CallsOf(Operation::ShowPhaseScore).size(), static_cast<std::size_t>(c.scores));
+      EXPECT_EQ(run.trace.Calls().back().code, Operation::CallbackMissionCompete);
       EXPECT_EQ(run.module->Thread().CurrentState(), ScriptThread::State::Idle);
     }
     {
       TreeRun run(c.module);
-      run.host.AtFrame("IsPhaseTimeOver", 0, TRUE).WorkAtFrame(ESCORT_TARGET_NUM, 0, 10);
+      run.host.AtFrame(Operation::IsPhaseTimeOver, 0, TRUE).WorkAtFrame(ESCORT_TARGET_NUM, 0, 10);
       run.Start();
       run.RunTo(60000);
-      EXPECT_EQ(run.CallsOf("SetMissionFailure").size(), 1u);
-      EXPECT_EQ(run.Count("ShowTerop", TEROP_TYPE_TIME_OVER), 1);
-      EXPECT_TRUE(run.CallsOf("ShowPhaseScore").empty()) << "a failed battle shows no score";
-      EXPECT_EQ(run.trace.Calls().back().op, "CallbackMissionCompete");
+      EXPECT_EQ(run.CallsOf(Operation::SetMissionFailure).size(), 1u);
+      EXPECT_EQ(run.Count(Operation::ShowTerop, TEROP_TYPE_TIME_OVER), 1);
+      EXPECT_TRUE(run.CallsOf(Operation::ShowPhaseScore).empty())
+          << "a failed battle shows no score";
+      EXPECT_EQ(run.trace.Calls().back().code, Operation::CallbackMissionCompete);
     }
   }
 }
@@ -200,11 +202,11 @@ TEST(Chapter2, EveryModulePlaysToItsOutcomeOnTheReferenceHost) {
       const HostCall* failure = nullptr;
       const HostCall* before = nullptr;
       for (const HostCall& call : result.calls) {
-        if (call.op == "SetMissionFailure") {
+        if (call.Is(Operation::SetMissionFailure)) {
           failure = &call;
           break;
         }
-        if (call.op == "ShowTerop" || call.op == "ShowMessage") before = &call;
+        if (call.Is(Operation::ShowTerop) || call.Is(Operation::ShowMessage)) before = &call;
       }
       ASSERT_NE(failure, nullptr);
       ASSERT_NE(before, nullptr);
@@ -212,10 +214,10 @@ TEST(Chapter2, EveryModulePlaysToItsOutcomeOnTheReferenceHost) {
       // the enemy before the clock runs out, so only the other battles end on time over.
       const bool rescue = std::string_view(c.module) == "Mission0014";
       if (std::string_view(scenario) == "timeout" && !rescue) {
-        EXPECT_EQ(before->op, "ShowTerop");
+        EXPECT_EQ(before->code, Operation::ShowTerop) << before->Name();
         EXPECT_EQ(before->args[0].integer, TEROP_TYPE_TIME_OVER);
       } else {
-        EXPECT_EQ(before->op, "ShowMessage");
+        EXPECT_EQ(before->code, Operation::ShowMessage) << before->Name();
         EXPECT_EQ(failure->frame - before->frame, 330);
       }
     }
@@ -271,44 +273,47 @@ TEST(Pursuit, FieldFlightOrdersAndFireFollowTheFleeingFleet) {
     SCOPED_TRACE(c.module);
     TreeRun run(c.module);
     run.Start();
-    const long clock = run.RunUntilCall("SetLastPhaseTime");
+    const long clock = run.RunUntilCall(Operation::SetLastPhaseTime);
     ASSERT_GT(clock, 0);
 
     std::vector<double> asteroids;
-    for (const HostCall& call : run.CallsOf("AddGameObject")) {
+    for (const HostCall& call : run.CallsOf(Operation::AddGameObject)) {
       EXPECT_EQ(call.frame, 0);
-      EXPECT_EQ(call.args[1].integer, 10);
-      EXPECT_EQ(call.args[3].real, 4000);
-      asteroids.push_back(call.args[2].pos.z);
+      EXPECT_EQ(call.As<op::AddGameObject>()->count, 10);
+      EXPECT_EQ(call.As<op::AddGameObject>()->radius, 4000);
+      asteroids.push_back(call.As<op::AddGameObject>()->pos.z);
     }
     EXPECT_EQ(asteroids, c.asteroidZ);
-    ASSERT_EQ(run.CallsOf("SetFrontLine").size(), 1u);
-    EXPECT_EQ(run.CallsOf("SetFrontLine")[0].args[1].real, c.frontLine);
-    ASSERT_EQ(run.CallsOf("SetPlayAreaBox").size(), 1u);
-    EXPECT_EQ(run.CallsOf("SetPlayAreaBox")[0].args[2].real, c.boxDepth);
+    ASSERT_EQ(run.CallsOf(Operation::SetFrontLine).size(), 1u);
+    EXPECT_EQ(run.CallsOf(Operation::SetFrontLine)[0].As<op::SetFrontLine>()->radius, c.frontLine);
+    ASSERT_EQ(run.CallsOf(Operation::SetPlayAreaBox).size(), 1u);
+    EXPECT_EQ(run.CallsOf(Operation::SetPlayAreaBox)[0].As<op::SetPlayAreaBox>()->depth,
+              c.boxDepth);
 
     // The flight orders come on the first tick, for as long as the chase's clock runs.
     std::vector<double> flight;
-    for (const HostCall& call : run.CallsOf("SetShipMove")) {
+    for (const HostCall& call : run.CallsOf(Operation::SetShipMove)) {
       EXPECT_EQ(call.frame, 6);
-      EXPECT_EQ(call.args[3].real, c.flightRadius);
-      EXPECT_EQ(call.args[4].integer, 60 * c.phaseTime);
-      flight.push_back(call.args[2].pos.z);
+      EXPECT_EQ(call.As<op::SetShipMove>()->radius, c.flightRadius);
+      EXPECT_EQ(call.As<op::SetShipMove>()->frames, 60 * c.phaseTime);
+      flight.push_back(call.As<op::SetShipMove>()->pos.z);
     }
     EXPECT_EQ(flight, c.flightZ);
-    const auto angles = run.CallsOf("SetShipAngle");
+    const auto angles = run.CallsOf(Operation::SetShipAngle);
     ASSERT_EQ(angles.size(), 3u);
     for (const HostCall& call : angles)
-      EXPECT_EQ(call.args[2].pos, (Position{0, 0, -1}));
-    EXPECT_EQ(run.CallsOf("SetLastPhaseTime")[0].args[0].integer, 60 * c.phaseTime);
+      EXPECT_EQ(call.As<op::SetShipAngle>()->direction, (Position{0, 0, -1}));
+    EXPECT_EQ(run.CallsOf(Operation::SetLastPhaseTime)[0].As<op::SetLastPhaseTime>()->frames,
+              60 * c.phaseTime);
 
     // No enemy fires but as the case says until the destroy-target caption has been shown.
-    const HostCall* caption = run.First("ShowTerop", TEROP_TYPE_ALL_TARGET_KILL_START);
+    const HostCall* caption = run.First(Operation::ShowTerop, TEROP_TYPE_ALL_TARGET_KILL_START);
     ASSERT_NE(caption, nullptr);
     std::vector<long long> before;
     std::vector<long long> after;
-    for (const HostCall& call : run.CallsOf("SetAiAttackMode")) {
-      (call.frame < caption->frame ? before : after).push_back(call.args[2].integer);
+    for (const HostCall& call : run.CallsOf(Operation::SetAiAttackMode)) {
+      (call.frame < caption->frame ? before : after)
+          .push_back(call.As<op::SetAiAttackMode>()->mode);
     }
     EXPECT_EQ(before, c.modesAtStart);
     EXPECT_EQ(after, c.modesAtChase);
@@ -327,17 +332,18 @@ TEST(Pursuit, WarningComesOnceTenSecondsBeforeTimeUpAndNeverAfterAnEarlierClear)
       TreeRun run(p.module);
       run.Start();
       // The target loop starts with the clock: its passes fall every 6 frames from there.
-      const long loop = run.RunUntilCall("SetLastPhaseTime");
+      const long loop = run.RunUntilCall(Operation::SetLastPhaseTime);
       ASSERT_GT(loop, 0);
       const long warningFrame = loop + 60L * (p.phaseTime - 10);
-      if (c.clearBeforeWarning) run.host.AtFrame("IsAllTargetDestory", warningFrame - 6, TRUE);
+      if (c.clearBeforeWarning)
+        run.host.AtFrame(Operation::IsAllTargetDestory, warningFrame - 6, TRUE);
       // Never time over, so the loop would pass the warning second only once either way.
       run.RunTo(loop + 60L * (p.phaseTime + 60));
 
-      const HostCall* loopEnd = run.First("ShowTerop", TEROP_TYPE_TARGET_KILL_COMPLETE);
+      const HostCall* loopEnd = run.First(Operation::ShowTerop, TEROP_TYPE_TARGET_KILL_COMPLETE);
       const long end = loopEnd ? loopEnd->frame : run.driver->Frame() + 1;
       std::vector<HostCall> inLoop;
-      for (const HostCall& call : run.CallsOf("ShowMessage", loop)) {
+      for (const HostCall& call : run.CallsOf(Operation::ShowMessage, loop)) {
         if (call.frame < end) inLoop.push_back(call);
       }
       ASSERT_EQ(static_cast<long>(inLoop.size()), c.warnings);
@@ -346,7 +352,8 @@ TEST(Pursuit, WarningComesOnceTenSecondsBeforeTimeUpAndNeverAfterAnEarlierClear)
         EXPECT_EQ(inLoop[0].args[1].text, "");
         EXPECT_NE(inLoop[0].args[2].text, "");
         // The warning does not wait: the next pass comes 6 frames later.
-        EXPECT_EQ(run.CallsOf("IsAllTargetDestory", warningFrame + 1)[0].frame, warningFrame + 6);
+        EXPECT_EQ(run.CallsOf(Operation::IsAllTargetDestory, warningFrame + 1)[0].frame,
+                  warningFrame + 6);
       }
     }
   }
@@ -358,36 +365,37 @@ TEST(Pursuit, AmbushNeverStartsAfterATimeOverInThePursuit) {
     TreeRun run("Mission0011");
     run.host.endDelay = endDelay;
     run.Start();
-    const long loop = run.RunUntilCall("SetLastPhaseTime");
-    run.host.AtFrame("IsPhaseTimeOver", loop + 60 * 90, TRUE);
+    const long loop = run.RunUntilCall(Operation::SetLastPhaseTime);
+    run.host.AtFrame(Operation::IsPhaseTimeOver, loop + 60 * 90, TRUE);
     run.RunTo(loop + 60 * 90 + 3000);
 
-    EXPECT_GE(run.CallsOf("SetMissionFailure").size(), 1u);
-    EXPECT_EQ(run.CallsOf("CallbackPhaseStart").size(), 1u);
-    EXPECT_TRUE(run.CallsOf("CallbackPhaseFinish").empty());
-    EXPECT_TRUE(run.CallsOf("StopBGM").empty());
-    EXPECT_TRUE(run.CallsOf("ResetPlayerPos").empty());
-    EXPECT_TRUE(run.CallsOf("ShowPhaseScore").empty());
-    EXPECT_EQ(run.CallsOf("AddEnemyShip").size(), 3u) << "only the pursuit's fleet";
-    EXPECT_EQ(run.trace.Calls().back().op, "CallbackMissionCompete");
+    EXPECT_GE(run.CallsOf(Operation::SetMissionFailure).size(), 1u);
+    EXPECT_EQ(run.CallsOf(Operation::CallbackPhaseStart).size(), 1u);
+    EXPECT_TRUE(run.CallsOf(Operation::CallbackPhaseFinish).empty());
+    EXPECT_TRUE(run.CallsOf(Operation::StopBGM).empty());
+    EXPECT_TRUE(run.CallsOf(Operation::ResetPlayerPos).empty());
+    EXPECT_TRUE(run.CallsOf(Operation::ShowPhaseScore).empty());
+    EXPECT_EQ(run.CallsOf(Operation::AddEnemyShip).size(), 3u) << "only the pursuit's fleet";
+    EXPECT_EQ(run.trace.Calls().back().code, Operation::CallbackMissionCompete);
   }
 }
 
 TEST(Pursuit, AmbushPutsThePlayerBackWhileTheCameraWatchesTheNewFleet) {
   TreeRun run("Mission0011");
-  run.host.AtFrame("IsAllTargetDestory", 0, TRUE);
+  run.host.AtFrame(Operation::IsAllTargetDestory, 0, TRUE);
   run.Start();
-  const long reset = run.RunUntilCall("ResetPlayerPos");
+  const long reset = run.RunUntilCall(Operation::ResetPlayerPos);
   ASSERT_GT(reset, 0);
-  const auto fleets = run.CallsOf("AddEnemyShip");
+  const auto fleets = run.CallsOf(Operation::AddEnemyShip);
   ASSERT_EQ(fleets.size(), 5u);
-  EXPECT_EQ(fleets[3].args[6].integer, SHIP_ADD_WARP_OUT);
+  EXPECT_EQ(fleets[3].As<op::AddEnemyShip>()->arrival, SHIP_ADD_WARP_OUT);
   EXPECT_EQ(reset, fleets[3].frame + 5);
   // The camera was set on the new target batch (the fourth placement: index 11).
-  const auto cameras = run.CallsOf("SetEventCameraPos", fleets[3].frame);
+  const auto cameras = run.CallsOf(Operation::SetEventCameraPos, fleets[3].frame);
   ASSERT_GE(cameras.size(), 2u);
-  EXPECT_EQ(cameras[0].args[0].pos, (Position{1100 - 200, 110 + 100, -7511 + 200}));
-  EXPECT_EQ(cameras[1].args[1].integer, 390);
+  EXPECT_EQ(cameras[0].As<op::SetEventCameraPos>()->pos,
+            (Position{1100 - 200, 110 + 100, -7511 + 200}));
+  EXPECT_EQ(cameras[1].As<op::SetEventCameraPos>()->frames, 390);
 }
 
 // --- Mission 2-5: the rescue ---
@@ -411,35 +419,37 @@ TEST(Rescue, FailsAtTheFirstSecondWithFewerThanHalfTheFriendlyFleet) {
     TreeRun run("Mission0014");
     run.host.WorkAtFrame(ESCORT_TARGET_NUM, 0, c.fromFrame < 0 ? c.escorts : 10);
     run.Start();
-    const long engagement = run.RunUntilCall("ShowMessageType", 1, MESSAGE_TYPE_ENGAGEMENT);
+    const long engagement =
+        run.RunUntilCall(Operation::ShowMessageType, 1, MESSAGE_TYPE_ENGAGEMENT);
     ASSERT_GT(engagement, 0);
     // The target loop starts after the engagement message; it first asks at its second 0.
     const long loop = engagement + 330;
     if (c.fromFrame >= 0) run.host.WorkAtFrame(ESCORT_TARGET_NUM, loop + c.fromFrame, c.escorts);
-    run.host.AtFrame("IsAllTargetDestory", loop + 60 * 20, TRUE);
+    run.host.AtFrame(Operation::IsAllTargetDestory, loop + 60 * 20, TRUE);
     run.RunTo(loop + 60 * 90);
 
     // The arrival asks nothing about the escorts; the battle asks from its loop's start on.
     std::vector<long> asked;
-    for (const HostCall& call : run.CallsOf("GetGameSceneWorkData")) {
-      if (call.args[0].integer == ESCORT_TARGET_NUM) asked.push_back(call.frame);
+    for (const HostCall& call : run.CallsOf(Operation::GetGameSceneWorkData)) {
+      if (call.As<op::GetGameSceneWorkData>()->key == ESCORT_TARGET_NUM)
+        asked.push_back(call.frame);
     }
     ASSERT_FALSE(asked.empty());
     EXPECT_EQ(asked[0], loop);
 
-    const auto messages = run.CallsOf("ShowMessage", loop);
+    const auto messages = run.CallsOf(Operation::ShowMessage, loop);
     if (c.lossSecond < 0) {
-      EXPECT_TRUE(run.CallsOf("SetMissionFailure").empty());
-      EXPECT_EQ(run.CallsOf("ShowPhaseScore").size(), 1u);
+      EXPECT_TRUE(run.CallsOf(Operation::SetMissionFailure).empty());
+      EXPECT_EQ(run.CallsOf(Operation::ShowPhaseScore).size(), 1u);
       continue;
     }
     const long lossFrame = loop + 60 * c.lossSecond;
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages[0].frame, lossFrame);
     // The loss text is held 330 frames with the plain wait, then the failure is reported.
-    EXPECT_EQ(run.FramesOf("SetMissionFailure"), (std::vector<long>{lossFrame + 330}));
-    EXPECT_TRUE(run.CallsOf("ShowPhaseScore").empty());
-    EXPECT_EQ(run.trace.Calls().back().op, "CallbackMissionCompete");
+    EXPECT_EQ(run.FramesOf(Operation::SetMissionFailure), (std::vector<long>{lossFrame + 330}));
+    EXPECT_TRUE(run.CallsOf(Operation::ShowPhaseScore).empty());
+    EXPECT_EQ(run.trace.Calls().back().code, Operation::CallbackMissionCompete);
   }
 }
 
@@ -448,40 +458,43 @@ TEST(Rescue, FailsAtTheFirstSecondWithFewerThanHalfTheFriendlyFleet) {
 TEST(Rescue, ArrivalCameraShowsTheFriendlyFleetThenTheEnemyTargetBatch) {
   TreeRun run("Mission0014");
   run.Start();
-  run.RunUntilCall("StartHomePositionSetting");
-  const auto enemies = run.CallsOf("AddEnemyShip");
+  run.RunUntilCall(Operation::StartHomePositionSettingArrival);
+  const auto enemies = run.CallsOf(Operation::AddEnemyShip);
   ASSERT_EQ(enemies.size(), 4u);
   const long long enemyIndex = enemies[1].result->integer;  // the second target group
-  EXPECT_EQ(enemies[1].args[5].integer, SHIP_GROUP_TARGET_02);
-  const auto friends = run.CallsOf("AddFriendlyShip");
+  EXPECT_EQ(enemies[1].As<op::AddEnemyShip>()->group, SHIP_GROUP_TARGET_02);
+  const auto friends = run.CallsOf(Operation::AddFriendlyShip);
   ASSERT_EQ(friends.size(), 1u);
   const long long friendlyIndex = friends[0].result->integer;
   ASSERT_NE(enemyIndex, friendlyIndex);
 
   std::vector<std::pair<long long, long long>> positionQueries;  // key, index
-  for (const HostCall& call : run.CallsOf("GetGameSceneWorkData")) {
-    const long long key = call.args[0].integer;
-    if (key == ENEMY_SHIP_POS || key == FRIENDLY_SHIP_POS) {
-      positionQueries.emplace_back(key, call.args[1].integer);
+  for (const HostCall& call : run.CallsOf(Operation::GetGameSceneWorkDataOf)) {
+    const auto asked = call.As<op::GetGameSceneWorkDataOf>();
+    if (asked->key == ENEMY_SHIP_POS || asked->key == FRIENDLY_SHIP_POS) {
+      positionQueries.emplace_back(asked->key, asked->groupOrIndex);
     }
   }
   const std::vector<std::pair<long long, long long>> expectedQueries = {
       {FRIENDLY_SHIP_POS, friendlyIndex}, {ENEMY_SHIP_POS, enemyIndex}};
   EXPECT_EQ(positionQueries, expectedQueries);
 
-  const auto lookAt = run.CallsOf("SetEventCameraLookAtShip");
+  const auto lookAt = run.CallsOf(Operation::SetEventCameraLookAtShip);
   ASSERT_EQ(lookAt.size(), 1u);
-  EXPECT_EQ(lookAt[0].args[0].integer, SIDE_FLEET_FRIENDLY);
-  EXPECT_EQ(lookAt[0].args[1].integer, friendlyIndex);
+  EXPECT_EQ(lookAt[0].As<op::SetEventCameraLookAtShip>()->side, SIDE_FLEET_FRIENDLY);
+  EXPECT_EQ(lookAt[0].As<op::SetEventCameraLookAtShip>()->index, friendlyIndex);
 
-  const auto cameras = run.CallsOf("SetEventCameraPos");
+  const auto cameras = run.CallsOf(Operation::SetEventCameraPos);
   ASSERT_EQ(cameras.size(), 4u);
   const double f = static_cast<double>(friendlyIndex);
-  EXPECT_EQ(cameras[0].args[0].pos, (Position{-1000 - f - 200, -10 * f - 200, 700 + f + 100}));
+  EXPECT_EQ(cameras[0].As<op::SetEventCameraPos>()->pos,
+            (Position{-1000 - f - 200, -10 * f - 200, 700 + f + 100}));
   const double e = static_cast<double>(enemyIndex);
-  EXPECT_EQ(cameras[2].args[0].pos, (Position{100 * e - 200, 10 * e + 100, -7500 - e + 200}));
-  EXPECT_EQ(cameras[3].args[0].pos, (Position{100 * e - 50, 10 * e, -7500 - e + 300}));
-  EXPECT_EQ(cameras[3].args[1].integer, 390);
+  EXPECT_EQ(cameras[2].As<op::SetEventCameraPos>()->pos,
+            (Position{100 * e - 200, 10 * e + 100, -7500 - e + 200}));
+  EXPECT_EQ(cameras[3].As<op::SetEventCameraPos>()->pos,
+            (Position{100 * e - 50, 10 * e, -7500 - e + 300}));
+  EXPECT_EQ(cameras[3].As<op::SetEventCameraPos>()->frames, 390);
 }
 
 }  // namespace

@@ -56,15 +56,16 @@ TEST(Chapter3Play, EscortedModulesShowTheirLossTextThenFail) {
     const HostCall* lastMessage = nullptr;
     const HostCall* failure = nullptr;
     for (const HostCall& call : result.calls) {
-      if (failure == nullptr && call.op == "ShowMessage") lastMessage = &call;
-      if (failure == nullptr && call.op == "SetMissionFailure") failure = &call;
+      if (failure == nullptr && call.Is(Operation::ShowMessage)) lastMessage = &call;
+      if (failure == nullptr && call.Is(Operation::SetMissionFailure)) failure = &call;
     }
     ASSERT_NE(lastMessage, nullptr) << c.module;
     ASSERT_NE(failure, nullptr) << c.module;
     // 3-6's two fortresses outlast its clock while the player holds back: it fails on time over.
     if (std::string_view(c.module) == "Mission0025") continue;
     EXPECT_EQ(failure->frame - lastMessage->frame, 330) << c.module;
-    EXPECT_NE(lastMessage->args[2].text.find("失敗"), std::string::npos) << c.module;
+    EXPECT_NE(lastMessage->As<op::ShowMessage>()->textJp.find("失敗"), std::string::npos)
+        << c.module;
   }
 }
 

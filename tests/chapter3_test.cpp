@@ -16,13 +16,14 @@ constexpr int kMessageWait = script::CommonFunction::MessageWaitTime;
 constexpr int kTeropWait = script::CommonFunction::TeropWaitTime;
 
 bool IsStock(const HostCall& call, int message) {
-  return call.op == "ShowMessageType" && call.args[1].integer == message;
+  return call.Is(Operation::ShowMessageType) && call.As<op::ShowMessageType>()->message == message;
 }
 bool IsTerop(const HostCall& call, int caption) {
-  return call.op == "ShowTerop" && call.args[0].integer == caption;
+  return call.Is(Operation::ShowTerop) && call.As<op::ShowTerop>()->caption == caption;
 }
 bool IsQuery(const HostCall& call, int key) {
-  return call.op == "GetGameSceneWorkData" && call.args[0].integer == key;
+  return (call.Is(Operation::GetGameSceneWorkData) || call.Is(Operation::GetGameSceneWorkDataOf)) &&
+         call.args[0].integer == key;
 }
 int Count(const std::vector<HostCall>& calls, bool (*match)(const HostCall&, int), int value) {
   int n = 0;
@@ -68,12 +69,13 @@ TEST(Chapter3Outcomes, EveryModuleClearsWithAScoreForEachPhase) {
     }
     play.Start();
     ASSERT_TRUE(play.RunToEnd(kBudget)) << c.module;
-    EXPECT_TRUE(play.CallsOf("SetMissionFailure").empty()) << c.module;
-    EXPECT_EQ(play.CallsOf("ShowPhaseScore").size(), static_cast<std::size_t>(c.phases))
+    EXPECT_TRUE(play.CallsOf(Operation::SetMissionFailure).empty()) << c.module;
+    EXPECT_EQ(play.CallsOf(Operation::ShowPhaseScore).size(), static_cast<std::size_t>(c.phases))
         << c.module;
     EXPECT_EQ(Count(play.Calls(), IsStock, MESSAGE_TYPE_MISSION_COMPLETE), 1) << c.module;
     EXPECT_EQ(Count(play.Calls(), IsStock, MESSAGE_TYPE_ENEMY_WITHDRAWS), c.phases) << c.module;
-    EXPECT_EQ(play.CallsOf("CallbackPhaseStart").size(), static_cast<std::size_t>(c.phases))
+    EXPECT_EQ(play.CallsOf(Operation::CallbackPhaseStart).size(),
+              static_cast<std::size_t>(c.phases))
         << c.module;
     EXPECT_EQ(play.host.strayPositions, 0) << c.module;
   }
@@ -84,12 +86,12 @@ TEST(Chapter3Outcomes, EveryModuleFailsOnTimeOver) {
     FleetPlay play(c.module);
     play.Start();
     ASSERT_TRUE(play.RunToEnd(kBudget)) << c.module;
-    const auto failures = play.CallsOf("SetMissionFailure");
+    const auto failures = play.CallsOf(Operation::SetMissionFailure);
     ASSERT_EQ(failures.size(), 1u) << c.module;
     EXPECT_EQ(Count(play.Calls(), IsTerop, TEROP_TYPE_TIME_OVER), 1) << c.module;
-    const auto clocks = play.CallsOf("SetLastPhaseTime");
+    const auto clocks = play.CallsOf(Operation::SetLastPhaseTime);
     ASSERT_EQ(clocks.size(), 1u) << c.module;
-    EXPECT_EQ(clocks[0].args[0].integer, c.firstLimit) << c.module;
+    EXPECT_EQ(clocks[0].As<op::SetLastPhaseTime>()->frames, c.firstLimit) << c.module;
     // The time-over telop comes at the first look at the clock once it has run out.
     long timeOver = -1;
     for (const HostCall& call : play.Calls()) {
@@ -97,7 +99,7 @@ TEST(Chapter3Outcomes, EveryModuleFailsOnTimeOver) {
     }
     EXPECT_GE(timeOver, clocks[0].frame + c.firstLimit) << c.module;
     EXPECT_LT(timeOver, clocks[0].frame + c.firstLimit + 10) << c.module;
-    EXPECT_TRUE(play.CallsOf("ShowPhaseScore").empty()) << c.module;
+    EXPECT_TRUE(play.CallsOf(Operation::ShowPhaseScore).empty()) << c.module;
     EXPECT_EQ(Count(play.Calls(), IsStock, MESSAGE_TYPE_MISSION_COMPLETE), 0) << c.module;
   }
 }
@@ -109,15 +111,15 @@ TEST(Chapter3Outcomes, EscortedModulesFailWithTheirLossTextWhenTheEscortsAreLost
     play.host.LoseEscorts(1, 600, 100);
     play.Start();
     ASSERT_TRUE(play.RunToEnd(kBudget)) << c.module;
-    const auto failures = play.CallsOf("SetMissionFailure");
+    const auto failures = play.CallsOf(Operation::SetMissionFailure);
     ASSERT_EQ(failures.size(), 1u) << c.module;
-    const auto messages = play.CallsOf("ShowMessage");
+    const auto messages = play.CallsOf(Operation::ShowMessage);
     ASSERT_FALSE(messages.empty()) << c.module;
     const HostCall& loss = messages.back();
     EXPECT_EQ(loss.frame + kMessageWait, failures[0].frame) << c.module;
     EXPECT_FALSE(loss.args[2].text.empty()) << c.module;
     EXPECT_EQ(Count(play.Calls(), IsTerop, TEROP_TYPE_TIME_OVER), 0) << c.module;
-    EXPECT_TRUE(play.CallsOf("ShowPhaseScore").empty()) << c.module;
+    EXPECT_TRUE(play.CallsOf(Operation::ShowPhaseScore).empty()) << c.module;
   }
 }
 
@@ -147,23 +149,24 @@ TEST(EscortWatch, ThresholdsAndLossesInTheOpeningSeenAtSecondZero) {
     // The loop starts right after the opening's last wait.
     long lastWaitEnd = -1;
     for (const HostCall& call : play.Calls()) {
-      if (call.frame < loop && call.op == "SetWait")
+      if (call.frame < loop && call.Is(Operation::SetWait))
         lastWaitEnd = call.frame + call.args[0].integer;
     }
     EXPECT_EQ(lastWaitEnd, loop) << name;
 
     std::vector<HostCall> messagesInLoop;
-    for (const HostCall& call : play.CallsOf("ShowMessage")) {
+    for (const HostCall& call : play.CallsOf(Operation::ShowMessage)) {
       if (call.frame >= loop) messagesInLoop.push_back(call);
     }
     if (c.fails) {
       ASSERT_EQ(messagesInLoop.size(), 1u) << name;
       EXPECT_EQ(messagesInLoop[0].frame, loop) << name;
-      EXPECT_EQ(play.FramesOf("SetMissionFailure"), (std::vector<long>{loop + kMessageWait}))
+      EXPECT_EQ(play.FramesOf(Operation::SetMissionFailure),
+                (std::vector<long>{loop + kMessageWait}))
           << name;
     } else {
       EXPECT_TRUE(messagesInLoop.empty()) << name;
-      EXPECT_TRUE(play.CallsOf("SetMissionFailure").empty()) << name;
+      EXPECT_TRUE(play.CallsOf(Operation::SetMissionFailure).empty()) << name;
     }
   }
 }
@@ -175,10 +178,11 @@ TEST(EscortWatch, LossDuringTheLoopIsSeenAtTheNextWholeSecond) {
   play.host.LoseEscorts(0, loop + 90, 11);
   play.Start();
   play.RunTo(loop + 600);
-  const auto messages = play.CallsOf("ShowMessage");
+  const auto messages = play.CallsOf(Operation::ShowMessage);
   ASSERT_FALSE(messages.empty());
   EXPECT_EQ(messages.back().frame, loop + 120);
-  EXPECT_EQ(play.FramesOf("SetMissionFailure"), (std::vector<long>{loop + 120 + kMessageWait}));
+  EXPECT_EQ(play.FramesOf(Operation::SetMissionFailure),
+            (std::vector<long>{loop + 120 + kMessageWait}));
 }
 
 // One placement of a wave, as the host saw it.
@@ -215,18 +219,21 @@ std::vector<WaveSeen> Waves(const std::vector<HostCall>& calls) {
   for (WaveSeen& wave : waves) {
     for (const HostCall& call : calls) {
       if (call.frame != wave.frame) continue;
-      if (call.op == "AddEnemyShip") {
-        wave.placed.push_back(
-            {static_cast<int>(call.args[5].integer), static_cast<int>(call.args[1].integer),
-             static_cast<int>(call.args[0].integer), call.args[2].pos, call.args[3].real});
-        EXPECT_EQ(call.args[6].integer, SHIP_ADD_WARP_OUT);
-      } else if (call.op == "AddDestoryTargetNavi") {
-        wave.markers.push_back(call.args[0].integer);
-      } else if (call.op == "SetDestoryTarget") {
-        wave.newTargets.push_back(call.args[0].integer);
-      } else if (call.op == "SetShipSpeed" &&
-                 (call.args[1].integer == SHIP_GROUP_01 || call.args[1].integer == SHIP_GROUP_02)) {
-        wave.escortSpeeds.push_back(call.args[2].real);
+      if (call.Is(Operation::AddEnemyShip)) {
+        wave.placed.push_back({static_cast<int>(call.As<op::AddEnemyShip>()->group),
+                               static_cast<int>(call.As<op::AddEnemyShip>()->count),
+                               static_cast<int>(call.As<op::AddEnemyShip>()->shipId),
+                               call.As<op::AddEnemyShip>()->pos,
+                               call.As<op::AddEnemyShip>()->radius});
+        EXPECT_EQ(call.As<op::AddEnemyShip>()->arrival, SHIP_ADD_WARP_OUT);
+      } else if (call.Is(Operation::AddDestoryTargetNavi)) {
+        wave.markers.push_back(call.As<op::AddDestoryTargetNavi>()->count);
+      } else if (call.Is(Operation::SetDestoryTarget)) {
+        wave.newTargets.push_back(call.As<op::SetDestoryTarget>()->group);
+      } else if (call.Is(Operation::SetShipSpeed) &&
+                 (call.As<op::SetShipSpeed>()->group == SHIP_GROUP_01 ||
+                  call.As<op::SetShipSpeed>()->group == SHIP_GROUP_02)) {
+        wave.escortSpeeds.push_back(call.As<op::SetShipSpeed>()->speed);
       }
     }
   }
@@ -305,7 +312,7 @@ TEST(ReinforcementWaves, WhileTheTargetsAreLowAWaveComesEachSecondUpToTheLast) {
       }
       EXPECT_EQ(wave.escortSpeeds, (std::vector<double>{5.0, 5.0})) << name;
     }
-    EXPECT_TRUE(play.CallsOf("SetMissionFailure").empty()) << c.module;
+    EXPECT_TRUE(play.CallsOf(Operation::SetMissionFailure).empty()) << c.module;
   }
 }
 
@@ -389,8 +396,8 @@ TEST(ReinforcementWaves, TargetsThatFallBetweenTwoChecksClearWithoutAWave) {
     play.Start();
     ASSERT_TRUE(play.RunToEnd(kBudget)) << module;
     EXPECT_TRUE(Waves(play.Calls()).empty()) << module;
-    EXPECT_TRUE(play.CallsOf("SetMissionFailure").empty()) << module;
-    EXPECT_EQ(play.CallsOf("ShowPhaseScore").size(), 1u) << module;
+    EXPECT_TRUE(play.CallsOf(Operation::SetMissionFailure).empty()) << module;
+    EXPECT_EQ(play.CallsOf(Operation::ShowPhaseScore).size(), 1u) << module;
   }
 }
 
@@ -404,13 +411,14 @@ TEST(ReinforcementWaves, AWaveAndTheFailureInOneCall) {
     // In the loop's first second: the wave's stock message, then at once the loss text.
     std::vector<std::string_view> shown;
     for (const HostCall& call : play.Calls()) {
-      if (call.frame == loop && (call.op == "ShowMessageType" || call.op == "ShowMessage")) {
-        shown.push_back(call.op);
+      if (call.frame == loop &&
+          (call.Is(Operation::ShowMessageType) || call.Is(Operation::ShowMessage))) {
+        shown.push_back(call.Name());
       }
     }
     EXPECT_EQ(shown, (std::vector<std::string_view>{"ShowMessageType", "ShowMessage"})) << module;
     EXPECT_EQ(Waves(play.Calls()).size(), 1u) << module;
-    EXPECT_EQ(play.FramesOf("SetMissionFailure"), (std::vector<long>{loop + kMessageWait}))
+    EXPECT_EQ(play.FramesOf(Operation::SetMissionFailure), (std::vector<long>{loop + kMessageWait}))
         << module;
   }
 }
@@ -427,19 +435,20 @@ TEST(FierceBattle, SecondPhaseCountsOnlyTheSecondFleet) {
   play.host.Cap(2, 600, SHIP_GROUP_02, 5);
   play.Start();
   ASSERT_TRUE(play.RunToEnd(kBudget));
-  EXPECT_TRUE(play.CallsOf("SetMissionFailure").empty());
+  EXPECT_TRUE(play.CallsOf(Operation::SetMissionFailure).empty());
 
-  const long phase2 = play.FramesOf("CallbackPhaseStart").at(1);
+  const long phase2 = play.FramesOf(Operation::CallbackPhaseStart).at(1);
   // The withdrawal of every enemy group comes before the second fleet is placed.
   long withdrawn = -1;
   long secondFleet = -1;
   for (const HostCall& call : play.Calls()) {
-    if (call.op == "KillShip" && call.args[1].integer == SHIP_GROUP_ALL && withdrawn < 0) {
+    if (call.Is(Operation::KillShip) && call.As<op::KillShip>()->group == SHIP_GROUP_ALL &&
+        withdrawn < 0) {
       withdrawn = call.frame;
     }
-    if (call.op == "AddEnemyShip" && call.frame > phase2 && secondFleet < 0) {
+    if (call.Is(Operation::AddEnemyShip) && call.frame > phase2 && secondFleet < 0) {
       secondFleet = call.frame;
-      EXPECT_EQ(call.args[6].integer, SHIP_ADD_WARP_OUT);
+      EXPECT_EQ(call.As<op::AddEnemyShip>()->arrival, SHIP_ADD_WARP_OUT);
     }
   }
   ASSERT_GE(withdrawn, 0);
@@ -453,7 +462,7 @@ TEST(FierceBattle, SecondPhaseCountsOnlyTheSecondFleet) {
   }
   EXPECT_EQ(almost1, 1);
   EXPECT_EQ(almost2, 0);
-  EXPECT_EQ(play.CallsOf("ShowPhaseScore").size(), 2u);
+  EXPECT_EQ(play.CallsOf(Operation::ShowPhaseScore).size(), 2u);
 }
 
 // 4-1's own target loop: every 10 frames, the fortress before the clock.
@@ -462,7 +471,7 @@ TEST(FortressAssault, AKillAndATimeOverInOnePassShowBothThenFail) {
   play.host.Cap(1, 18000, SHIP_GROUP_TARGET_01, 0);
   play.Start();
   ASSERT_TRUE(play.RunToEnd(kBudget));
-  const auto complete = play.CallsOf("ShowTerop");
+  const auto complete = play.CallsOf(Operation::ShowTerop);
   long kill = -1;
   long timeOver = -1;
   for (const HostCall& call : complete) {
@@ -470,15 +479,16 @@ TEST(FortressAssault, AKillAndATimeOverInOnePassShowBothThenFail) {
     if (IsTerop(call, TEROP_TYPE_TIME_OVER)) timeOver = call.frame;
   }
   ASSERT_GE(kill, 0);
-  EXPECT_EQ(play.FramesOf("StopLastPhaseTime"), (std::vector<long>{kill}));
+  EXPECT_EQ(play.FramesOf(Operation::StopLastPhaseTime), (std::vector<long>{kill}));
   EXPECT_EQ(timeOver, kill + kTeropWait);
-  EXPECT_EQ(play.FramesOf("SetMissionFailure"), (std::vector<long>{timeOver + kTeropWait}));
+  EXPECT_EQ(play.FramesOf(Operation::SetMissionFailure),
+            (std::vector<long>{timeOver + kTeropWait}));
   // The engine ends the mission after the failure: no withdrawal, no score.
-  EXPECT_TRUE(play.CallsOf("KillShip").empty());
-  EXPECT_TRUE(play.CallsOf("ShowPhaseScore").empty());
+  EXPECT_TRUE(play.CallsOf(Operation::KillShip).empty());
+  EXPECT_TRUE(play.CallsOf(Operation::ShowPhaseScore).empty());
 
   // The loop polled every 10 frames until then.
-  const std::vector<long> polls = play.FramesOf("IsAllTargetDestory");
+  const std::vector<long> polls = play.FramesOf(Operation::IsAllTargetDestory);
   ASSERT_GT(polls.size(), 3u);
   for (std::size_t i = 1; i + 1 < polls.size(); ++i) {
     EXPECT_EQ(polls[i] - polls[i - 1], 10) << i;
@@ -491,29 +501,30 @@ TEST(FortressAssault, EndsAfterItsOnePhaseWithTheGroup01Withdrawal) {
   play.Start();
   ASSERT_TRUE(play.RunToEnd(kBudget));
   play.RunTo(play.driver.Frame() + 60);
-  EXPECT_TRUE(play.CallsOf("SetMissionFailure").empty());
-  EXPECT_EQ(play.CallsOf("CallbackPhaseStart").size(), 1u);
-  EXPECT_EQ(play.CallsOf("CallbackPhaseFinish").size(), 1u);
+  EXPECT_TRUE(play.CallsOf(Operation::SetMissionFailure).empty());
+  EXPECT_EQ(play.CallsOf(Operation::CallbackPhaseStart).size(), 1u);
+  EXPECT_EQ(play.CallsOf(Operation::CallbackPhaseFinish).size(), 1u);
   EXPECT_EQ(play.Runtime().PhaseState(), PHASE_NONE);
 
   // The placements are not halved in debug mode: the fortress and two groups of ten.
   std::vector<long long> counts;
-  for (const HostCall& call : play.CallsOf("AddEnemyShip"))
-    counts.push_back(call.args[1].integer);
+  for (const HostCall& call : play.CallsOf(Operation::AddEnemyShip))
+    counts.push_back(call.As<op::AddEnemyShip>()->count);
   EXPECT_EQ(counts, (std::vector<long long>{1, 10, 10}));
   // Only the escorts of group 01 withdraw.
-  const auto kills = play.CallsOf("KillShip");
+  const auto kills = play.CallsOf(Operation::KillShip);
   ASSERT_EQ(kills.size(), 1u);
-  EXPECT_EQ(kills[0].args[0].integer, SIDE_FLEET_ENEMY);
-  EXPECT_EQ(kills[0].args[1].integer, SHIP_GROUP_01);
+  EXPECT_EQ(kills[0].As<op::KillShip>()->side, SIDE_FLEET_ENEMY);
+  EXPECT_EQ(kills[0].As<op::KillShip>()->group, SHIP_GROUP_01);
   // Its end: withdrawal, operation complete, score, the finish report, then completion on
   // every tick and nothing else.
   std::vector<std::string_view> tail;
   bool afterKill = false;
   for (const HostCall& call : play.Calls()) {
-    afterKill = afterKill || call.op == "KillShip";
-    if (afterKill && !call.query && call.op != "SetWait" && call.op != "DebugPrint") {
-      tail.push_back(call.op);
+    afterKill = afterKill || call.Is(Operation::KillShip);
+    if (afterKill && !call.query && !call.Is(Operation::SetWait) &&
+        !call.Is(Operation::DebugPrint)) {
+      tail.push_back(call.Name());
     }
   }
   ASSERT_GE(tail.size(), 6u);
@@ -526,12 +537,12 @@ TEST(FortressAssault, EndsAfterItsOnePhaseWithTheGroup01Withdrawal) {
 
   // After the enemy opens fire: the escorts' speeds, then the three AIs, and no area for the
   // escorts (which area their area AI keeps to is the host's).
-  EXPECT_TRUE(play.CallsOf("SetShipArea").empty());
+  EXPECT_TRUE(play.CallsOf(Operation::SetShipArea).empty());
   std::vector<std::string> orders;
   for (const HostCall& call : play.Calls()) {
-    if (call.op == "SetShipSpeed" || call.op == "SetEnemyAI")
-      orders.push_back(std::string(call.op) + " " +
-                       std::to_string(call.args[call.op == "SetEnemyAI" ? 0 : 1].integer));
+    if (call.Is(Operation::SetShipSpeed) || call.Is(Operation::SetEnemyAI))
+      orders.push_back(std::string(call.Name()) + " " +
+                       std::to_string(call.args[call.Is(Operation::SetEnemyAI) ? 0 : 1].integer));
   }
   EXPECT_EQ(orders, (std::vector<std::string>{"SetShipSpeed " + std::to_string(SHIP_GROUP_01),
                                               "SetShipSpeed " + std::to_string(SHIP_GROUP_02),
@@ -544,7 +555,7 @@ TEST(FortressAssault, EndsAfterItsOnePhaseWithTheGroup01Withdrawal) {
 // names, on the side whose index it holds.
 struct CameraCase {
   const char* module;
-  const char* placement;  // AddEnemyShip or AddFriendlyShip
+  Operation placement;  // AddEnemyShip or AddFriendlyShip
   int group;
   int nth;  // the nth placement of that group (1 = first)
   int side;
@@ -555,35 +566,35 @@ struct CameraCase {
 TEST(OpeningCamera, LooksAtAndStartsFromTheShipTheStepNames) {
   const CameraCase cases[] = {
       {"Mission0020",
-       "AddFriendlyShip",
+       Operation::AddFriendlyShip,
        SHIP_GROUP_FRIENDLY_01,
        1,
        SIDE_FLEET_FRIENDLY,
        FRIENDLY_SHIP_POS,
        {100, 100, -800}},
       {"Mission0022",
-       "AddEnemyShip",
+       Operation::AddEnemyShip,
        SHIP_GROUP_TARGET_01,
        2,
        SIDE_FLEET_ENEMY,
        ENEMY_SHIP_POS,
        {100, 100, 100}},
       {"Mission0023",
-       "AddEnemyShip",
+       Operation::AddEnemyShip,
        SHIP_GROUP_TARGET_01,
        1,
        SIDE_FLEET_ENEMY,
        ENEMY_SHIP_POS,
        {-200, -200, -100}},
       {"Mission0024",
-       "AddFriendlyShip",
+       Operation::AddFriendlyShip,
        SHIP_GROUP_FRIENDLY_01,
        1,
        SIDE_FLEET_FRIENDLY,
        FRIENDLY_SHIP_POS,
        {-400, -200, -100}},
       {"Mission0030",
-       "AddEnemyShip",
+       Operation::AddEnemyShip,
        SHIP_GROUP_TARGET_01,
        1,
        SIDE_FLEET_ENEMY,
@@ -602,16 +613,16 @@ TEST(OpeningCamera, LooksAtAndStartsFromTheShipTheStepNames) {
     }
     ASSERT_GE(index, 0) << c.module;
 
-    const auto looks = play.CallsOf("SetEventCameraLookAtShip");
+    const auto looks = play.CallsOf(Operation::SetEventCameraLookAtShip);
     ASSERT_EQ(looks.size(), 1u) << c.module;
-    EXPECT_EQ(looks[0].args[0].integer, c.side) << c.module;
-    EXPECT_EQ(looks[0].args[1].integer, index) << c.module;
+    EXPECT_EQ(looks[0].As<op::SetEventCameraLookAtShip>()->side, c.side) << c.module;
+    EXPECT_EQ(looks[0].As<op::SetEventCameraLookAtShip>()->index, index) << c.module;
 
     const HostCall* query = nullptr;
     const HostCall* firstPos = nullptr;
     for (const HostCall& call : play.Calls()) {
       if (query == nullptr && IsQuery(call, c.positionKey)) query = &call;
-      if (query != nullptr && firstPos == nullptr && call.op == "SetEventCameraPos") {
+      if (query != nullptr && firstPos == nullptr && call.Is(Operation::SetEventCameraPos)) {
         firstPos = &call;
       }
     }
@@ -621,8 +632,8 @@ TEST(OpeningCamera, LooksAtAndStartsFromTheShipTheStepNames) {
     const Position ship = play.host.ShipPosition(c.side, static_cast<int>(index));
     const Position expected{ship.x + c.firstOffset.x, ship.y + c.firstOffset.y,
                             ship.z + c.firstOffset.z};
-    EXPECT_EQ(firstPos->args[0].pos, expected) << c.module;
-    EXPECT_EQ(firstPos->args[1].integer, 0) << c.module;
+    EXPECT_EQ(firstPos->As<op::SetEventCameraPos>()->pos, expected) << c.module;
+    EXPECT_EQ(firstPos->As<op::SetEventCameraPos>()->frames, 0) << c.module;
     EXPECT_EQ(play.host.strayPositions, 0) << c.module;
   }
 }
@@ -631,15 +642,17 @@ TEST(OpeningCamera, LooksAtAndStartsFromTheShipTheStepNames) {
 // orders, and waits for it.
 TEST(FortressEscortIII, StartsAndWaitsForItsOwnHomePositionSetting) {
   FleetPlay play("Mission0025");
-  play.host.AtFrame("IsMissionStartWaiting", 0, TRUE).AtFrame("IsMissionStartWaiting", 100, FALSE);
+  play.host.AtFrame(Operation::IsMissionStartWaiting, 0, TRUE)
+      .AtFrame(Operation::IsMissionStartWaiting, 100, FALSE);
   play.host.HomePositionTakes(300);
   play.Start();
   play.RunTo(1000);
-  const auto settings = play.CallsOf("StartHomePositionSetting");
+  const auto settings = play.CallsOf(Operation::StartHomePositionSetting);
   ASSERT_EQ(settings.size(), 1u);
-  EXPECT_EQ(settings[0].args[0].integer, script::CommonFunction::HomePostionSettingWait);
+  EXPECT_EQ(settings[0].As<op::StartHomePositionSetting>()->count,
+            script::CommonFunction::HomePostionSettingWait);
   EXPECT_GE(settings[0].frame, 100);
-  const auto messages = play.FramesOf("ShowMessage");
+  const auto messages = play.FramesOf(Operation::ShowMessage);
   ASSERT_FALSE(messages.empty());
   EXPECT_GE(messages[0], settings[0].frame + 300);
 }

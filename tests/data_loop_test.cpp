@@ -213,7 +213,7 @@ TEST_F(DataLoop, AnUnchangedExportPlaysCallForCallAsTheBuiltInData) {
     EXPECT_EQ(edited.data, "export 'test'");
     ASSERT_EQ(edited.calls.size(), built.calls.size());
     for (std::size_t i = 0; i < built.calls.size(); ++i) {
-      ASSERT_EQ(edited.calls[i].op, built.calls[i].op) << "call " << i;
+      ASSERT_EQ(edited.calls[i].code, built.calls[i].code) << "call " << i;
       ASSERT_EQ(edited.calls[i].frame, built.calls[i].frame) << "call " << i;
     }
     EXPECT_EQ(edited.completedAt, built.completedAt);

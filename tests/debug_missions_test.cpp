@@ -31,10 +31,10 @@ class LoadedRun {
       driver.Step();
     }
   }
-  std::vector<long> FramesOf(std::string_view op, long firstArg = -1000) const {
+  std::vector<long> FramesOf(Operation op, long firstArg = -1000) const {
     std::vector<long> frames;
     for (const HostCall& call : trace.Calls()) {
-      if (call.op != op) continue;
+      if (!call.Is(op)) continue;
       if (firstArg != -1000 && (call.args.empty() || call.args[0].integer != firstArg)) continue;
       frames.push_back(call.frame);
     }
@@ -51,10 +51,10 @@ class LoadedRun {
   MissionDriver driver;
 };
 
-std::vector<HostCall> CallsOf(const PlayResult& result, std::string_view op) {
+std::vector<HostCall> CallsOf(const PlayResult& result, Operation op) {
   std::vector<HostCall> found;
   for (const HostCall& call : result.calls) {
-    if (call.op == op) found.push_back(call);
+    if (call.Is(op)) found.push_back(call);
   }
   return found;
 }
@@ -71,24 +71,24 @@ class DebugMissionStepZero : public ::testing::TestWithParam<ClearCase> {};
 TEST_P(DebugMissionStepZero, ReportsTimeOverAndStillFinishesOnAClearInTheSameTick) {
   const ClearCase c = GetParam();
   LoadedRun run("Mission0000");
-  if (c.timeOverFrom >= 0) run.host.AtFrame("IsPhaseTimeOver", c.timeOverFrom, TRUE);
-  if (c.clearFrom >= 0) run.host.AtFrame("IsAllTargetDestory", c.clearFrom, TRUE);
+  if (c.timeOverFrom >= 0) run.host.AtFrame(Operation::IsPhaseTimeOver, c.timeOverFrom, TRUE);
+  if (c.clearFrom >= 0) run.host.AtFrame(Operation::IsAllTargetDestory, c.clearFrom, TRUE);
   run.Start();
   run.RunTo(1000);
   std::vector<long> failures;  // of phase 1
-  for (long f : run.FramesOf("SetMissionFailure")) {
+  for (long f : run.FramesOf(Operation::SetMissionFailure)) {
     if (f <= 426) failures.push_back(f);
   }
   EXPECT_EQ(failures, c.failures);
   // A clear starts the 120-frame wait counter; the phase finishes 21 ticks later.
-  const std::vector<long> finishes = run.FramesOf("CallbackPhaseFinish");
+  const std::vector<long> finishes = run.FramesOf(Operation::CallbackPhaseFinish);
   EXPECT_EQ(std::vector<long>(finishes.begin(),
                               finishes.begin() + std::min(finishes.size(), std::size_t{1})),
             c.phaseFinish);
   if (c.clearFrom >= 0) {
-    EXPECT_EQ(run.FramesOf("ShowTerop", TEROP_TYPE_TARGET_KILL_COMPLETE),
+    EXPECT_EQ(run.FramesOf(Operation::ShowTerop, TEROP_TYPE_TARGET_KILL_COMPLETE),
               std::vector<long>{c.clearFrom});
-    EXPECT_EQ(run.FramesOf("StopLastPhaseTime").front(), c.clearFrom);
+    EXPECT_EQ(run.FramesOf(Operation::StopLastPhaseTime).front(), c.clearFrom);
   }
 }
 
@@ -124,15 +124,16 @@ TEST(DebugMission, SecondPhaseSetsNoTargetSoItEndsWhenNoEnemyIsLeft) {
       EXPECT_TRUE(result.budgetExhausted);
     } else {
       EXPECT_EQ(result.outcome, Outcome::Completed);
-      EXPECT_FALSE(CallsOf(result, "ShowTerop").empty());
-      EXPECT_EQ(CallsOf(result, "ShowTerop").back().args[0].integer, TEROP_TYPE_ENEMY_KILL);
+      EXPECT_FALSE(CallsOf(result, Operation::ShowTerop).empty());
+      EXPECT_EQ(CallsOf(result, Operation::ShowTerop).back().As<op::ShowTerop>()->caption,
+                TEROP_TYPE_ENEMY_KILL);
     }
     // Phase 2's two placements, in the plain groups 1 and 2, spread at random.
-    const auto placed = CallsOf(result, "AddEnemyShip");
+    const auto placed = CallsOf(result, Operation::AddEnemyShip);
     ASSERT_EQ(placed.size(), 3u);
     for (int i : {1, 2}) {
-      EXPECT_EQ(placed[i].args[4].integer, FLEET_FORMATION_RANDOM);
-      EXPECT_EQ(placed[i].args[5].integer, i);
+      EXPECT_EQ(placed[i].As<op::AddEnemyShip>()->pattern, FLEET_FORMATION_RANDOM);
+      EXPECT_EQ(placed[i].As<op::AddEnemyShip>()->group, i);
     }
   }
 }
@@ -174,18 +175,18 @@ TEST_P(TestMissionWaves, AWaveFallsWhenThreeOfItsFiveAreDestroyed) {
   s.enemyKills = KillSchedule::Every(0, 6, c.kills);
   const PlayResult result = Play(Entry("Mission0002"), s, PlayOptions{.recordCalls = true});
   EXPECT_EQ(result.outcome, Outcome::Completed);  // it never fails by itself
-  EXPECT_TRUE(CallsOf(result, "SetMissionFailure").empty());
-  EXPECT_EQ(CallsOf(result, "AddEnemyShip").size(), c.waves);
+  EXPECT_TRUE(CallsOf(result, Operation::SetMissionFailure).empty());
+  EXPECT_EQ(CallsOf(result, Operation::AddEnemyShip).size(), c.waves);
   // The player's ship is restored at the start of the second and third waves only, after the
   // reinforcement message.
-  const auto recoveries = CallsOf(result, "PlayerRecovery");
-  const auto stock = CallsOf(result, "ShowMessageType");
+  const auto recoveries = CallsOf(result, Operation::PlayerRecovery);
+  const auto stock = CallsOf(result, Operation::ShowMessageType);
   ASSERT_EQ(recoveries.size(), c.waves - 1);
   for (std::size_t i = 0; i < recoveries.size(); ++i) {
-    EXPECT_EQ(stock[i].args[1].integer, MESSAGE_TYPE_ENEMY_REINFORCEMENT_WARP);
+    EXPECT_EQ(stock[i].As<op::ShowMessageType>()->message, MESSAGE_TYPE_ENEMY_REINFORCEMENT_WARP);
     EXPECT_EQ(recoveries[i].frame, stock[i].frame + 330);
   }
-  EXPECT_EQ(stock.back().args[1].integer, MESSAGE_TYPE_MISSION_COMPLETE);
+  EXPECT_EQ(stock.back().As<op::ShowMessageType>()->message, MESSAGE_TYPE_MISSION_COMPLETE);
 }
 
 void PrintTo(const WaveCase& c, std::ostream* out) {
@@ -201,15 +202,15 @@ TEST(TestMission, EndPointReachedDuringTheFirstMessagesCountsWhenTheLoopRuns) {
   s.naviArrivalFrames = 1;  // inside the end point one frame after it is set
   const PlayResult result = Play(Entry("Mission0002"), s, PlayOptions{.recordCalls = true});
   EXPECT_EQ(result.outcome, Outcome::Completed);
-  const auto navi = CallsOf(result, "SetLocateNavi");
-  const auto messages = CallsOf(result, "ShowMessage");
-  const auto stock = CallsOf(result, "ShowMessageType");
+  const auto navi = CallsOf(result, Operation::SetLocateNavi);
+  const auto messages = CallsOf(result, Operation::ShowMessage);
+  const auto stock = CallsOf(result, Operation::ShowMessageType);
   ASSERT_EQ(navi.size(), 1u);
   ASSERT_EQ(messages.size(), 4u);  // message 04 is still shown
   ASSERT_EQ(stock.size(), 1u);
-  EXPECT_EQ(stock[0].args[1].integer, MESSAGE_TYPE_MISSION_COMPLETE);
+  EXPECT_EQ(stock[0].As<op::ShowMessageType>()->message, MESSAGE_TYPE_MISSION_COMPLETE);
   EXPECT_EQ(stock[0].frame, navi[0].frame + 60 + 330);  // the loop's first pass
-  EXPECT_EQ(CallsOf(result, "AddEnemyShip").size(), 1u);
+  EXPECT_EQ(CallsOf(result, Operation::AddEnemyShip).size(), 1u);
 }
 
 TEST(Template, StaysInPhaseOneCallingItsTaskOnEveryTick) {
@@ -220,7 +221,7 @@ TEST(Template, StaysInPhaseOneCallingItsTaskOnEveryTick) {
   EXPECT_EQ(result.outcome, Outcome::Ended);
   ASSERT_EQ(result.phases.size(), 1u);
   EXPECT_EQ(result.phases[0].phase, 1);
-  EXPECT_TRUE(CallsOf(result, "CallbackPhaseFinish").empty());
+  EXPECT_TRUE(CallsOf(result, Operation::CallbackPhaseFinish).empty());
   // The first task call waits out the start hold and the home-position setting that the host
   // runs by default (the template's header does not decline it); every later tick calls the
   // task afresh.
@@ -229,7 +230,7 @@ TEST(Template, StaysInPhaseOneCallingItsTaskOnEveryTick) {
   for (long f = s.startHoldFrames + s.homePositionFrames + 6; f < 600; f += 6)
     expected.push_back(f);
   std::vector<long> music;
-  for (const HostCall& call : CallsOf(result, "PlayBGM"))
+  for (const HostCall& call : CallsOf(result, Operation::PlayBGM))
     music.push_back(call.frame);
   EXPECT_EQ(music, expected);
 }

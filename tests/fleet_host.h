@@ -243,7 +243,7 @@ class FleetPlay {
     while (driver.Frame() < budget) {
       frame_ = driver.Frame() + 1;
       driver.Step();
-      if (!trace.Calls().empty() && trace.Calls().back().op == "CallbackMissionCompete") {
+      if (!trace.Calls().empty() && trace.Calls().back().Is(Operation::CallbackMissionCompete)) {
         return true;
       }
     }
@@ -252,17 +252,17 @@ class FleetPlay {
 
   script::CommonFunction& Runtime() { return dynamic_cast<script::CommonFunction&>(*module_); }
   const std::vector<HostCall>& Calls() const { return trace.Calls(); }
-  std::vector<HostCall> CallsOf(std::string_view op) const {
+  std::vector<HostCall> CallsOf(Operation op) const {
     std::vector<HostCall> found;
     for (const HostCall& call : trace.Calls()) {
-      if (call.op == op) found.push_back(call);
+      if (call.Is(op)) found.push_back(call);
     }
     return found;
   }
-  std::vector<long> FramesOf(std::string_view op) const {
+  std::vector<long> FramesOf(Operation op) const {
     std::vector<long> frames;
     for (const HostCall& call : trace.Calls()) {
-      if (call.op == op) frames.push_back(call.frame);
+      if (call.Is(op)) frames.push_back(call.frame);
     }
     return frames;
   }

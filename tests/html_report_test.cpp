@@ -40,9 +40,9 @@ const ReportTrack& Track(const ReportData& data, std::string_view id) {
   throw std::runtime_error("no track " + std::string(id));
 }
 
-long CountCalls(const PlayResult& result, std::initializer_list<std::string_view> ops) {
+long CountCalls(const PlayResult& result, std::initializer_list<Operation> ops) {
   return std::count_if(result.calls.begin(), result.calls.end(), [&](const HostCall& call) {
-    return std::find(ops.begin(), ops.end(), call.op) != ops.end();
+    return std::find(ops.begin(), ops.end(), call.code) != ops.end();
   });
 }
 
@@ -89,8 +89,8 @@ TEST(WaitWhere, EveryParkedWaitSaysWhereInEachTraceForm) {
   std::set<std::string> chains;
   long waits = 0;
   for (const HostCall& call : run.result.calls) {
-    if (call.op != "SetWait") {
-      EXPECT_TRUE(call.where.empty()) << call.op;
+    if (!call.Is(Operation::SetWait)) {
+      EXPECT_TRUE(call.where.empty()) << call.Name();
       continue;
     }
     ++waits;
@@ -167,7 +167,7 @@ TEST(WaitWhere, NestedRoutinesAreNamedAndUnrecordedRunsKeepNone) {
   const PlayResult recorded = Play(entry, scenario, PlayOptions{.recordCalls = true});
   std::vector<std::string> wheres;
   for (const HostCall& call : recorded.calls) {
-    if (call.op == "SetWait") wheres.push_back(call.where);
+    if (call.Is(Operation::SetWait)) wheres.push_back(call.where);
   }
   EXPECT_EQ(wheres, (std::vector<std::string>{"TestMission > Task1 > Inner > SetWaitOrExit(600)"}));
   const PlayResult unrecorded = Play(entry, scenario);
@@ -229,12 +229,14 @@ TEST(HtmlReport, EveryTrackHasItsEvents) {
     }
     const PlayResult& r = run.result;
     EXPECT_EQ(static_cast<long>(Track(data, "messages").events.size()),
-              CountCalls(r, {"ShowMessage", "ShowMessageType"}));
-    EXPECT_EQ(static_cast<long>(Track(data, "telops").events.size()),
-              CountCalls(r, {"ShowTerop", "ShowTeropMsg", "ShowPhaseScore"}));
+              CountCalls(r, {Operation::ShowMessage, Operation::ShowMessageType}));
+    EXPECT_EQ(
+        static_cast<long>(Track(data, "telops").events.size()),
+        CountCalls(r, {Operation::ShowTerop, Operation::ShowTeropMsg, Operation::ShowPhaseScore}));
     EXPECT_EQ(
         static_cast<long>(Track(data, "images").events.size() + Track(data, "touch").events.size()),
-        CountCalls(r, {"ShowImageTerop", "ShowScreenImage", "ScreenFade"}));
+        CountCalls(r,
+                   {Operation::ShowImageTerop, Operation::ShowScreenImage, Operation::ScreenFade}));
     EXPECT_EQ(Track(data, "phases").events.size(), r.phases.size());
 
     // The script thread is waiting or running at every frame of the run, and each wait
@@ -276,7 +278,9 @@ TEST(HtmlReport, TutorialShowsItsTouchMarkersAndLocksWhileTheyLast) {
   EXPECT_TRUE(controls.count("pitch") && controls.count("beam") && controls.count("camera view"));
   long locksSet = 0;
   for (const HostCall& call : run.result.calls) {
-    if (call.op == "SetPlayerNoPoermission" && call.args[1].integer == TRUE) ++locksSet;
+    if (call.Is(Operation::SetPlayerNoPoermission) &&
+        call.As<op::SetPlayerNoPoermission>()->flag == TRUE)
+      ++locksSet;
   }
   EXPECT_LE(static_cast<long>(locks.events.size()), locksSet);
 }
@@ -350,7 +354,7 @@ TEST(HtmlReport, MapHasTheWavesTheMarkerAndThePlayersFlight) {
   EXPECT_EQ(navi->label, "模擬ミッション終了");
   long removed = -1;
   for (const HostCall& call : run.result.calls) {
-    if (call.op == "RemoveLocateNavi") removed = call.frame;
+    if (call.Is(Operation::RemoveLocateNavi)) removed = call.frame;
   }
   EXPECT_EQ(navi->to, removed);
   // The player flies into the battle: its path leaves the start.
@@ -413,7 +417,7 @@ TEST(HtmlReport, CameraControlEscortsAndTheWholeMap) {
   const ReportData data = BuildReportData(run.result, run.samples);
   long staged = -1;  // the frame of the staging calls
   for (const HostCall& call : run.result.calls) {
-    if (call.op == "SetPlayAreaBox") staged = call.frame;
+    if (call.Is(Operation::SetPlayAreaBox)) staged = call.frame;
   }
   ASSERT_GE(staged, 0);
 

@@ -12,7 +12,7 @@ namespace {
 
 struct Step {
   long frame;
-  const char* op;
+  Operation op;
   int isEnd = -1;  // for IsEnd: its answer
 };
 
@@ -26,7 +26,7 @@ struct EndCase {
 HostCall Call(const Step& step) {
   HostCall call;
   call.frame = step.frame;
-  call.op = step.op;
+  call.code = step.op;
   if (step.isEnd >= 0) call.result = CallValue::Int(step.isEnd);
   return call;
 }
@@ -47,7 +47,7 @@ TEST_P(EndRules, OneCompletionReportOnEveryTickAndNothingElse) {
     EXPECT_NE(texts[i].find(c.breaks[i]), std::string::npos) << texts[i];
 }
 
-constexpr const char* kComplete = "CallbackMissionCompete";
+constexpr Operation kComplete = Operation::CallbackMissionCompete;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EndRules,
@@ -66,11 +66,11 @@ INSTANTIATE_TEST_SUITE_P(
                 18,
                 {"18: the tick at frame 18 after the end reported 2"}},
         EndCase{"TwiceOnTheTickThatSawTheEnd",
-                {{12, "IsEnd", TRUE}, {12, kComplete}, {12, kComplete}, {18, kComplete}},
+                {{12, Operation::IsEnd, TRUE}, {12, kComplete}, {12, kComplete}, {18, kComplete}},
                 18,
                 {"12: frame 12 reported 2"}},
         EndCase{"TwiceAfterAnEndSeenBetweenTicks",
-                {{14, "IsEnd", TRUE}, {18, kComplete}, {18, kComplete}},
+                {{14, Operation::IsEnd, TRUE}, {18, kComplete}, {18, kComplete}},
                 18,
                 {"18: the tick at frame 18 after the end reported 2"}},
         EndCase{"ATickMissed",
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                 24,
                 {"18: the tick at frame 18 after the end reported 0"}},
         EndCase{"AnotherCallAfterTheCompletion",
-                {{12, kComplete}, {15, "ShowTerop"}, {18, kComplete}},
+                {{12, kComplete}, {15, Operation::ShowTerop}, {18, kComplete}},
                 18,
                 {"15: ShowTerop was called after the script reported its completion"}}),
     [](const auto& info) { return std::string(info.param.name); });

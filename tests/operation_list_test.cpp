@@ -7,7 +7,10 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "host/default_host.h"
 #include "host/mission_driver.h"
@@ -93,7 +96,8 @@ TEST(OperationList, TracingAndRecordingHostsAgreeWithTheList) {
     kCallEach[i](tracer);
     ASSERT_EQ(tracer.Calls().size(), 1U);
     const HostCall& call = tracer.Calls()[0];
-    EXPECT_EQ(call.op, info.name);
+    EXPECT_EQ(call.code, info.id);
+    EXPECT_EQ(call.Name(), info.name);
     EXPECT_EQ(call.frame, frame);
     EXPECT_EQ(call.query, info.kind == OperationKind::Question);
     ASSERT_EQ(call.args.size(), info.params.size());
@@ -122,6 +126,105 @@ TEST(OperationList, TracingAndRecordingHostsAgreeWithTheList) {
     lastHash = recorder.CallHash();
   }
   EXPECT_EQ(recorder.Log().Count(), 10U);  // the ten operations that answer
+}
+
+// Distinct arguments, so that a view that read a parameter from another's place would differ.
+template <class T>
+T Distinct(int n);
+template <>
+int Distinct<int>(int n) {
+  return 100 + n;
+}
+template <>
+double Distinct<double>(int n) {
+  return n + 0.25;
+}
+template <>
+Position Distinct<Position>(int n) {
+  return {static_cast<double>(n), -static_cast<double>(n), 2.0 * n};
+}
+template <>
+std::string_view Distinct<std::string_view>(int n) {
+  static const std::string kTexts[] = {"t0", "t1", "t2", "t3", "t4", "t5",
+                                       "t6", "t7", "t8", "t9", "t10"};
+  return kTexts[n];
+}
+
+std::size_t ParamCount(Operation operation) {
+  return OperationOf(operation).params.size();
+}
+
+// Each operation called with distinct arguments, and its view checked against them by name.
+#define SORTIE_OP_PARAM(type, name, family)                                      \
+  const SORTIE_OP_CXX_TYPE(type) name = Distinct<SORTIE_OP_CXX_TYPE(type)>(++n); \
+  checks.push_back([name](const View& v) { EXPECT_EQ(v.name, name) << #name; });
+#define SORTIE_OPERATION(id, name, kind, result, params)                              \
+  [](TracingHost& host) {                                                             \
+    using View = op::id;                                                              \
+    [[maybe_unused]] int n = 0;                                                       \
+    std::vector<std::function<void(const View&)>> checks;                             \
+    SORTIE_OP_EACH(params)                                                            \
+    host.name(SORTIE_OP_NAMES(params));                                               \
+    const HostCall& call = host.Calls().back();                                       \
+    const std::optional<View> view = call.As<View>();                                 \
+    ASSERT_TRUE(view.has_value());                                                    \
+    EXPECT_EQ(View::Index::kCount, ParamCount(Operation::id));                        \
+    for (const auto& check : checks)                                                  \
+      check(*view);                                                                   \
+    EXPECT_EQ(call.As<op::SetWait>().has_value(), call.Is(Operation::SetWait));       \
+    EXPECT_EQ(call.As<op::DebugPrint>().has_value(), call.Is(Operation::DebugPrint)); \
+  },
+const std::function<void(TracingHost&)> kViewEach[] = {
+#include "host/mission_operations.def"
+};
+#undef SORTIE_OP_PARAM
+
+// A call's view gives each argument under its parameter's name, for its own operation (each
+// form of an operation with an optional argument its own) and for no other.
+TEST(OperationList, ArgumentViewsNameEveryParameterOfTheirOwnOperation) {
+  DefaultHost live;
+  const long frame = 0;
+  TracingHost tracer(live, frame);
+  for (int i = 0; i < kOperationCount; ++i) {
+    SCOPED_TRACE(std::string(kOperations[i].idName));
+    kViewEach[i](tracer);
+  }
+  tracer.StartHomePositionSetting(60);
+  EXPECT_FALSE(tracer.Calls().back().As<op::StartHomePositionSettingArrival>().has_value());
+  EXPECT_EQ(tracer.Calls().back().As<op::StartHomePositionSetting>()->count, 60);
+  // A call made by hand with fewer arguments than its operation takes reads zero and empty.
+  HostCall shortCall;
+  shortCall.code = Operation::ShowMessage;
+  shortCall.args = {CallValue::Int(MESSAGE_BOTTOM)};
+  const auto message = shortCall.As<op::ShowMessage>();
+  ASSERT_TRUE(message.has_value());
+  EXPECT_EQ(message->place, MESSAGE_BOTTOM);
+  EXPECT_TRUE(message->textEn.empty() && message->textJp.empty());
+}
+
+// The recorder's answer codes: a save holds them, so each operation that answers keeps its own.
+TEST(OperationList, AnswerCodesKeepTheirNumbers) {
+  const std::pair<Operation, int> codes[] = {
+      {Operation::IsEnd, 1},
+      {Operation::IsMissionStartWaiting, 2},
+      {Operation::IsAllTargetDestory, 3},
+      {Operation::IsPhaseTimeOver, 4},
+      {Operation::IsIntoLocateArea, 5},
+      {Operation::AddEnemyShip, 6},
+      {Operation::AddFriendlyShip, 7},
+      {Operation::GetSystemInfo, 8},
+      {Operation::GetGameSceneWorkData, 9},
+      {Operation::GetGameSceneWorkDataOf, 10},
+  };
+  ASSERT_EQ(kAnswerOps, 10);
+  for (const auto& [operation, number] : codes) {
+    AnswerOp code{};
+    ASSERT_TRUE(AnswersOf(operation, &code)) << OperationName(operation);
+    EXPECT_EQ(static_cast<int>(code), number) << OperationName(operation);
+    EXPECT_EQ(OperationOfAnswer(code), operation);
+    EXPECT_EQ(AnswerOpName(code), OperationName(operation));
+  }
+  EXPECT_FALSE(AnswersOf(Operation::SetWait));
 }
 
 // What each operation answers, as engines and missions rely on it: a placement the index of its

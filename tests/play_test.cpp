@@ -32,10 +32,10 @@ PlayResult PlayModule(std::string_view module, const Scenario& scenario, bool re
   return Play(Entry(module), scenario, PlayOptions{.recordCalls = record});
 }
 
-std::vector<HostCall> CallsOf(const PlayResult& result, std::string_view op) {
+std::vector<HostCall> CallsOf(const PlayResult& result, Operation op) {
   std::vector<HostCall> found;
   for (const HostCall& call : result.calls) {
-    if (call.op == op) found.push_back(call);
+    if (call.Is(op)) found.push_back(call);
   }
   return found;
 }
@@ -60,30 +60,30 @@ TEST(Play, TestMissionPlaysItsThreeWavesAndCompletes) {
   const PlayResult result = PlayModule("Mission0002", Preset("clear"));
   EXPECT_EQ(result.outcome, Outcome::Completed);
   EXPECT_TRUE(result.Ok()) << result.Problem();
-  const auto waves = CallsOf(result, "AddEnemyShip");
+  const auto waves = CallsOf(result, Operation::AddEnemyShip);
   ASSERT_EQ(waves.size(), 3u);
-  EXPECT_EQ(waves[0].args[0].integer, SHIP_ID_1005);
-  EXPECT_EQ(waves[1].args[0].integer, SHIP_ID_1001);
-  EXPECT_EQ(waves[2].args[0].integer, SHIP_ID_1009);
-  const auto stock = CallsOf(result, "ShowMessageType");
+  EXPECT_EQ(waves[0].As<op::AddEnemyShip>()->shipId, SHIP_ID_1005);
+  EXPECT_EQ(waves[1].As<op::AddEnemyShip>()->shipId, SHIP_ID_1001);
+  EXPECT_EQ(waves[2].As<op::AddEnemyShip>()->shipId, SHIP_ID_1009);
+  const auto stock = CallsOf(result, Operation::ShowMessageType);
   ASSERT_FALSE(stock.empty());
-  EXPECT_EQ(stock.back().args[1].integer, MESSAGE_TYPE_MISSION_COMPLETE);
+  EXPECT_EQ(stock.back().As<op::ShowMessageType>()->message, MESSAGE_TYPE_MISSION_COMPLETE);
   // The run ends on the completion report, repeated on every tick.
-  const auto completes = CallsOf(result, "CallbackMissionCompete");
+  const auto completes = CallsOf(result, Operation::CallbackMissionCompete);
   ASSERT_EQ(completes.size(), 1u + result.scenario.ticksAfterCompletion);
   EXPECT_EQ(completes.front().frame, result.completedAt);
   for (std::size_t i = 1; i < completes.size(); ++i) {
     EXPECT_EQ(completes[i].frame, completes[i - 1].frame + 6);
   }
-  EXPECT_EQ(result.calls.back().op, "CallbackMissionCompete");
+  EXPECT_EQ(result.calls.back().code, Operation::CallbackMissionCompete);
 }
 
 TEST(Play, DebugMissionClearsBothPhases) {
   const PlayResult result = PlayModule("Mission0000", Preset("clear"));
   EXPECT_EQ(result.outcome, Outcome::Completed);
   EXPECT_EQ(Phases(result), (std::vector<int>{1, 2}));
-  EXPECT_EQ(CallsOf(result, "ShowPhaseScore").size(), 2u);
-  EXPECT_TRUE(CallsOf(result, "SetMissionFailure").empty());
+  EXPECT_EQ(CallsOf(result, Operation::ShowPhaseScore).size(), 2u);
+  EXPECT_TRUE(CallsOf(result, Operation::SetMissionFailure).empty());
 }
 
 TEST(Play, DebugMissionFailsWhenItsClockRunsOut) {
@@ -91,15 +91,15 @@ TEST(Play, DebugMissionFailsWhenItsClockRunsOut) {
   EXPECT_EQ(result.outcome, Outcome::Failed);
   EXPECT_TRUE(result.Ok());
   EXPECT_EQ(Phases(result), (std::vector<int>{1}));
-  const auto clock = CallsOf(result, "SetLastPhaseTime");
-  const auto failures = CallsOf(result, "SetMissionFailure");
+  const auto clock = CallsOf(result, Operation::SetLastPhaseTime);
+  const auto failures = CallsOf(result, Operation::SetMissionFailure);
   ASSERT_EQ(clock.size(), 1u);
   ASSERT_EQ(failures.size(), 1u);
   // Reported on the first tick at or after the clock's end, then the host ends the mission.
-  const long deadline = clock[0].frame + clock[0].args[0].integer;
+  const long deadline = clock[0].frame + clock[0].As<op::SetLastPhaseTime>()->frames;
   EXPECT_GE(failures[0].frame, deadline);
   EXPECT_LT(failures[0].frame, deadline + 6);
-  EXPECT_TRUE(CallsOf(result, "CallbackPhaseFinish").empty());
+  EXPECT_TRUE(CallsOf(result, Operation::CallbackPhaseFinish).empty());
 }
 
 TEST(Play, TemplateEndsAtTheHostsEndFrame) {
@@ -246,7 +246,7 @@ TEST(Play, ReportsACallAfterTheScriptSawTheEnd) {
   // The break is noted right after the call that broke the rule.
   ASSERT_EQ(result.notes.size(), 2u);
   const HostCall& culprit = result.calls.at(result.notes[0].afterCalls - 1);
-  EXPECT_EQ(culprit.op, "ShowTerop");
+  EXPECT_EQ(culprit.code, Operation::ShowTerop);
 }
 
 // Two completion reports in one tick break the end rules, in the host's own check as in the

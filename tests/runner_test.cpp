@@ -64,10 +64,10 @@ TEST(PhaseRunner, EachStepOfAPhaseChangeTakesOneTick) {
   ScriptedRun<TwoPhases> run;
   run.Start();
   run.RunTo(60);
-  EXPECT_EQ(run.FramesOf("CallbackPhaseStart"), (std::vector<long>{6, 24}));
-  EXPECT_EQ(run.FramesOf("ShowTerop"), (std::vector<long>{12, 30}));  // the task markers
-  EXPECT_EQ(run.FramesOf("CallbackPhaseFinish"), (std::vector<long>{18, 36}));
-  EXPECT_EQ(run.FramesOf("CallbackMissionCompete"), Ticks(42, 60));
+  EXPECT_EQ(run.FramesOf(Operation::CallbackPhaseStart), (std::vector<long>{6, 24}));
+  EXPECT_EQ(run.FramesOf(Operation::ShowTerop), (std::vector<long>{12, 30}));  // the task markers
+  EXPECT_EQ(run.FramesOf(Operation::CallbackPhaseFinish), (std::vector<long>{18, 36}));
+  EXPECT_EQ(run.FramesOf(Operation::CallbackMissionCompete), Ticks(42, 60));
   EXPECT_EQ(run.module.PhaseState(), PHASE_NONE);
 }
 
@@ -103,9 +103,9 @@ TEST(PhaseRunner, MissingNextPhaseEndsTheMission) {
   ScriptedRun<MissingNextPhase> run;
   run.Start();
   run.RunTo(36);
-  EXPECT_EQ(run.FramesOf("CallbackPhaseFinish"), (std::vector<long>{18}));
-  EXPECT_TRUE(run.FramesOf("CallbackPhaseStart").empty());
-  EXPECT_EQ(run.FramesOf("CallbackMissionCompete"), Ticks(24, 36));
+  EXPECT_EQ(run.FramesOf(Operation::CallbackPhaseFinish), (std::vector<long>{18}));
+  EXPECT_TRUE(run.FramesOf(Operation::CallbackPhaseStart).empty());
+  EXPECT_EQ(run.FramesOf(Operation::CallbackMissionCompete), Ticks(24, 36));
 }
 
 // A polling task that sets a counter on its first call and records it on every later call.
@@ -166,7 +166,7 @@ TEST(PhaseRunner, TaskWaitSkipsTheTaskFunctionForItsTicks) {
   ScriptedRun<CounterProbe> run(CounterProbe::Counter::TaskWait, 120);
   run.Start();
   run.RunTo(6 * 30);
-  const std::vector<long> calls = run.FramesOf("ShowTerop");
+  const std::vector<long> calls = run.FramesOf(Operation::ShowTerop);
   ASSERT_GE(calls.size(), 2u);
   EXPECT_EQ(calls[0], 12);
   EXPECT_EQ(calls[1], 12 + 21 * 6);  // skipped on the next 20 ticks, called on the 21st
@@ -174,12 +174,12 @@ TEST(PhaseRunner, TaskWaitSkipsTheTaskFunctionForItsTicks) {
 
 TEST(PhaseRunner, EndDuringATaskWaitIsNoticedAfterItRunsOut) {
   ScriptedRun<CounterProbe> run(CounterProbe::Counter::TaskWait, 120);
-  run.host.AtFrame("IsEnd", 13, TRUE);
+  run.host.AtFrame(Operation::IsEnd, 13, TRUE);
   run.Start();
   run.RunTo(6 * 30);
   // The task set its wait at frame 12; IsEnd is asked again only on the 21st tick after.
-  EXPECT_EQ(run.FramesOf("IsEnd"), (std::vector<long>{12, 12 + 21 * 6}));
-  const std::vector<long> complete = run.FramesOf("CallbackMissionCompete");
+  EXPECT_EQ(run.FramesOf(Operation::IsEnd), (std::vector<long>{12, 12 + 21 * 6}));
+  const std::vector<long> complete = run.FramesOf(Operation::CallbackMissionCompete);
   ASSERT_FALSE(complete.empty());
   EXPECT_EQ(complete.front(), 12 + 22 * 6);
 }
@@ -232,50 +232,50 @@ TEST(PhaseRunner, BlockingTaskResumesRightAfterEachWait) {
   ScriptedRun<Blocking> run;
   run.Start();
   run.RunTo(700);
-  EXPECT_EQ(run.FramesOf("ShowTerop"), (std::vector<long>{12, 342, 672}));
+  EXPECT_EQ(run.FramesOf(Operation::ShowTerop), (std::vector<long>{12, 342, 672}));
   // No tick runs the task while it waits.
-  EXPECT_EQ(run.FramesOf("IsEnd"), (std::vector<long>{12, 12, 342}));
+  EXPECT_EQ(run.FramesOf(Operation::IsEnd), (std::vector<long>{12, 12, 342}));
 }
 
 TEST(PhaseRunner, EndDuringAWaitStopsAtTheNextWaitWithNoFurtherCall) {
   ScriptedRun<Blocking> run;
-  run.host.AtFrame("IsEnd", 100, TRUE);
+  run.host.AtFrame(Operation::IsEnd, 100, TRUE);
   run.Start();
   run.RunTo(400);
-  EXPECT_EQ(run.FramesOf("ShowTerop"), (std::vector<long>{12, 342}));
-  EXPECT_EQ(run.FramesOf("SetWait"), (std::vector<long>{12}));
+  EXPECT_EQ(run.FramesOf(Operation::ShowTerop), (std::vector<long>{12, 342}));
+  EXPECT_EQ(run.FramesOf(Operation::SetWait), (std::vector<long>{12}));
   // After the script has seen the end it only reports completion, on every tick.
   const auto& calls = run.Calls();
   bool seenEnd = false;
   for (const HostCall& call : calls) {
     if (seenEnd) {
-      EXPECT_EQ(call.op, "CallbackMissionCompete") << "at frame " << call.frame;
+      EXPECT_EQ(call.code, Operation::CallbackMissionCompete) << "at frame " << call.frame;
     }
-    if (call.op == "IsEnd" && call.result->integer == TRUE) seenEnd = true;
+    if (call.Is(Operation::IsEnd) && call.result->integer == TRUE) seenEnd = true;
   }
-  EXPECT_EQ(run.FramesOf("CallbackMissionCompete"), Ticks(348, 396));
+  EXPECT_EQ(run.FramesOf(Operation::CallbackMissionCompete), Ticks(348, 396));
 }
 
 TEST(PhaseRunner, EndDuringAStartFunctionIsSeenOnTheNextTaskTick) {
   ScriptedRun<TwoPhases> run;
-  run.host.AtFrame("IsEnd", 0, TRUE);
+  run.host.AtFrame(Operation::IsEnd, 0, TRUE);
   run.Start();
   run.RunTo(30);
-  EXPECT_EQ(run.FramesOf("CallbackPhaseStart"), (std::vector<long>{6}));
-  EXPECT_EQ(run.FramesOf("IsEnd"), (std::vector<long>{12}));
-  EXPECT_TRUE(run.FramesOf("ShowTerop").empty());  // the task never ran
-  EXPECT_EQ(run.FramesOf("CallbackMissionCompete"), Ticks(18, 30));
+  EXPECT_EQ(run.FramesOf(Operation::CallbackPhaseStart), (std::vector<long>{6}));
+  EXPECT_EQ(run.FramesOf(Operation::IsEnd), (std::vector<long>{12}));
+  EXPECT_TRUE(run.FramesOf(Operation::ShowTerop).empty());  // the task never ran
+  EXPECT_EQ(run.FramesOf(Operation::CallbackMissionCompete), Ticks(18, 30));
 }
 
 TEST(PhaseRunner, EndDuringAFinishFunctionStillRunsTheChainedStart) {
   ScriptedRun<TwoPhases> run;
-  run.host.AtFrame("IsEnd", 13, TRUE);
+  run.host.AtFrame(Operation::IsEnd, 13, TRUE);
   run.Start();
   run.RunTo(48);
   // Finish 1 at 18 chains phase 2, whose start runs at 24; its task tick at 30 sees the end.
-  EXPECT_EQ(run.FramesOf("CallbackPhaseStart"), (std::vector<long>{6, 24}));
-  EXPECT_EQ(run.FramesOf("ShowTerop"), (std::vector<long>{12}));
-  EXPECT_EQ(run.FramesOf("CallbackMissionCompete"), Ticks(36, 48));
+  EXPECT_EQ(run.FramesOf(Operation::CallbackPhaseStart), (std::vector<long>{6, 24}));
+  EXPECT_EQ(run.FramesOf(Operation::ShowTerop), (std::vector<long>{12}));
+  EXPECT_EQ(run.FramesOf(Operation::CallbackMissionCompete), Ticks(36, 48));
 }
 
 // A mission that reports SetMissionFailure with the given truth values, a second apart, then
@@ -315,11 +315,11 @@ TEST(MissionOutcome, OnlyAFailureReportedAsTrueFailsAndAFailedMissionStaysFailed
     ScriptedRun<ReportsFailures> run(c.reports);
     run.Start();
     run.RunTo(400);
-    const std::vector<long> complete = run.FramesOf("CallbackMissionCompete");
+    const std::vector<long> complete = run.FramesOf(Operation::CallbackMissionCompete);
     ASSERT_FALSE(complete.empty()) << c.reports.size() << " reports";
     long decided = complete.front();
-    for (const HostCall& call : run.CallsOf("SetMissionFailure")) {
-      if (call.args[0].integer == TRUE) {
+    for (const HostCall& call : run.CallsOf(Operation::SetMissionFailure)) {
+      if (call.As<op::SetMissionFailure>()->flag == TRUE) {
         decided = call.frame;
         break;
       }
@@ -360,7 +360,7 @@ TEST(PhaseRunner, ScriptThatNeverWaitsIsStoppedWithModuleAndPhaseNamed) {
 TEST(CommonFunctionValues, SetWaitOrExitAfterTheEndGivesTrueAtOnce) {
   long frame = 0;
   ScriptedHost host(frame);
-  host.AtFrame("IsEnd", 0, TRUE);
+  host.AtFrame(Operation::IsEnd, 0, TRUE);
   TestMission mission(host, {});
   const ScriptWait wait = mission.SetWaitOrExit(100000);
   EXPECT_TRUE(wait.ended);

@@ -20,34 +20,35 @@ class ScriptedHost : public DefaultHost {
  public:
   explicit ScriptedHost(const long& frame) : frame_(frame) {}
 
-  // From `frame` on, `op` (keyed by `key` for the keyed queries) answers `value`.
-  ScriptedHost& AtFrame(std::string_view op, long frame, double value, int key = -1000) {
-    rules_[{std::string(op), key}].push_back({Rule::By::Frame, frame, value});
+  // From `frame` on, `op` (keyed by `key` for the keyed queries) answers `value`. Both forms of
+  // GetGameSceneWorkData answer from the rules of Operation::GetGameSceneWorkData.
+  ScriptedHost& AtFrame(Operation op, long frame, double value, int key = -1000) {
+    rules_[{op, key}].push_back({Rule::By::Frame, frame, value});
     return *this;
   }
   // From its `call`-th call on (1 = first), `op` answers `value`.
-  ScriptedHost& OnCall(std::string_view op, long call, double value, int key = -1000) {
-    rules_[{std::string(op), key}].push_back({Rule::By::Call, call, value});
+  ScriptedHost& OnCall(Operation op, long call, double value, int key = -1000) {
+    rules_[{op, key}].push_back({Rule::By::Call, call, value});
     return *this;
   }
   // Work data by key: counts, levels, modes. The group argument is ignored.
   ScriptedHost& WorkAtFrame(int key, long frame, double value) {
-    return AtFrame("GetGameSceneWorkData", frame, value, key);
+    return AtFrame(Operation::GetGameSceneWorkData, frame, value, key);
   }
 
-  int IsEnd() override { return Int("IsEnd", FALSE); }
-  int IsMissionStartWaiting() override { return Int("IsMissionStartWaiting", FALSE); }
-  int IsAllTargetDestory() override { return Int("IsAllTargetDestory", FALSE); }
-  int IsPhaseTimeOver() override { return Int("IsPhaseTimeOver", FALSE); }
-  int IsIntoLocateArea(int) override { return Int("IsIntoLocateArea", FALSE); }
+  int IsEnd() override { return Int(Operation::IsEnd, FALSE); }
+  int IsMissionStartWaiting() override { return Int(Operation::IsMissionStartWaiting, FALSE); }
+  int IsAllTargetDestory() override { return Int(Operation::IsAllTargetDestory, FALSE); }
+  int IsPhaseTimeOver() override { return Int(Operation::IsPhaseTimeOver, FALSE); }
+  int IsIntoLocateArea(int) override { return Int(Operation::IsIntoLocateArea, FALSE); }
   double GetSystemInfo(int key) override {
     const double fallback = key == SYSTEM_INFO_SCREEN_W   ? 536.0
                             : key == SYSTEM_INFO_SCREEN_H ? 320.0
                                                           : 1.0;
-    return Answer("GetSystemInfo", key, fallback);
+    return Answer(Operation::GetSystemInfo, key, fallback);
   }
   WorkData GetGameSceneWorkData(int key) override {
-    return {Answer("GetGameSceneWorkData", key, key == PLAYER_LV ? 1.0 : 0.0), {}};
+    return {Answer(Operation::GetGameSceneWorkData, key, key == PLAYER_LV ? 1.0 : 0.0), {}};
   }
   WorkData GetGameSceneWorkData(int key, int) override { return GetGameSceneWorkData(key); }
   int AddEnemyShip(int, int count, Position, double, int, int, int) override {
@@ -68,12 +69,10 @@ class ScriptedHost : public DefaultHost {
     long from;
     double value;
   };
-  int Int(std::string_view op, int fallback) {
-    return static_cast<int>(Answer(op, -1000, fallback));
-  }
-  double Answer(std::string_view op, int key, double fallback) {
-    const long call = ++calls_[{std::string(op), key}];
-    auto found = rules_.find({std::string(op), key});
+  int Int(Operation op, int fallback) { return static_cast<int>(Answer(op, -1000, fallback)); }
+  double Answer(Operation op, int key, double fallback) {
+    const long call = ++calls_[{op, key}];
+    auto found = rules_.find({op, key});
     if (found == rules_.end()) return fallback;
     double value = fallback;
     long best = -1;
@@ -88,8 +87,8 @@ class ScriptedHost : public DefaultHost {
   }
 
   const long& frame_;
-  std::map<std::pair<std::string, int>, std::vector<Rule>> rules_;
-  std::map<std::pair<std::string, int>, long> calls_;
+  std::map<std::pair<Operation, int>, std::vector<Rule>> rules_;
+  std::map<std::pair<Operation, int>, long> calls_;
   int nextEnemy_ = 0;
   int nextFriendly_ = 1;  // index 0 of the player's side is the player's ship
 };
@@ -120,18 +119,18 @@ class ScriptedRun {
 
   const std::vector<HostCall>& Calls() const { return trace.Calls(); }
   // The calls of one operation.
-  std::vector<HostCall> CallsOf(std::string_view op) const {
+  std::vector<HostCall> CallsOf(Operation op) const {
     std::vector<HostCall> found;
     for (const HostCall& call : trace.Calls()) {
-      if (call.op == op) found.push_back(call);
+      if (call.Is(op)) found.push_back(call);
     }
     return found;
   }
   // The frames of the calls of one operation.
-  std::vector<long> FramesOf(std::string_view op) const {
+  std::vector<long> FramesOf(Operation op) const {
     std::vector<long> frames;
     for (const HostCall& call : trace.Calls()) {
-      if (call.op == op) frames.push_back(call.frame);
+      if (call.Is(op)) frames.push_back(call.frame);
     }
     return frames;
   }
@@ -139,7 +138,7 @@ class ScriptedRun {
   std::vector<std::string> Actions() const {
     std::vector<std::string> ops;
     for (const HostCall& call : trace.Calls()) {
-      if (!call.query) ops.emplace_back(call.op);
+      if (!call.query) ops.emplace_back(call.Name());
     }
     return ops;
   }

@@ -155,7 +155,7 @@ TEST(TraceStream, JsonLinesRecordsAreWhatTheJsonLibraryWrites) {
   for (const std::string& text : texts) {
     HostCall call;
     call.frame = 7;
-    call.op = "DebugPrint";
+    call.code = Operation::DebugPrint;
     call.args = {CallValue::Text(text)};
     call.where = text;
     run.calls.push_back(call);
@@ -165,7 +165,7 @@ TEST(TraceStream, JsonLinesRecordsAreWhatTheJsonLibraryWrites) {
   for (const double real : reals) {
     HostCall call;
     call.frame = 2147483647;  // the largest that a 32-bit long holds
-    call.op = "SetPos";
+    call.code = Operation::ResetPlayerPos;
     call.args = {CallValue::Real(real), CallValue::Int(-9223372036854775807LL),
                  CallValue::Int(3, Family::Truth), CallValue::Int(1, Family::Truth)};
     CallValue pos;
@@ -205,7 +205,7 @@ TEST(TraceStream, JsonLinesRecordsAreWhatTheJsonLibraryWrites) {
     const HostCall& call = run.calls[i];
     Json record;
     record["frame"] = call.frame;
-    record["op"] = std::string(call.op);
+    record["op"] = std::string(call.Name());
     record["args"] = Json::array();
     for (const CallValue& arg : call.args)
       record["args"].push_back(value(arg));
@@ -230,23 +230,23 @@ TEST(TraceStream, TextTimelineFoldsIdenticalWaitsInARow) {
   PlayResult run;
   run.module = "Mission/Mission/Test";
   run.scenario = *ScenarioPreset("clear");
-  const auto call = [&run](long frame, std::string_view op, std::vector<CallValue> args) {
+  const auto call = [&run](long frame, Operation op, std::vector<CallValue> args) {
     HostCall c;
     c.frame = frame;
-    c.op = op;
+    c.code = op;
     c.args = std::move(args);
     run.calls.push_back(std::move(c));
   };
   for (long f = 0; f < 15; f += 5)
-    call(f, "SetWait", {CallValue::Int(5)});
-  call(15, "AddEnemyShip",
+    call(f, Operation::SetWait, {CallValue::Int(5)});
+  call(15, Operation::AddEnemyShip,
        {CallValue::Int(1005, Family::ShipId), CallValue::Int(4242, Family::ShipId)});
-  call(15, "SetWait", {CallValue::Int(5)});
-  call(20, "SetWait", {CallValue::Int(6)});
-  call(26, "SetWait", {CallValue::Int(6)});
+  call(15, Operation::SetWait, {CallValue::Int(5)});
+  call(20, Operation::SetWait, {CallValue::Int(6)});
+  call(26, Operation::SetWait, {CallValue::Int(6)});
   run.notes.push_back({HostNote::Kind::Remark, 32, static_cast<long>(run.calls.size()), "noted"});
-  call(32, "SetWait", {CallValue::Int(6)});
-  call(38, "SetWait", {CallValue::Int(6)});
+  call(32, Operation::SetWait, {CallValue::Int(6)});
+  call(38, Operation::SetWait, {CallValue::Int(6)});
 
   std::ostringstream folded;
   WriteTextTimeline(folded, run, TextTimelineOptions{.foldWaits = true});

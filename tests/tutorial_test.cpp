@@ -98,46 +98,49 @@ class TutorialRun {
       Step();
     }
   }
-  long RunUntil(std::string_view op, std::optional<long long> firstArg = std::nullopt) {
+  long RunUntil(Operation op, std::optional<long long> firstArg = std::nullopt) {
     return RunUntil([op, firstArg](const HostCall& call) {
-      return call.op == op && (!firstArg || call.args.at(0).integer == *firstArg);
+      return call.Is(op) && (!firstArg || call.args.at(0).integer == *firstArg);
     });
   }
   long RunUntilRelease(long long control) {
     return RunUntil([control](const HostCall& call) {
-      return call.op == "SetPlayerNoPoermission" && call.args[0].integer == control &&
-             call.args[1].integer == FALSE;
+      return call.Is(Operation::SetPlayerNoPoermission) &&
+             call.As<op::SetPlayerNoPoermission>()->control == control &&
+             call.As<op::SetPlayerNoPoermission>()->flag == FALSE;
     });
   }
   // The index in the trace just after the call that RunUntil found last.
   std::size_t Cursor() const { return cursor_; }
   // Runs until the mission has reported its completion.
-  void RunToEnd() { RunUntil("CallbackMissionCompete"); }
+  void RunToEnd() { RunUntil(Operation::CallbackMissionCompete); }
 
-  std::vector<HostCall> CallsOf(std::string_view op, long from = 0) const {
+  std::vector<HostCall> CallsOf(Operation op, long from = 0) const {
     std::vector<HostCall> found;
     for (const HostCall& call : trace.Calls()) {
-      if (call.op == op && call.frame >= from) found.push_back(call);
+      if (call.Is(op) && call.frame >= from) found.push_back(call);
     }
     return found;
   }
-  std::vector<long> FramesOf(std::string_view op, long from = 0) const {
+  std::vector<long> FramesOf(Operation op, long from = 0) const {
     std::vector<long> frames;
     for (const HostCall& call : CallsOf(op, from))
       frames.push_back(call.frame);
     return frames;
   }
   // The frame of the n-th (1 = first) call of `op`.
-  long FrameOf(std::string_view op, std::size_t n = 1) const {
+  long FrameOf(Operation op, std::size_t n = 1) const {
     const std::vector<long> frames = FramesOf(op);
-    if (frames.size() < n) throw std::runtime_error("too few calls of " + std::string(op));
+    if (frames.size() < n)
+      throw std::runtime_error("too few calls of " + std::string(OperationName(op)));
     return frames[n - 1];
   }
   // The controls released, in order.
   std::vector<long long> Releases() const {
     std::vector<long long> flags;
-    for (const HostCall& call : CallsOf("SetPlayerNoPoermission")) {
-      if (call.args[1].integer == FALSE) flags.push_back(call.args[0].integer);
+    for (const HostCall& call : CallsOf(Operation::SetPlayerNoPoermission)) {
+      if (call.As<op::SetPlayerNoPoermission>()->flag == FALSE)
+        flags.push_back(call.As<op::SetPlayerNoPoermission>()->control);
     }
     return flags;
   }
@@ -146,17 +149,18 @@ class TutorialRun {
     std::map<long long, bool> locked;
     for (std::size_t i = 0; i <= upTo && i < trace.Calls().size(); ++i) {
       const HostCall& call = trace.Calls()[i];
-      if (call.op == "SetPlayerNoPoermission") {
-        locked[call.args[0].integer] = call.args[1].integer == TRUE;
+      if (call.Is(Operation::SetPlayerNoPoermission)) {
+        locked[call.As<op::SetPlayerNoPoermission>()->control] =
+            call.As<op::SetPlayerNoPoermission>()->flag == TRUE;
       }
     }
     return locked;
   }
-  std::size_t IndexOf(std::string_view op, std::size_t n = 1) const {
+  std::size_t IndexOf(Operation op, std::size_t n = 1) const {
     for (std::size_t i = 0; i < trace.Calls().size(); ++i) {
-      if (trace.Calls()[i].op == op && --n == 0) return i;
+      if (trace.Calls()[i].Is(op) && --n == 0) return i;
     }
-    throw std::runtime_error("too few calls of " + std::string(op));
+    throw std::runtime_error("too few calls of " + std::string(OperationName(op)));
   }
 
   static constexpr long kBudget = 60L * 60 * 30;  // half an hour of play
@@ -237,49 +241,50 @@ TEST_P(TutorialMode, RunsTheLessonsOfItsModeOnlyAndCompletesWithoutFailure) {
   run.RunToEnd();
 
   std::vector<std::string> images;
-  for (const HostCall& call : run.CallsOf("ShowScreenImage")) {
-    images.push_back(call.args[0].text);
-    EXPECT_EQ(call.args[1].text, call.args[0].text);
-    EXPECT_EQ(call.args[2].real, 568);
-    EXPECT_EQ(call.args[3].real, 320);
+  for (const HostCall& call : run.CallsOf(Operation::ShowScreenImage)) {
+    images.emplace_back(call.As<op::ShowScreenImage>()->image1);
+    EXPECT_EQ(call.As<op::ShowScreenImage>()->image2, call.As<op::ShowScreenImage>()->image1);
+    EXPECT_EQ(call.As<op::ShowScreenImage>()->w, 568);
+    EXPECT_EQ(call.As<op::ShowScreenImage>()->h, 320);
   }
   EXPECT_EQ(images, c.screenImages);
 
   // A lesson that is never completed places its marker again after each reset.
   std::vector<double> radii;
-  for (const HostCall& call : run.CallsOf("SetLocateNavi")) {
-    if (radii.empty() || radii.back() != call.args[2].real) radii.push_back(call.args[2].real);
-    EXPECT_EQ(call.args[3].text, "");
-    EXPECT_EQ(call.args[4].text, "画面の中央に合わせてください");
+  for (const HostCall& call : run.CallsOf(Operation::SetLocateNavi)) {
+    if (radii.empty() || radii.back() != call.As<op::SetLocateNavi>()->radius)
+      radii.push_back(call.As<op::SetLocateNavi>()->radius);
+    EXPECT_EQ(call.As<op::SetLocateNavi>()->labelEn, "");
+    EXPECT_EQ(call.As<op::SetLocateNavi>()->labelJp, "画面の中央に合わせてください");
   }
   EXPECT_EQ(radii, c.naviRadii);
-  EXPECT_EQ(run.CallsOf("RemoveLocateNavi").size(), c.naviRadii.size());
+  EXPECT_EQ(run.CallsOf(Operation::RemoveLocateNavi).size(), c.naviRadii.size());
 
   bool swipe = false;
-  for (const HostCall& call : run.CallsOf("ShowImageTerop")) {
-    swipe = swipe || call.args[1].text == "Tutorial/Swipe_H.pvr";
+  for (const HostCall& call : run.CallsOf(Operation::ShowImageTerop)) {
+    swipe = swipe || call.As<op::ShowImageTerop>()->image1 == "Tutorial/Swipe_H.pvr";
   }
   EXPECT_EQ(swipe, c.swipeLesson);
 
-  const long phase5 = run.FrameOf("CallbackPhaseStart", 5);
-  EXPECT_EQ(static_cast<int>(run.CallsOf("ShowMessage", phase5).size()), c.phase5Messages);
+  const long phase5 = run.FrameOf(Operation::CallbackPhaseStart, 5);
+  EXPECT_EQ(static_cast<int>(run.CallsOf(Operation::ShowMessage, phase5).size()), c.phase5Messages);
 
   // The friendly fleet arrives for the escort flight and leaves before phase 2.
-  const std::vector<HostCall> friends = run.CallsOf("AddFriendlyShip");
+  const std::vector<HostCall> friends = run.CallsOf(Operation::AddFriendlyShip);
   ASSERT_EQ(friends.size(), 1u);
-  EXPECT_EQ(friends[0].args[0].integer, SHIP_ID_0001);
-  EXPECT_EQ(friends[0].args[1].integer, 20);
-  const std::vector<HostCall> left = run.CallsOf("KillShip");
+  EXPECT_EQ(friends[0].As<op::AddFriendlyShip>()->shipId, SHIP_ID_0001);
+  EXPECT_EQ(friends[0].As<op::AddFriendlyShip>()->count, 20);
+  const std::vector<HostCall> left = run.CallsOf(Operation::KillShip);
   ASSERT_GE(left.size(), 1u);
-  EXPECT_EQ(left[0].args[0].integer, SIDE_FLEET_PLAYER);
-  EXPECT_EQ(left[0].args[1].integer, SHIP_GROUP_FRIENDLY_01);
-  EXPECT_LT(left[0].frame, run.FrameOf("CallbackPhaseStart", 2));
+  EXPECT_EQ(left[0].As<op::KillShip>()->side, SIDE_FLEET_PLAYER);
+  EXPECT_EQ(left[0].As<op::KillShip>()->group, SHIP_GROUP_FRIENDLY_01);
+  EXPECT_LT(left[0].frame, run.FrameOf(Operation::CallbackPhaseStart, 2));
 
-  EXPECT_EQ(run.FramesOf("CallbackPhaseStart").size(), 5u);
-  EXPECT_EQ(run.FramesOf("CallbackPhaseFinish").size(), 5u);
-  EXPECT_TRUE(run.CallsOf("SetMissionFailure").empty());
-  EXPECT_TRUE(run.CallsOf("SetDestoryTarget").empty());
-  EXPECT_EQ(run.CallsOf("ShowPhaseScore").size(), 1u);
+  EXPECT_EQ(run.FramesOf(Operation::CallbackPhaseStart).size(), 5u);
+  EXPECT_EQ(run.FramesOf(Operation::CallbackPhaseFinish).size(), 5u);
+  EXPECT_TRUE(run.CallsOf(Operation::SetMissionFailure).empty());
+  EXPECT_TRUE(run.CallsOf(Operation::SetDestoryTarget).empty());
+  EXPECT_EQ(run.CallsOf(Operation::ShowPhaseScore).size(), 1u);
 }
 
 TEST_P(TutorialMode, LocksEverythingAtTheStartAndReleasesLessonByLesson) {
@@ -289,13 +294,15 @@ TEST_P(TutorialMode, LocksEverythingAtTheStartAndReleasesLessonByLesson) {
   run.RunToEnd();
 
   std::vector<long long> locked;
-  for (const HostCall& call : run.CallsOf("SetPlayerNoPoermission")) {
-    if (call.args[1].integer == TRUE) locked.push_back(call.args[0].integer);
+  for (const HostCall& call : run.CallsOf(Operation::SetPlayerNoPoermission)) {
+    if (call.As<op::SetPlayerNoPoermission>()->flag == TRUE)
+      locked.push_back(call.As<op::SetPlayerNoPoermission>()->control);
   }
   const std::vector<long long> atStart = {kPitch, kRoll, kYaw,       kBeam,    kTorpedo, kLockOn,
                                           kBurst, kSp,   kSpeedDown, kSpeedUp, kCamera};
   EXPECT_EQ(locked, atStart);
-  EXPECT_LT(run.FrameOf("SetPlayerNoPoermission"), run.FrameOf("SetPlayerControllMode"));
+  EXPECT_LT(run.FrameOf(Operation::SetPlayerNoPoermission),
+            run.FrameOf(Operation::SetPlayerControllMode));
   EXPECT_EQ(run.Releases(), c.releases);
 
   const std::map<long long, bool> end = run.LocksAfter(run.trace.Calls().size());
@@ -315,8 +322,10 @@ TEST(TutorialLocks, PitchLessonHasOnlyPitchAndRollLessonStartsWithPitchFree) {
   run.host.arriveAfter = 0;
   run.Start();
   run.RunToEnd();
-  const std::map<long long, bool> pitchLesson = run.LocksAfter(run.IndexOf("SetLocateNavi", 1));
-  const std::map<long long, bool> rollLesson = run.LocksAfter(run.IndexOf("SetLocateNavi", 2));
+  const std::map<long long, bool> pitchLesson =
+      run.LocksAfter(run.IndexOf(Operation::SetLocateNavi, 1));
+  const std::map<long long, bool> rollLesson =
+      run.LocksAfter(run.IndexOf(Operation::SetLocateNavi, 2));
   for (const auto& [flag, isLocked] : pitchLesson) {
     EXPECT_EQ(isLocked, flag != kPitch) << "pitch lesson, control " << flag;
   }
@@ -331,71 +340,72 @@ TEST(TutorialNaviLesson, ReachingTheMarkerDuringAMessageIsNoticedAtTheNextCheck)
   TutorialRun run(PLAYER_OPERATION_EXPERT);
   run.host.arriveAfter = 100;  // during the 330 frames of the pass-1 message
   run.Start();
-  const long placed = run.RunUntil("SetLocateNavi");
-  const long removed = run.RunUntil("RemoveLocateNavi");
+  const long placed = run.RunUntil(Operation::SetLocateNavi);
+  const long removed = run.RunUntil(Operation::RemoveLocateNavi);
   // The message's wait and the pass's own 10 frames come first.
   EXPECT_EQ(removed, placed + 330 + 10);
-  EXPECT_EQ(run.FramesOf("EndLastPhaseTime"), (std::vector<long>{removed}));
+  EXPECT_EQ(run.FramesOf(Operation::EndLastPhaseTime), (std::vector<long>{removed}));
   // The pass-1 text, then straight to the closing text after the pass's wait.
-  run.RunUntil("SetLocateNavi");  // the roll lesson's marker
-  const std::vector<HostCall> lesson = run.CallsOf("ShowMessage", placed);
+  run.RunUntil(Operation::SetLocateNavi);  // the roll lesson's marker
+  const std::vector<HostCall> lesson = run.CallsOf(Operation::ShowMessage, placed);
   ASSERT_GE(lesson.size(), 2u);
   EXPECT_EQ(lesson[0].frame, placed);
   EXPECT_EQ(lesson[1].frame, removed + 10);
-  EXPECT_TRUE(run.CallsOf("SetMissionFailure").empty());
+  EXPECT_TRUE(run.CallsOf(Operation::SetMissionFailure).empty());
 }
 
 TEST(TutorialNaviLesson, NeverReachingEndsAtTheFirstCheckAfterTheMinute) {
   TutorialRun run(PLAYER_OPERATION_EXPERT);
   run.Start();
-  const long clock = run.RunUntil("SetLastPhaseTime", 3600);
-  const long removed = run.RunUntil("RemoveLocateNavi");
+  const long clock = run.RunUntil(Operation::SetLastPhaseTime, 3600);
+  const long removed = run.RunUntil(Operation::RemoveLocateNavi);
   // The lesson checks the clock on each pass: the check that ends it is the first at or
   // after the minute.
-  const std::vector<long> checks = run.FramesOf("IsPhaseTimeOver", clock);
+  const std::vector<long> checks = run.FramesOf(Operation::IsPhaseTimeOver, clock);
   ASSERT_GE(checks.size(), 2u);
   EXPECT_EQ(checks.back(), removed);
   EXPECT_GE(removed, clock + 3600);
   EXPECT_LT(checks[checks.size() - 2], clock + 3600);
   // The same closing text follows as after reaching the marker, and no failure.
-  const long closing = run.RunUntil("ShowMessage");
+  const long closing = run.RunUntil(Operation::ShowMessage);
   EXPECT_EQ(closing, removed + 10);
-  EXPECT_TRUE(run.CallsOf("SetMissionFailure").empty());
+  EXPECT_TRUE(run.CallsOf(Operation::SetMissionFailure).empty());
 }
 
 TEST(TutorialNaviLesson, Pass60ResetsTheShipAndPlacesTheNextMarkerFromTheOriginOnTheSameClock) {
   TutorialRun run(PLAYER_OPERATION_EXPERT);
   run.Start();
   // The ship is somewhere else by the time the pitch marker is placed.
-  run.RunUntil("ResetPlayerPos");
+  run.RunUntil(Operation::ResetPlayerPos);
   run.host.ship = {100, 200, 300};
-  const long first = run.RunUntil("SetLocateNavi");
-  const std::size_t firstIndex = run.IndexOf("SetLocateNavi");
+  const long first = run.RunUntil(Operation::SetLocateNavi);
+  const std::size_t firstIndex = run.IndexOf(Operation::SetLocateNavi);
   run.host.ship = {-400, 900, -5000};  // flying about, never into the area
 
-  const long reset = run.RunUntil("ResetPlayerPos");
+  const long reset = run.RunUntil(Operation::ResetPlayerPos);
   // Passes 1 to 3 carry a message each (330 + 10 frames); passes 4 to 59 take 10 frames; pass
   // 60 fades out and resets 10 frames later.
   EXPECT_EQ(reset, first + 3 * 340 + 56 * 10 + 10);
-  const long second = run.RunUntil("SetLocateNavi");
+  const long second = run.RunUntil(Operation::SetLocateNavi);
   EXPECT_EQ(second, reset + 5 + 10);
 
-  const std::vector<HostCall> navis = run.CallsOf("SetLocateNavi");
+  const std::vector<HostCall> navis = run.CallsOf(Operation::SetLocateNavi);
   ASSERT_EQ(navis.size(), 2u);
-  EXPECT_EQ(navis[0].args[1].pos, (Position{100, 2200, -7200}));
-  EXPECT_EQ(navis[1].args[1].pos, (Position{0, 2000, -7500}));
-  EXPECT_EQ(navis[1].args[2].real, 2000);
+  EXPECT_EQ(navis[0].As<op::SetLocateNavi>()->pos, (Position{100, 2200, -7200}));
+  EXPECT_EQ(navis[1].As<op::SetLocateNavi>()->pos, (Position{0, 2000, -7500}));
+  EXPECT_EQ(navis[1].As<op::SetLocateNavi>()->radius, 2000);
 
   // The pass-1 text again, and the clock of the lesson goes on.
-  const std::vector<HostCall> repeated = run.CallsOf("ShowMessage", second);
+  const std::vector<HostCall> repeated = run.CallsOf(Operation::ShowMessage, second);
   ASSERT_FALSE(repeated.empty());
-  EXPECT_EQ(repeated[0].args[2].text, run.trace.Calls()[firstIndex + 1].args[2].text);
-  const std::vector<HostCall> clocks = run.CallsOf("SetLastPhaseTime");
+  EXPECT_EQ(repeated[0].As<op::ShowMessage>()->textJp,
+            run.trace.Calls()[firstIndex + 1].args[2].text);
+  const std::vector<HostCall> clocks = run.CallsOf(Operation::SetLastPhaseTime);
   ASSERT_EQ(clocks.size(), 1u);
-  const long removed = run.RunUntil("RemoveLocateNavi");
+  const long removed = run.RunUntil(Operation::RemoveLocateNavi);
   EXPECT_GE(removed, clocks[0].frame + 3600);
   EXPECT_LT(removed, clocks[0].frame + 3600 + 340);
-  EXPECT_EQ(run.CallsOf("SetLastPhaseTime", first + 1).size(), 0u);
+  EXPECT_EQ(run.CallsOf(Operation::SetLastPhaseTime, first + 1).size(), 0u);
 }
 
 // ---- Touch markers ----
@@ -426,12 +436,12 @@ const Marker kMarkers[] = {
 TEST(TutorialMarkers, StandAtTheirControlsAndScaleWithTheScreen) {
   for (const double scale : {1.0, 2.0}) {
     TutorialRun run(PLAYER_OPERATION_BEGINNER);
-    run.host.AtFrame("GetSystemInfo", 0, 536 * scale, SYSTEM_INFO_SCREEN_W)
-        .AtFrame("GetSystemInfo", 0, 320 * scale, SYSTEM_INFO_SCREEN_H)
-        .AtFrame("GetSystemInfo", 0, scale, SYSTEM_INFO_SCREEN_ASPECT);
+    run.host.AtFrame(Operation::GetSystemInfo, 0, 536 * scale, SYSTEM_INFO_SCREEN_W)
+        .AtFrame(Operation::GetSystemInfo, 0, 320 * scale, SYSTEM_INFO_SCREEN_H)
+        .AtFrame(Operation::GetSystemInfo, 0, scale, SYSTEM_INFO_SCREEN_ASPECT);
     run.Start();
     run.RunToEnd();
-    const std::vector<HostCall> shown = run.CallsOf("ShowImageTerop");
+    const std::vector<HostCall> shown = run.CallsOf(Operation::ShowImageTerop);
     ASSERT_EQ(shown.size(), std::size(kMarkers)) << "scale " << scale;
     for (std::size_t i = 0; i < shown.size(); ++i) {
       const Marker& m = kMarkers[i];
@@ -451,11 +461,12 @@ TEST(TutorialMarkers, StandAtTheirControlsAndScaleWithTheScreen) {
     // Each marker is hidden before its slot is used again, and none is left at the end.
     std::map<long long, bool> showing;
     for (const HostCall& call : run.trace.Calls()) {
-      if (call.op == "ShowImageTerop") {
-        EXPECT_FALSE(showing[call.args[0].integer]) << "slot shown twice at " << call.frame;
-        showing[call.args[0].integer] = true;
-      } else if (call.op == "HideImageTerop") {
-        showing[call.args[0].integer] = false;
+      if (call.Is(Operation::ShowImageTerop)) {
+        EXPECT_FALSE(showing[call.As<op::ShowImageTerop>()->slot])
+            << "slot shown twice at " << call.frame;
+        showing[call.As<op::ShowImageTerop>()->slot] = true;
+      } else if (call.Is(Operation::HideImageTerop)) {
+        showing[call.As<op::HideImageTerop>()->slot] = false;
       }
     }
     for (const auto& [slot, on] : showing)
@@ -468,29 +479,30 @@ TEST(TutorialMarkers, StandAtTheirControlsAndScaleWithTheScreen) {
 TEST(TutorialPracticeFleet, TwentyFourShipsInOneGroupAroundThePlayerSlowingTo3Then1) {
   TutorialRun run(PLAYER_OPERATION_TOUCH);
   run.Start();
-  run.RunUntil("ResetPlayerPos");  // phase 2 opens with the faded reset
+  run.RunUntil(Operation::ResetPlayerPos);  // phase 2 opens with the faded reset
   run.host.ship = {50, -60, -700};
   run.RunToEnd();
-  const std::vector<HostCall> added = run.CallsOf("AddEnemyShip");
+  const std::vector<HostCall> added = run.CallsOf(Operation::AddEnemyShip);
   ASSERT_EQ(added.size(), 2u);
-  EXPECT_EQ(added[0].args[0].integer, SHIP_ID_1001);
-  EXPECT_EQ(added[1].args[0].integer, SHIP_ID_1041);
+  EXPECT_EQ(added[0].As<op::AddEnemyShip>()->shipId, SHIP_ID_1001);
+  EXPECT_EQ(added[1].As<op::AddEnemyShip>()->shipId, SHIP_ID_1041);
   for (const HostCall& call : added) {
-    EXPECT_EQ(call.args[1].integer, 12);
-    EXPECT_EQ(call.args[2].pos, (Position{50, -60, -700}));
-    EXPECT_EQ(call.args[3].real, 3000);
-    EXPECT_EQ(call.args[5].integer, SHIP_GROUP_01);
-    EXPECT_EQ(call.args[6].integer, SHIP_ADD_WARP_OUT);
+    EXPECT_EQ(call.As<op::AddEnemyShip>()->count, 12);
+    EXPECT_EQ(call.As<op::AddEnemyShip>()->pos, (Position{50, -60, -700}));
+    EXPECT_EQ(call.As<op::AddEnemyShip>()->radius, 3000);
+    EXPECT_EQ(call.As<op::AddEnemyShip>()->group, SHIP_GROUP_01);
+    EXPECT_EQ(call.As<op::AddEnemyShip>()->arrival, SHIP_ADD_WARP_OUT);
   }
   std::vector<double> speeds;
-  for (const HostCall& call : run.CallsOf("SetShipSpeed")) {
-    if (call.args[0].integer == SIDE_FLEET_ENEMY) speeds.push_back(call.args[2].real);
+  for (const HostCall& call : run.CallsOf(Operation::SetShipSpeed)) {
+    if (call.As<op::SetShipSpeed>()->side == SIDE_FLEET_ENEMY)
+      speeds.push_back(call.As<op::SetShipSpeed>()->speed);
   }
   EXPECT_EQ(speeds, (std::vector<double>{7.0, 3.0, 1.0}));
-  for (const HostCall& call : run.CallsOf("SetShipArea")) {
-    if (call.args[0].integer != SIDE_FLEET_ENEMY) continue;
-    EXPECT_EQ(call.args[2].pos, (Position{50, -60, -700}));
-    EXPECT_EQ(call.args[3].real, 3000);
+  for (const HostCall& call : run.CallsOf(Operation::SetShipArea)) {
+    if (call.As<op::SetShipArea>()->side != SIDE_FLEET_ENEMY) continue;
+    EXPECT_EQ(call.As<op::SetShipArea>()->pos, (Position{50, -60, -700}));
+    EXPECT_EQ(call.As<op::SetShipArea>()->radius1, 3000);
   }
 }
 
@@ -499,16 +511,16 @@ TEST(TutorialFirstKill, CountsOnlyLossesAfterItsSnapshot) {
   run.Start();
   run.RunUntilRelease(kLockOn);
   run.host.enemies -= 3;  // lost to torpedoes during the lessons
-  const long clock = run.RunUntil("SetLastPhaseTime", 1800);
+  const long clock = run.RunUntil(Operation::SetLastPhaseTime, 1800);
   // Well after the loop has begun, the fleet still has its 21 ships: the wait goes on.
   run.RunTo(clock + 900);
-  EXPECT_TRUE(run.CallsOf("EndLastPhaseTime", clock).empty());
+  EXPECT_TRUE(run.CallsOf(Operation::EndLastPhaseTime, clock).empty());
   run.host.enemies -= 1;
   const long killed = clock + 900;
-  const long ended = run.RunUntil("EndLastPhaseTime");
+  const long ended = run.RunUntil(Operation::EndLastPhaseTime);
   EXPECT_GT(ended, killed);
   EXPECT_LE(ended, killed + 30);  // the loop checks every 30 frames
-  EXPECT_EQ(run.CallsOf("GetGameSceneWorkData", clock).front().result->integer, 21);
+  EXPECT_EQ(run.CallsOf(Operation::GetGameSceneWorkDataOf, clock).front().result->integer, 21);
 }
 
 TEST(TutorialFirstKill, WithoutAKillEndsOnItsClockWithTheLockOnRemindersBetween) {
@@ -516,8 +528,8 @@ TEST(TutorialFirstKill, WithoutAKillEndsOnItsClockWithTheLockOnRemindersBetween)
   run.Start();
   run.RunUntilRelease(kLockOn);
   const std::size_t lessonStart = run.Cursor();
-  const long clock = run.RunUntil("SetLastPhaseTime", 1800);
-  const long ended = run.RunUntil("EndLastPhaseTime");
+  const long clock = run.RunUntil(Operation::SetLastPhaseTime, 1800);
+  const long ended = run.RunUntil(Operation::EndLastPhaseTime);
   EXPECT_GE(ended, clock + 1800);
   EXPECT_LT(ended, clock + 1800 + 30);
 
@@ -525,15 +537,15 @@ TEST(TutorialFirstKill, WithoutAKillEndsOnItsClockWithTheLockOnRemindersBetween)
   // 600 frames apart, with no wait of their own.
   std::vector<HostCall> lesson;
   for (std::size_t i = lessonStart; i < run.trace.Calls().size(); ++i) {
-    if (run.trace.Calls()[i].op == "ShowMessage") lesson.push_back(run.trace.Calls()[i]);
+    if (run.trace.Calls()[i].Is(Operation::ShowMessage)) lesson.push_back(run.trace.Calls()[i]);
   }
   ASSERT_EQ(lesson.size(), 1u + 4u + 1u + 2u);
   const long loop = lesson[5].frame + 330;
   EXPECT_EQ(lesson[6].frame, loop + 600);
   EXPECT_EQ(lesson[7].frame, loop + 1200);
-  EXPECT_EQ(lesson[6].args[2].text, lesson[0].args[2].text);
-  EXPECT_EQ(lesson[7].args[2].text, lesson[1].args[2].text);
-  EXPECT_EQ(run.CallsOf("SetWait", lesson[6].frame).front().args[0].integer, 30);
+  EXPECT_EQ(lesson[6].As<op::ShowMessage>()->textJp, lesson[0].As<op::ShowMessage>()->textJp);
+  EXPECT_EQ(lesson[7].As<op::ShowMessage>()->textJp, lesson[1].As<op::ShowMessage>()->textJp);
+  EXPECT_EQ(run.CallsOf(Operation::SetWait, lesson[6].frame).front().As<op::SetWait>()->frames, 30);
 }
 
 struct PracticeCase {
@@ -549,16 +561,16 @@ TEST_P(TutorialPractice, EndsOnFiveLossesOrItsClockThenWithdrawsAndClears) {
   const PracticeCase& c = GetParam();
   TutorialRun run(PLAYER_OPERATION_TOUCH);
   run.Start();
-  run.RunUntil("SetLastPhaseTime", 1800);
-  run.RunUntil("EndLastPhaseTime");  // no kill: the first-kill wait runs out
+  run.RunUntil(Operation::SetLastPhaseTime, 1800);
+  run.RunUntil(Operation::EndLastPhaseTime);  // no kill: the first-kill wait runs out
   run.host.enemies -= c.lostBefore;
-  const long clock = run.RunUntil("SetLastPhaseTime", 3600);
+  const long clock = run.RunUntil(Operation::SetLastPhaseTime, 3600);
   run.host.enemies -= c.lostAfter;
 
   const long hidden = run.RunUntil([](const HostCall& call) {
-    return call.op == "HideImageTerop" && call.args[0].integer == 1;
+    return call.Is(Operation::HideImageTerop) && call.As<op::HideImageTerop>()->slot == 1;
   });
-  const long ended = run.RunUntil("EndLastPhaseTime");
+  const long ended = run.RunUntil(Operation::EndLastPhaseTime);
   if (c.endsOnClock) {
     EXPECT_GE(ended, clock + 3600);
     EXPECT_LT(ended, clock + 3600 + 10);
@@ -567,22 +579,22 @@ TEST_P(TutorialPractice, EndsOnFiveLossesOrItsClockThenWithdrawsAndClears) {
   }
 
   run.RunToEnd();
-  const std::vector<HostCall> withdrawal = run.CallsOf("KillShip", ended);
+  const std::vector<HostCall> withdrawal = run.CallsOf(Operation::KillShip, ended);
   ASSERT_EQ(withdrawal.size(), 1u);
   EXPECT_EQ(withdrawal[0].frame, ended);
-  EXPECT_EQ(withdrawal[0].args[0].integer, SIDE_FLEET_ENEMY);
-  EXPECT_EQ(withdrawal[0].args[1].integer, SHIP_GROUP_01);
-  EXPECT_EQ(withdrawal[0].args[2].integer, SHIP_KILL_WARP_IN);
-  const std::vector<HostCall> stock = run.CallsOf("ShowMessageType", ended);
+  EXPECT_EQ(withdrawal[0].As<op::KillShip>()->side, SIDE_FLEET_ENEMY);
+  EXPECT_EQ(withdrawal[0].As<op::KillShip>()->group, SHIP_GROUP_01);
+  EXPECT_EQ(withdrawal[0].As<op::KillShip>()->removal, SHIP_KILL_WARP_IN);
+  const std::vector<HostCall> stock = run.CallsOf(Operation::ShowMessageType, ended);
   ASSERT_EQ(stock.size(), 1u);
   EXPECT_EQ(stock[0].frame, ended + 60);
-  EXPECT_EQ(stock[0].args[1].integer, MESSAGE_TYPE_ENEMY_WITHDRAWS);
-  const std::vector<HostCall> clear = run.CallsOf("ShowMessage", ended);
+  EXPECT_EQ(stock[0].As<op::ShowMessageType>()->message, MESSAGE_TYPE_ENEMY_WITHDRAWS);
+  const std::vector<HostCall> clear = run.CallsOf(Operation::ShowMessage, ended);
   ASSERT_EQ(clear.size(), 1u);
   EXPECT_EQ(clear[0].frame, ended + 60 + 330 + 180);
-  EXPECT_EQ(run.FramesOf("ShowPhaseScore"), (std::vector<long>{clear[0].frame + 330}));
-  EXPECT_EQ(run.FramesOf("CallbackPhaseFinish", ended).size(), 1u);
-  EXPECT_TRUE(run.CallsOf("SetMissionFailure").empty());
+  EXPECT_EQ(run.FramesOf(Operation::ShowPhaseScore), (std::vector<long>{clear[0].frame + 330}));
+  EXPECT_EQ(run.FramesOf(Operation::CallbackPhaseFinish, ended).size(), 1u);
+  EXPECT_TRUE(run.CallsOf(Operation::SetMissionFailure).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -600,19 +612,20 @@ TEST(TutorialFirstKill, AnEmptyFieldRunsBothWaitsOutOnTheirClocks) {
   run.Start();
   run.RunUntilRelease(kLockOn);
   run.host.enemies = 0;
-  const long clock = run.RunUntil("SetLastPhaseTime", 1800);
-  const long ended = run.RunUntil("EndLastPhaseTime");
+  const long clock = run.RunUntil(Operation::SetLastPhaseTime, 1800);
+  const long ended = run.RunUntil(Operation::EndLastPhaseTime);
   EXPECT_GE(ended, clock + 1800);
   EXPECT_LT(ended, clock + 1800 + 30);
-  EXPECT_EQ(run.CallsOf("ShowMessage", clock).size(), 1u + 2u);  // the order and two reminders
+  EXPECT_EQ(run.CallsOf(Operation::ShowMessage, clock).size(),
+            1u + 2u);  // the order and two reminders
 
-  const long practice = run.RunUntil("SetLastPhaseTime", 3600);
-  const long practiceEnded = run.RunUntil("EndLastPhaseTime");
+  const long practice = run.RunUntil(Operation::SetLastPhaseTime, 3600);
+  const long practiceEnded = run.RunUntil(Operation::EndLastPhaseTime);
   EXPECT_GE(practiceEnded, practice + 3600);
   EXPECT_LT(practiceEnded, practice + 3600 + 10);
   run.RunToEnd();
-  EXPECT_EQ(run.FramesOf("ShowPhaseScore").size(), 1u);
-  EXPECT_TRUE(run.CallsOf("SetMissionFailure").empty());
+  EXPECT_EQ(run.FramesOf(Operation::ShowPhaseScore).size(), 1u);
+  EXPECT_TRUE(run.CallsOf(Operation::SetMissionFailure).empty());
 }
 
 // ---- The end of the mission from outside ----
@@ -620,23 +633,23 @@ TEST(TutorialFirstKill, AnEmptyFieldRunsBothWaitsOutOnTheirClocks) {
 TEST(TutorialEnd, EndedDuringALessonMakesNoFurtherCallButCompletion) {
   TutorialRun run(PLAYER_OPERATION_EXPERT);
   run.Start();
-  const long placed = run.RunUntil("SetLocateNavi");
-  run.host.AtFrame("IsEnd", placed + 1585, TRUE);  // inside pass 60's fade
+  const long placed = run.RunUntil(Operation::SetLocateNavi);
+  run.host.AtFrame(Operation::IsEnd, placed + 1585, TRUE);  // inside pass 60's fade
   run.RunTo(placed + 1800);
   // The script goes on to its next wait, which sees the end and stops it.
   std::size_t seen = 0;
   while (seen < run.trace.Calls().size()) {
     const HostCall& call = run.trace.Calls()[seen++];
-    if (call.op == "IsEnd" && call.result->integer == TRUE) break;
+    if (call.Is(Operation::IsEnd) && call.result->integer == TRUE) break;
   }
   ASSERT_LT(seen, run.trace.Calls().size());
   EXPECT_EQ(run.trace.Calls()[seen - 1].frame, placed + 1590);
   for (; seen < run.trace.Calls().size(); ++seen) {
     const HostCall& call = run.trace.Calls()[seen];
-    EXPECT_TRUE(call.op == "IsEnd" || call.op == "CallbackMissionCompete")
-        << call.op << " at " << call.frame;
+    EXPECT_TRUE(call.Is(Operation::IsEnd) || call.Is(Operation::CallbackMissionCompete))
+        << call.Name() << " at " << call.frame;
   }
-  EXPECT_FALSE(run.CallsOf("CallbackMissionCompete").empty());
+  EXPECT_FALSE(run.CallsOf(Operation::CallbackMissionCompete).empty());
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ TEST(WaitWhere, EveryMissionNamesItsRoutinesAlikeOnEveryCompiler) {
       const PlayResult result = Play(entry, *ScenarioPreset(preset), {.recordCalls = true});
       ++runs;
       for (const HostCall& call : result.calls) {
-        if (call.op != "SetWait") continue;
+        if (!call.Is(Operation::SetWait)) continue;
         ASSERT_TRUE(std::regex_match(call.where, plain))
             << entry.path << " under " << preset << ": " << call.where;
       }

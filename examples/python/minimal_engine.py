@@ -59,7 +59,7 @@ def host_members(header_path):
             listed = os.path.join(os.path.dirname(header_path), included.group(1))
             with open(listed, encoding="utf-8") as operations:
                 listing = re.sub(r"/\*.*?\*/", "", operations.read(), flags=re.S)
-            members += re.findall(r"^SORTIE_OPERATION\((\w+),", listing, re.M)
+            members += re.findall(r"^SORTIE_[A-Z_]+\((\w+),", listing, re.M)
         elif not line.lstrip().startswith("#"):
             members += re.findall(r"\(\*(\w+)\)\(", line)
             members += re.findall(r"^\s*size_t (\w+);", line)

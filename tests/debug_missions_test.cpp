@@ -15,6 +15,7 @@
 #include "scripted_host.h"
 #include "sim/play.h"
 #include "sim/scenario.h"
+#include "tests/host_calls.h"
 
 namespace sortie::testing {
 namespace {
@@ -52,11 +53,7 @@ class LoadedRun {
 };
 
 std::vector<HostCall> CallsOf(const PlayResult& result, Operation op) {
-  std::vector<HostCall> found;
-  for (const HostCall& call : result.calls) {
-    if (call.Is(op)) found.push_back(call);
-  }
-  return found;
+  return sortie::CallsOf(result.calls, op);
 }
 
 struct ClearCase {

@@ -21,6 +21,7 @@
 #include "host/module_tree.h"
 #include "scripted_host.h"
 #include "sim/tracing_host.h"
+#include "tests/host_calls.h"
 
 namespace sortie::testing {
 
@@ -252,20 +253,10 @@ class FleetPlay {
 
   script::CommonFunction& Runtime() { return dynamic_cast<script::CommonFunction&>(*module_); }
   const std::vector<HostCall>& Calls() const { return trace.Calls(); }
-  std::vector<HostCall> CallsOf(Operation op) const {
-    std::vector<HostCall> found;
-    for (const HostCall& call : trace.Calls()) {
-      if (call.Is(op)) found.push_back(call);
-    }
-    return found;
-  }
-  std::vector<long> FramesOf(Operation op) const {
-    std::vector<long> frames;
-    for (const HostCall& call : trace.Calls()) {
-      if (call.Is(op)) frames.push_back(call.frame);
-    }
-    return frames;
-  }
+  // The calls of one operation.
+  std::vector<HostCall> CallsOf(Operation op) const { return sortie::CallsOf(trace.Calls(), op); }
+  // The frames of the calls of one operation.
+  std::vector<long> FramesOf(Operation op) const { return sortie::FramesOf(trace.Calls(), op); }
 
  private:
   static std::unique_ptr<MissionModule> Load(std::string_view name, MissionHost& host) {

@@ -18,6 +18,7 @@
 #include "sim/play.h"
 #include "sim/scenario.h"
 #include "test_mission.h"
+#include "tests/host_calls.h"
 
 namespace sortie::testing {
 namespace {
@@ -33,11 +34,7 @@ PlayResult PlayModule(std::string_view module, const Scenario& scenario, bool re
 }
 
 std::vector<HostCall> CallsOf(const PlayResult& result, Operation op) {
-  std::vector<HostCall> found;
-  for (const HostCall& call : result.calls) {
-    if (call.Is(op)) found.push_back(call);
-  }
-  return found;
+  return sortie::CallsOf(result.calls, op);
 }
 
 std::vector<int> Phases(const PlayResult& result) {

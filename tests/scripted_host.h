@@ -13,6 +13,7 @@
 #include "host/mission_driver.h"
 #include "host/mission_module.h"
 #include "sim/tracing_host.h"
+#include "tests/host_calls.h"
 
 namespace sortie::testing {
 
@@ -119,21 +120,9 @@ class ScriptedRun {
 
   const std::vector<HostCall>& Calls() const { return trace.Calls(); }
   // The calls of one operation.
-  std::vector<HostCall> CallsOf(Operation op) const {
-    std::vector<HostCall> found;
-    for (const HostCall& call : trace.Calls()) {
-      if (call.Is(op)) found.push_back(call);
-    }
-    return found;
-  }
+  std::vector<HostCall> CallsOf(Operation op) const { return sortie::CallsOf(trace.Calls(), op); }
   // The frames of the calls of one operation.
-  std::vector<long> FramesOf(Operation op) const {
-    std::vector<long> frames;
-    for (const HostCall& call : trace.Calls()) {
-      if (call.Is(op)) frames.push_back(call.frame);
-    }
-    return frames;
-  }
+  std::vector<long> FramesOf(Operation op) const { return sortie::FramesOf(trace.Calls(), op); }
   // The names of the actions (queries left out), in order.
   std::vector<std::string> Actions() const {
     std::vector<std::string> ops;

@@ -168,7 +168,6 @@ void ReferenceHost::CallbackMissionStart() {
 
 void ReferenceHost::CallbackPhaseStart() {
   Enter("CallbackPhaseStart");
-  ++phaseStarts_;
   // Host's choice: the goals of a phase are those it sets itself.
   targetGroups_.clear();
   escortGroups_.clear();
@@ -417,7 +416,7 @@ void ReferenceHost::AddGameObject(int layer, int count, Position pos, double rad
   (void)radius;
   (void)placement;
   (void)object;
-  gameObjects_ += std::max(0, count);
+  (void)count;
 }
 void ReferenceHost::DebugPrint(std::string_view text) {
   Enter("DebugPrint");

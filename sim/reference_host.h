@@ -208,7 +208,6 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
   // The frame the run is in. Frames only go forward.
   void SetFrame(long frame);
   long Frame() const { return frame_; }
-  const Scenario& GetScenario() const { return scenario_; }
 
   // The state of the run.
   bool Ended() const;  // IsEnd gives TRUE now
@@ -220,7 +219,6 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
   long CompleteCount() const { return completeCount_; }
   long FirstCompleteFrame() const { return firstCompleteFrame_; }
   long CallCount() const { return calls_; }
-  long PhaseStarts() const { return phaseStarts_; }
   const std::vector<HostNote>& Notes() const { return notes_; }
   std::vector<HostNote> TakeNotes() { return std::exchange(notes_, {}); }
   long InvariantBreaks() const { return breaks_; }
@@ -245,11 +243,9 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
   // The durability left in the living ships of one group of a side (SHIP_GROUP_ALL: every
   // group but the player's own ship).
   double GroupStrength(int side, int group) const;
-  bool Engaged(int side, int group) const;
-  bool IsTargetGroup(int group) const;
-  bool GroupFights(int side, int group)
-      const;  // it has an AI behaviour or was attacked  // an enemy group that is a destroy target
-              // now  // attacked before the mission gave it an AI
+  bool IsTargetGroup(int group) const;  // an enemy group that is a destroy target now
+  // The group has an AI behaviour or was attacked before the mission gave it one.
+  bool GroupFights(int side, int group) const;
   // The play's difficulty as the mission works it out from the level and rank.
   double Difficulty() const { return difficulty_; }
   bool ClockSet() const { return clock_.set; }
@@ -260,11 +256,6 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
   // Bit n set: control n of the PLAYER_CONTROLL_NO_PERMISSION_ family is withheld.
   std::uint32_t WithheldControls() const { return withheldControls_; }
   int Music() const { return bgm_; }  // INVALID while none plays
-  long PlayerRecoveries() const { return recoveries_; }
-  long GameObjects() const { return gameObjects_; }
-  Position FrontLineCentre() const { return frontLineCentre_; }
-  double FrontLineRadius() const { return frontLineRadius_; }
-  std::span<const double, 3> PlayArea() const { return playArea_; }
 
   // StandardOutput: the module's lines become notes of the trace.
   void WriteLine(std::string_view line) override;
@@ -356,7 +347,6 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
   // An enemy whose group is ordered to attack (an attack mode but none) on a scripted move or
   // off one: it fights on its way.
   bool AttacksOnCourse(const Ship& ship) const;
-  bool Fightable(const Ship& enemy) const;  // the player's side may fight it
   Ship* FoeOf(const Ship& ship);
   int ChooseFoe(const Ship& ship) const;
   int ChoosePlayerFoe(const Ship& player) const;
@@ -410,7 +400,6 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
   bool endSeen_ = false;
   long completeCount_ = 0;
   long firstCompleteFrame_ = kNever;
-  long phaseStarts_ = 0;
   long breaks_ = 0;
   std::vector<HostNote> notes_;
 
@@ -449,15 +438,10 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
   double attackRate_ = 1.0;  // the header's attack factor
 
   // Recorded for tools; the battle does not depend on them.
-  Position frontLineCentre_{};
-  double frontLineRadius_ = 0;
-  double playArea_[3] = {0, 0, 0};
   int control_ = PLAYER_CONTROLL_ENABLE;
   int camera_ = PLAYER_CAMERA_NORMAL;
   std::uint32_t withheldControls_ = 0;
   int bgm_ = INVALID;
-  long recoveries_ = 0;
-  long gameObjects_ = 0;
 };
 
 // The battle asks these for every ship of every step: defined here so that they inline.

@@ -2,12 +2,12 @@
 // in virtual time against a scenario.
 //
 // It keeps enough of a battle for every mission to reach every branch: ships by side and group
-// with their indices, destroy and escort targets, the phase clock, navi markers, the front line
-// and play area, the player's position, operation mode and controls, the start hold and the
-// home-position setting, and the end of the mission after SetMissionFailure or at a frame the
-// scenario gives. The battle itself is a small deterministic model (sim/battle.cpp): ships move
-// and fight by their orders and records, and the player's ship is flown by the scenario's
-// player model; the scenario's kill schedules and KillShip remove ships besides.
+// with their indices, destroy and escort targets, the phase clock, navi markers, the player's
+// position, operation mode and controls, the start hold and the home-position setting, and the
+// end of the mission after SetMissionFailure or at a frame the scenario gives. The battle itself
+// is a small deterministic model (its state in sim/battle.h, its steps in sim/battle.cpp):
+// ships move and fight by their orders and records, and the player's ship is flown by the
+// scenario's player model; the scenario's kill schedules and KillShip remove ships besides.
 //
 // The run that drives it calls SetFrame before each frame; every answer is worked out for that
 // frame. Besides answering, the host checks the script: a call made while the script thread

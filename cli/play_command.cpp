@@ -539,7 +539,7 @@ int RunPlay(const PlayArgs& args) {
       // The page needs the whole run: it follows the host through the run as well.
       RunSampler sampler;
       PlayOptions options{.recordCalls = true, .data = data};
-      options.sample = [&sampler](const ReferenceHost& host) { sampler.Sample(host); };
+      options.sample = [&sampler](const ReferenceHost& host) { sampler.Sample(RunView(host)); };
       result = Play(*entry, scenario, options);
       if (second) other = PlayForReport(*entry, *second, data);
       if (other) {

@@ -974,10 +974,9 @@ bool Continues(const ShipLeg& leg, const ReferenceHost::Ship& ship) {
 
 }  // namespace
 
-void RunSampler::SampleShips(const ReferenceHost& host, int side,
-                             std::vector<ShipHistory>& histories) {
-  const long frame = host.Frame();
-  const std::span<const ReferenceHost::Ship> ships = host.Ships(side);
+void RunSampler::SampleShips(const RunView& run, int side, std::vector<ShipHistory>& histories) {
+  const long frame = run.Frame();
+  const std::span<const ReferenceHost::Ship> ships = run.Ships(side);
   for (std::size_t i = 0; i < ships.size(); ++i) {
     const ReferenceHost::Ship& ship = ships[i];
     if (i >= histories.size()) {
@@ -1008,26 +1007,26 @@ void RunSampler::SampleShips(const ReferenceHost& host, int side,
       history.destroyed = ship.destroyed;
     }
     // A fire line only while the ship can hit its foe: within its firing distance and arc.
-    Change(history.foes, frame, host.FiringAt(ship));
+    Change(history.foes, frame, run.FiringAt(ship));
     Change(history.hull, frame,
            !ship.alive || ship.maxHull <= 0 ? (ship.alive ? 100 : 0)
                                             : std::lround(ship.hull * 100.0 / ship.maxHull));
   }
 }
 
-void RunSampler::Sample(const ReferenceHost& host) {
-  const long frame = host.Frame();
+void RunSampler::Sample(const RunView& run) {
+  const long frame = run.Frame();
   samples_.lastFrame = frame;
-  SampleShips(host, SIDE_FLEET_PLAYER, player_);
-  SampleShips(host, SIDE_FLEET_ENEMY, enemies_);
-  Change(samples_.targets, frame, host.TargetsSet() ? host.LivingTargets() : -1);
-  Change(samples_.escorts, frame, host.EscortsSet() ? host.LivingEscorts() : -1);
+  SampleShips(run, SIDE_FLEET_PLAYER, player_);
+  SampleShips(run, SIDE_FLEET_ENEMY, enemies_);
+  Change(samples_.targets, frame, run.TargetsSet() ? run.LivingTargets() : -1);
+  Change(samples_.escorts, frame, run.EscortsSet() ? run.LivingEscorts() : -1);
 
   using State = ClockSample::State;
-  const long remaining = host.ClockRemaining();
+  const long remaining = run.ClockRemaining();
   State state = State::None;
-  if (host.ClockSet()) {
-    state = host.ClockFrozen() ? State::Frozen : remaining <= 0 ? State::RunOut : State::Running;
+  if (run.ClockSet()) {
+    state = run.ClockFrozen() ? State::Frozen : remaining <= 0 ? State::RunOut : State::Running;
   }
   std::vector<ClockSample>& clock = samples_.clock;
   const ClockSample* last = clock.empty() ? nullptr : &clock.back();
@@ -1037,10 +1036,10 @@ void RunSampler::Sample(const ReferenceHost& host) {
       (state == State::Frozen && last->remaining != remaining);
   if (changed) clock.push_back({frame, state, remaining});
 
-  Change(samples_.control, frame, host.Control());
-  Change(samples_.camera, frame, host.Camera());
-  Change(samples_.locks, frame, static_cast<long>(host.WithheldControls()));
-  Change(samples_.music, frame, host.Music());
+  Change(samples_.control, frame, run.Control());
+  Change(samples_.camera, frame, run.Camera());
+  Change(samples_.locks, frame, static_cast<long>(run.WithheldControls()));
+  Change(samples_.music, frame, run.Music());
 }
 
 RunSamples RunSampler::Take() {
@@ -1059,7 +1058,7 @@ ReportRun PlayForReport(const MissionModuleEntry& entry, const Scenario& scenari
   PlayOptions options;
   options.data = data;
   options.recordCalls = true;
-  options.sample = [&sampler](const ReferenceHost& host) { sampler.Sample(host); };
+  options.sample = [&sampler](const ReferenceHost& host) { sampler.Sample(RunView(host)); };
   ReportRun run;
   run.result = Play(entry, scenario, options);
   run.samples = sampler.Take();

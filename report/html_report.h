@@ -19,6 +19,7 @@
 #include "host/mission_host.h"
 #include "sim/play.h"
 #include "sim/reference_host.h"
+#include "sim/run_view.h"
 
 namespace sortie {
 
@@ -76,11 +77,11 @@ struct RunSamples {
 // Follows the reference host frame by frame (PlayOptions::sample) and keeps what changed.
 class RunSampler {
  public:
-  void Sample(const ReferenceHost& host);
+  void Sample(const RunView& run);
   RunSamples Take();
 
  private:
-  void SampleShips(const ReferenceHost& host, int side, std::vector<ShipHistory>& histories);
+  void SampleShips(const RunView& run, int side, std::vector<ShipHistory>& histories);
 
   std::vector<ShipHistory> player_;
   std::vector<ShipHistory> enemies_;

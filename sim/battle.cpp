@@ -362,10 +362,6 @@ bool ReferenceHost::AttacksOnCourse(const Ship& ship) const {
          (ship.offCourse || Moving(ship));
 }
 
-bool ReferenceHost::Fightable(const Ship& enemy) const {
-  return enemy.alive && Fights(enemy);
-}
-
 ReferenceHost::Ship* ReferenceHost::FoeOf(const Ship& ship) {
   if (ship.foe < 0) return nullptr;
   std::vector<Ship>& other = SideShips(ship.side == kPlayerSlot ? kEnemySlot : kPlayerSlot);
@@ -1010,14 +1006,6 @@ bool ReferenceHost::GroupFights(int side, int group) const {
 bool ReferenceHost::IsTargetGroup(int group) const {
   for (int g : targetGroups_) {
     if (g == SHIP_GROUP_ALL || g == group) return true;
-  }
-  return false;
-}
-
-bool ReferenceHost::Engaged(int side, int group) const {
-  const int slot = SideSlot(side);
-  for (const Group& g : groups_) {
-    if (g.side == slot && g.group == group) return g.engaged;
   }
   return false;
 }

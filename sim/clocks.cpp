@@ -244,15 +244,15 @@ void ReferenceHost::RemoveLocateNavi() {
 
 void ReferenceHost::SetFrontLine(Position pos, double radius) {
   Enter(Operation::SetFrontLine);
-  frontLineCentre_ = pos;
-  frontLineRadius_ = radius;
+  (void)pos;
+  (void)radius;
 }
 
 void ReferenceHost::SetPlayAreaBox(double width, double height, double depth) {
   Enter(Operation::SetPlayAreaBox);
-  playArea_[0] = width;
-  playArea_[1] = height;
-  playArea_[2] = depth;
+  (void)width;
+  (void)height;
+  (void)depth;
 }
 
 }  // namespace sortie

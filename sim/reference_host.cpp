@@ -169,7 +169,6 @@ void ReferenceHost::CallbackMissionStart() {
 
 void ReferenceHost::CallbackPhaseStart() {
   Enter(Operation::CallbackPhaseStart);
-  ++phaseStarts_;
   // Host's choice: the goals of a phase are those it sets itself.
   targetGroups_.clear();
   escortGroups_.clear();
@@ -418,7 +417,7 @@ void ReferenceHost::AddGameObject(int layer, int count, Position pos, double rad
   (void)radius;
   (void)placement;
   (void)object;
-  gameObjects_ += std::max(0, count);
+  (void)count;
 }
 void ReferenceHost::DebugPrint(std::string_view text) {
   Enter(Operation::DebugPrint);

@@ -2,12 +2,12 @@
 // in virtual time against a scenario.
 //
 // It keeps enough of a battle for every mission to reach every branch: ships by side and group
-// with their indices, destroy and escort targets, the phase clock, navi markers, the front line
-// and play area, the player's position, operation mode and controls, the start hold and the
-// home-position setting, and the end of the mission after SetMissionFailure or at a frame the
-// scenario gives. The battle itself is a small deterministic model (sim/battle.cpp): ships move
-// and fight by their orders and records, and the player's ship is flown by the scenario's
-// player model; the scenario's kill schedules and KillShip remove ships besides.
+// with their indices, destroy and escort targets, the phase clock, navi markers, the player's
+// position, operation mode and controls, the start hold and the home-position setting, and the
+// end of the mission after SetMissionFailure or at a frame the scenario gives. The battle itself
+// is a small deterministic model (its state in sim/battle.h, its steps in sim/battle.cpp):
+// ships move and fight by their orders and records, and the player's ship is flown by the
+// scenario's player model; the scenario's kill schedules and KillShip remove ships besides.
 //
 // The run that drives it calls SetFrame before each frame; every answer is worked out for that
 // frame. Besides answering, the host checks the script: a call made while the script thread
@@ -86,6 +86,7 @@
 #include "host/mission_host.h"
 #include "host/ship_definition.h"
 #include "host/standard_output.h"
+#include "sim/battle.h"
 #include "sim/game_data.h"
 #include "sim/scenario.h"
 
@@ -144,51 +145,12 @@ enum class FailureCause {
 // "time over", "escorts lost", "fortress lost", "player destroyed", "mission rule", "".
 std::string_view FailureCauseName(FailureCause cause);
 
-class ReferenceHost final : public MissionHost, public StandardOutput {
+// The battle's state (ships, groups, roll call, the player's figures) is its own type,
+// BattleState (sim/battle.h); the host holds it as a private base so that the battle's steps
+// read it by its members' names.
+class ReferenceHost final : public MissionHost, public StandardOutput, private BattleState {
  public:
-  struct Ship {
-    int side = 0;  // SIDE_FLEET_PLAYER (the player's side) or SIDE_FLEET_ENEMY
-    int index = 0;
-    int group = 0;
-    int shipId = 0;
-    const ShipDefinition* record = nullptr;  // the ship kind's record (name, shield, firepower)
-    Position from{};  // a ship moves from `from` to `to` over `moveFrames` from `moveStart`
-    Position to{};
-    long moveStart = 0;
-    long moveFrames = 0;
-    Position spread{};  // its place in its formation, as a fraction of the sphere's radius
-    long placedFrame = 0;
-    long goneFrame = -1;  // when it was destroyed or removed
-    bool alive = true;
-    bool destroyed = false;  // fell in battle (rather than removed by KillShip)
-    bool returned = false;   // its index was given to the script
-
-    // The battle: what the ship takes and deals, from its record (scaled by the play's
-    // difficulty for enemies), and whom it fights.
-    double hull = 0;      // durability left
-    double maxHull = 0;   // durability when placed
-    double shot = 0;      // damage of one shot
-    long interval = 60;   // frames between shots at the normal attack mode
-    double range = 1000;  // its firing distance
-    double cruise = 5;    // its record's speed, units per frame
-    // Its bow, a unit vector: it fires at what lies within its firing arc about it (the cosine
-    // of half the arc; -1 fires all round), and turns it by at most its turn for each step.
-    Position heading{0, 0, -1};
-    double arcCos = -1;
-    double turnCos = 1, turnSin = 0;  // a battle step's turn
-    bool laid = false;                // a ship that cannot turn has been laid towards its first foe
-    long nextShot = 0;                // the frame of its next shot at the earliest
-    int foe = -1;                     // index of the ship it fights on the other side; -1: none
-    long retarget = 0;                // the frame from which it looks for a foe again
-    int groupSlot = -1;               // its group's settings in the host's group table
-    bool steered = false;             // its move is the battle's step, not a scripted move
-    // An attacking enemy that broke off its scripted move to fight: where the move went and
-    // the frames it had left, taken up again once no foe is near.
-    bool offCourse = false;
-    Position course{};
-    long courseFrames = 0;
-    double damageDealt = 0;
-  };
+  using Ship = BattleShip;
 
   // `header` is the mission's header (home-position flag, fleet size); it may be null. `data`,
   // when given, has the ship records that placed ships take in place of the tree's (not owned;
@@ -208,7 +170,6 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
   // The frame the run is in. Frames only go forward.
   void SetFrame(long frame);
   long Frame() const { return frame_; }
-  const Scenario& GetScenario() const { return scenario_; }
 
   // The state of the run.
   bool Ended() const;  // IsEnd gives TRUE now
@@ -220,7 +181,6 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
   long CompleteCount() const { return completeCount_; }
   long FirstCompleteFrame() const { return firstCompleteFrame_; }
   long CallCount() const { return calls_; }
-  long PhaseStarts() const { return phaseStarts_; }
   const std::vector<HostNote>& Notes() const { return notes_; }
   std::vector<HostNote> TakeNotes() { return std::exchange(notes_, {}); }
   long InvariantBreaks() const { return breaks_; }
@@ -245,11 +205,9 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
   // The durability left in the living ships of one group of a side (SHIP_GROUP_ALL: every
   // group but the player's own ship).
   double GroupStrength(int side, int group) const;
-  bool Engaged(int side, int group) const;
-  bool IsTargetGroup(int group) const;
-  bool GroupFights(int side, int group)
-      const;  // it has an AI behaviour or was attacked  // an enemy group that is a destroy target
-              // now  // attacked before the mission gave it an AI
+  bool IsTargetGroup(int group) const;  // an enemy group that is a destroy target now
+  // The group has an AI behaviour or was attacked before the mission gave it one.
+  bool GroupFights(int side, int group) const;
   // The play's difficulty as the mission works it out from the level and rank.
   double Difficulty() const { return difficulty_; }
   bool ClockSet() const { return clock_.set; }
@@ -260,11 +218,6 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
   // Bit n set: control n of the PLAYER_CONTROLL_NO_PERMISSION_ family is withheld.
   std::uint32_t WithheldControls() const { return withheldControls_; }
   int Music() const { return bgm_; }  // INVALID while none plays
-  long PlayerRecoveries() const { return recoveries_; }
-  long GameObjects() const { return gameObjects_; }
-  Position FrontLineCentre() const { return frontLineCentre_; }
-  double FrontLineRadius() const { return frontLineRadius_; }
-  std::span<const double, 3> PlayArea() const { return playArea_; }
 
   // StandardOutput: the module's lines become notes of the trace.
   void WriteLine(std::string_view line) override;
@@ -277,22 +230,6 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
   static constexpr long kNever = -1;
   static constexpr double kDefaultSpeed = 5.0;
 
-  // The settings of one group of one side.
-  struct Group {
-    int side = 0;
-    int group = 0;
-    int ai = INVALID;
-    int attackMode = INVALID;
-    double speed = kDefaultSpeed;
-    bool hasArea = false;
-    Position areaCentre{};
-    double areaRadii[3] = {0, 0, 0};
-    int leaderMode = INVALID;
-    int recoveryCapacity = INVALID;
-    bool speedSet = false;  // SetShipSpeed gave it a speed; otherwise its ships' records decide
-    bool engaged = false;   // attacked while it had no AI behaviour: it fights back
-    long nextRecovery = 0;
-  };
   struct Clock {
     bool set = false;
     bool frozen = false;
@@ -345,7 +282,6 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
   void UpdateNextEvent();
 
   // The battle, in steps of kBattleStep frames (sim/battle.cpp).
-  static constexpr long kBattleStep = 12;
   void StepBattle();
   void StepShip(Ship& ship);
   void StepPlayer(Ship& player);
@@ -356,7 +292,6 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
   // An enemy whose group is ordered to attack (an attack mode but none) on a scripted move or
   // off one: it fights on its way.
   bool AttacksOnCourse(const Ship& ship) const;
-  bool Fightable(const Ship& enemy) const;  // the player's side may fight it
   Ship* FoeOf(const Ship& ship);
   int ChooseFoe(const Ship& ship) const;
   int ChoosePlayerFoe(const Ship& player) const;
@@ -410,54 +345,23 @@ class ReferenceHost final : public MissionHost, public StandardOutput {
   bool endSeen_ = false;
   long completeCount_ = 0;
   long firstCompleteFrame_ = kNever;
-  long phaseStarts_ = 0;
   long breaks_ = 0;
   std::vector<HostNote> notes_;
 
   std::uint64_t random_ = 0;
 
-  std::vector<Ship> playerSide_;  // index 0: the player's ship
-  std::vector<Ship> enemies_;
-  std::vector<Group> groups_;
   std::vector<int> targetGroups_;  // enemy groups
   std::vector<int> escortGroups_;  // groups of the player's side
   Clock clock_;
   std::vector<Navi> navis_;
   KillClock falls_[3];
   long nextEvent_ = kNever;
-  long nextStep_ = kBattleStep;
-  long playerIdleSince_ = 0;   // the competent player has had nothing to do since this frame
-  bool lessonShown_ = false;   // the mission has shown a lesson's image: the player learns
-  bool fightWatched_ = false;  // the mission watches the running clock or its targets
-  long lockOnDue_ = 0;         // the player's next lock-on beam at the earliest
-  long tryUntil_ = -1;         // a learner tries a weapon just released until this frame
-  double onFlagship_ = 0;      // enemies that fight the player's ship, as the step began
-  double flagshipSpeed_ = 0;   // the player's ship's speed in this step, when it flies itself
-  int escortsLiving_ = 0;      // living escorted ships, counted whenever ships come or go
-  // The living ships of each side as the battle's step began (storage reserved at placement).
-  struct Contact {
-    int index = 0;
-    Position pos{};
-    bool fights = false;
-    bool target = false;
-  };
-  std::vector<Contact> contacts_[2];
-  std::vector<Contact> escortContacts_;
-  long contactsDue_ = 0;
-  double difficulty_ = 0;
-  double playerGrowth_ = 0;  // levels of the player above the mission's own
-  double attackRate_ = 1.0;  // the header's attack factor
 
   // Recorded for tools; the battle does not depend on them.
-  Position frontLineCentre_{};
-  double frontLineRadius_ = 0;
-  double playArea_[3] = {0, 0, 0};
   int control_ = PLAYER_CONTROLL_ENABLE;
   int camera_ = PLAYER_CAMERA_NORMAL;
   std::uint32_t withheldControls_ = 0;
   int bgm_ = INVALID;
-  long recoveries_ = 0;
-  long gameObjects_ = 0;
 };
 
 // The battle asks these for every ship of every step: defined here so that they inline.

@@ -328,7 +328,6 @@ void ReferenceHost::ResetPlayerPos(Position pos, Position direction, int flag) {
 
 void ReferenceHost::PlayerRecovery() {
   Enter(Operation::PlayerRecovery);
-  ++recoveries_;
   // Host's choice: the player's ship is restored to its full durability.
   if (!playerSide_.empty()) playerSide_.front().hull = playerSide_.front().maxHull;
 }

@@ -245,5 +245,32 @@ TEST_F(DataLoop, EditedRecordsChangeTheBattleAndTheHeaderReachesTheMission) {
   EXPECT_EQ(row->level, 3);
 }
 
+// The mission itself plays with the export's header: 1-1 opened at level 5 is not hard for a
+// player of level 5, while the tree's header (opened at level 1) makes it three steps harder.
+// The debug switch has the mission print the difficulty it works out.
+TEST_F(DataLoop, TheMissionReadsTheExportsHeader) {
+  Replace(File("Mission/Mission/Mission0003"), "\"playPlayerLv\": 1", "\"playPlayerLv\": 5");
+  const ExportCheck check = CheckExport(Dir());
+  ASSERT_TRUE(check.findings.empty()) << Dump(check.findings);
+  const GameData data = GameDataOf(check.exported.data);
+  Scenario scenario = *ScenarioPreset("clear");
+  scenario.playerLevel = 5;
+  scenario.debug = true;
+  scenario.frameBudget = 600;
+  const auto difficulty = [&](const GameData* given) {
+    const PlayResult result =
+        Play(Mission("Mission0003"), scenario, PlayOptions{.recordCalls = true, .data = given});
+    for (const HostCall& call : result.calls) {
+      if (!call.Is(Operation::DebugPrint)) continue;
+      const std::string text(call.As<op::DebugPrint>()->text);
+      const std::size_t at = text.find("Diff:");
+      if (at != std::string::npos) return text.substr(at);
+    }
+    return std::string("no difficulty printed");
+  };
+  EXPECT_EQ(difficulty(nullptr), "Diff:3");
+  EXPECT_EQ(difficulty(&data), "Diff:0");
+}
+
 }  // namespace
 }  // namespace sortie

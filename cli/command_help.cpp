@@ -307,7 +307,7 @@ std::string BashScript(CLI::App& app) {
   return out.str();
 }
 
-// A zsh `_arguments` value spec: ":NAME:(a b)", ":FILE:_files".
+// A zsh `_arguments` value form: ":NAME:(a b)", ":FILE:_files".
 std::string ZshValue(const OptionInfo& option, CLI::App& app, const std::string& name) {
   switch (option.value) {
     case ValueKind::kNone:

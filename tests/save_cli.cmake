@@ -134,9 +134,9 @@ set(same
     "Mission0003 --save-at 60 --save /dev/stdout|${WORK}/trace.txt"
     "Mission0003 --save-at 60 --save ${WORK}/trace.txt|${WORK}/trace.txt")
 foreach(entry IN LISTS same)
-  string(REPLACE "|" ";" parts "${entry}")
-  list(GET parts 0 command)
-  list(GET parts 1 into)
+  string(REPLACE "|" ";" fields "${entry}")
+  list(GET fields 0 command)
+  list(GET fields 1 into)
   separate_arguments(args UNIX_COMMAND "${command}")
   # Standard output appended to, as `>>` would, keeps the save's bytes there to be destroyed.
   if(into STREQUAL "${WORK}/good.save")
@@ -205,9 +205,9 @@ endforeach()
 # places no player fleet (the host answers AddFriendlyShip otherwise), and 2-2's fleeing enemy
 # now turns to fight (its targets fall sooner).
 foreach(run "Mission0001-3000|AddFriendlyShip" "Mission0011-2406|IsAllTargetDestory")
-  string(REPLACE "|" ";" parts "${run}")
-  list(GET parts 0 name)
-  list(GET parts 1 call)
+  string(REPLACE "|" ";" fields "${run}")
+  list(GET fields 0 name)
+  list(GET fields 1 call)
   string(REGEX REPLACE "-[0-9]+$" "" module "${name}")
   play(--resume ${SAVES}/version1/${name}.save --format jsonl)
   string(STRIP "${err}" line)

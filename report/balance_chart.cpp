@@ -10,42 +10,41 @@
 
 namespace sortie {
 
-namespace {
-
-using Json = nlohmann::ordered_json;
-
-std::string Fixed(double value, int digits = 1) {
+std::string BalanceFixed(double value, int digits) {
   char text[32];
   std::snprintf(text, sizeof text, "%.*f", digits, value);
   return text;
 }
+
+std::string BalanceResult(const BalanceRow& row) {
+  if (row.outcome == Outcome::Completed) return std::string(OutcomeName(row.outcome));
+  if (row.outcome == Outcome::Failed && row.cause != FailureCause::None) {
+    return "failed: " + std::string(FailureCauseName(row.cause));
+  }
+  return std::string(OutcomeName(row.outcome));
+}
+
+namespace {
+
+using Json = nlohmann::ordered_json;
 
 std::string Escorts(const BalanceRow& row) {
   if (row.escortsLeft < 0) return "none";
   return std::to_string(row.escortsLeft) + "/" + std::to_string(row.escortsOf);
 }
 
-// "completed", or "failed: " and why; other ends by their outcome's name.
-std::string Result(Outcome outcome, FailureCause cause) {
-  if (outcome == Outcome::Completed) return std::string(OutcomeName(outcome));
-  if (outcome == Outcome::Failed && cause != FailureCause::None) {
-    return "failed: " + std::string(FailureCauseName(cause));
-  }
-  return std::string(OutcomeName(outcome));
-}
-
 std::string Result(const BalanceRow& row) {
-  return Result(row.outcome, row.cause);
+  return BalanceResult(row);
 }
 
 // What was left on the clock, signed: "+12.3".
 std::string Margin(const BalanceRow& row) {
   if (row.marginSeconds < 0) return "none";
-  return "+" + Fixed(row.marginSeconds);
+  return "+" + BalanceFixed(row.marginSeconds);
 }
 
 std::string Used(const BalanceRow& row) {
-  return row.usedShare < 0 ? "none" : Fixed(row.usedShare * 100.0, 0) + "%";
+  return row.usedShare < 0 ? "none" : BalanceFixed(row.usedShare * 100.0, 0) + "%";
 }
 
 // The words of why a play ended, as every output gives them.
@@ -64,14 +63,14 @@ std::string SeedsUsed(const BalanceRow& row) {
     high = std::max(high, play.usedShare);
   }
   if (high < 0) return "none";
-  return Fixed(low * 100.0, 0) + "-" + Fixed(high * 100.0, 0) + "%";
+  return BalanceFixed(low * 100.0, 0) + "-" + BalanceFixed(high * 100.0, 0) + "%";
 }
 
 std::string SeedsHull(const BalanceRow& row) {
   double low = 2;
   for (const BalancePlay& play : row.plays)
     low = std::min(low, play.hullShare);
-  return row.plays.empty() ? "none" : Fixed(low * 100.0, 0) + "%";
+  return row.plays.empty() ? "none" : BalanceFixed(low * 100.0, 0) + "%";
 }
 
 }  // namespace
@@ -92,8 +91,8 @@ void WriteBalanceText(std::ostream& out, std::span<const BalanceRow> rows, std::
   for (const BalanceRow& row : rows) {
     std::snprintf(line, sizeof line, "%-*s %5d %-*s %8s %8s %5s %9s %8s %5.0f%% %9s %11s %10s\n",
                   width, std::string(row.label).c_str(), row.level, resultWidth,
-                  Result(row).c_str(), Fixed(row.endSeconds).c_str(),
-                  row.marginSeconds < 0 ? "none" : Fixed(row.clockSeconds).c_str(),
+                  Result(row).c_str(), BalanceFixed(row.endSeconds).c_str(),
+                  row.marginSeconds < 0 ? "none" : BalanceFixed(row.clockSeconds).c_str(),
                   Used(row).c_str(), Margin(row).c_str(), Escorts(row).c_str(),
                   row.hullShare * 100.0,
                   (std::to_string(row.cleared) + "/" + std::to_string(row.seeds)).c_str(),
@@ -197,13 +196,14 @@ void WriteBalanceHtml(std::ostream& out, std::span<const BalanceRow> rows, std::
   // view.
   for (int s = 0; s <= static_cast<int>(longest); s += 60) {
     const double gx = x(s);
-    out << "<line class=\"grid\" x1=\"" << Fixed(gx) << "\" y1=\"" << kTop - 6 << "\" x2=\""
-        << Fixed(gx) << "\" y2=\"" << bottom << "\"/><text class=\"axis tick\" x=\"" << Fixed(gx)
-        << "\" y=\"" << bottom + 16 << "\" text-anchor=\"middle\">" << s / 60
-        << ":00</text><text class=\"axis tick\" x=\"" << Fixed(gx) << "\" y=\"" << kTop - 12
+    out << "<line class=\"grid\" x1=\"" << BalanceFixed(gx) << "\" y1=\"" << kTop - 6 << "\" x2=\""
+        << BalanceFixed(gx) << "\" y2=\"" << bottom << "\"/><text class=\"axis tick\" x=\""
+        << BalanceFixed(gx) << "\" y=\"" << bottom + 16 << "\" text-anchor=\"middle\">" << s / 60
+        << ":00</text><text class=\"axis tick\" x=\"" << BalanceFixed(gx) << "\" y=\"" << kTop - 12
         << "\" text-anchor=\"middle\">" << s / 60 << ":00</text>\n";
   }
-  out << "<text class=\"axis\" x=\"" << Fixed(kLabel + kBar / 2.0) << "\" y=\"" << bottom + 38
+  out << "<text class=\"axis\" x=\"" << BalanceFixed(kLabel + kBar / 2.0) << "\" y=\""
+      << bottom + 38
       << "\" text-anchor=\"middle\">time from the mission's start (minutes:seconds)</text>\n";
   out << "<text class=\"axis\" x=\"" << kLabel + kBar + 10 << "\" y=\"" << kTop - 30
       << "\">outcome · clock used · margin · escorts · hull · completed</text>\n";
@@ -226,26 +226,26 @@ void WriteBalanceHtml(std::ostream& out, std::span<const BalanceRow> rows, std::
             : cleared ? "clear"
                       : "failed")
         << "\" x=\"" << kLabel << "\" y=\"" << y + 4 << "\" width=\""
-        << Fixed(std::max(1.0, x(end) - kLabel)) << "\" height=\"" << kRow - 10 << "\"><title>"
-        << HtmlEscaped(row.label) << ": " << HtmlEscaped(Result(row)) << " at " << Fixed(end)
-        << " s</title></rect>";
+        << BalanceFixed(std::max(1.0, x(end) - kLabel)) << "\" height=\"" << kRow - 10
+        << "\"><title>" << HtmlEscaped(row.label) << ": " << HtmlEscaped(Result(row)) << " at "
+        << BalanceFixed(end) << " s</title></rect>";
     if (!cleared) {
-      out << "<text class=\"why\" x=\"" << Fixed(x(end) + 4) << "\" y=\"" << y + 15 << "\">"
+      out << "<text class=\"why\" x=\"" << BalanceFixed(x(end) + 4) << "\" y=\"" << y + 15 << "\">"
           << HtmlEscaped(ReasonJson(row.outcome, row.cause).get<std::string>()) << "</text>";
     } else if (partly) {
-      out << "<text class=\"why\" x=\"" << Fixed(x(end) + 4) << "\" y=\"" << y + 15
+      out << "<text class=\"why\" x=\"" << BalanceFixed(x(end) + 4) << "\" y=\"" << y + 15
           << "\">failed on " << row.seeds - row.cleared << " of " << row.seeds << " seeds</text>";
     }
     if (row.clockOutSeconds >= 0) {
       const double limit = row.clockOutSeconds;  // where the tightest clock ran out
-      out << "<line class=\"clock\" x1=\"" << Fixed(x(limit)) << "\" y1=\"" << y + 1 << "\" x2=\""
-          << Fixed(x(limit)) << "\" y2=\"" << y + kRow - 3 << "\"/>";
+      out << "<line class=\"clock\" x1=\"" << BalanceFixed(x(limit)) << "\" y1=\"" << y + 1
+          << "\" x2=\"" << BalanceFixed(x(limit)) << "\" y2=\"" << y + kRow - 3 << "\"/>";
     }
     out << "<text class=\"fig\" x=\"" << kLabel + kBar + 10 << "\" y=\"" << y + 15 << "\">"
-        << HtmlEscaped(Result(row)) << " " << Fixed(end) << " s · " << Used(row) << " · "
+        << HtmlEscaped(Result(row)) << " " << BalanceFixed(end) << " s · " << Used(row) << " · "
         << HtmlEscaped(row.marginSeconds < 0 ? "no clock" : Margin(row) + " s") << " · escorts "
-        << Escorts(row) << " · hull " << Fixed(row.hullShare * 100.0, 0) << "% · " << row.cleared
-        << "/" << row.seeds << "</text></g>\n";
+        << Escorts(row) << " · hull " << BalanceFixed(row.hullShare * 100.0, 0) << "% · "
+        << row.cleared << "/" << row.seeds << "</text></g>\n";
   }
   out << "</svg>\n</body></html>\n";
 }

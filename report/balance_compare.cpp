@@ -14,34 +14,20 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string Fixed(double value, int digits = 1) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.*f", digits, value);
-  return text;
-}
-
 // "+7.0", "-3.5", "0.0": a change with its sign.
 std::string Signed(double value, int digits = 1) {
   const double shown = std::round(value * std::pow(10.0, digits)) / std::pow(10.0, digits);
-  if (shown == 0.0) return Fixed(0.0, digits);
-  return (shown > 0 ? "+" : "") + Fixed(shown, digits);
-}
-
-std::string Outcome1(const BalanceRow& row) {
-  if (row.outcome == Outcome::Completed) return "completed";
-  if (row.outcome == Outcome::Failed && row.cause != FailureCause::None) {
-    return "failed: " + std::string(FailureCauseName(row.cause));
-  }
-  return std::string(OutcomeName(row.outcome));
+  if (shown == 0.0) return BalanceFixed(0.0, digits);
+  return (shown > 0 ? "+" : "") + BalanceFixed(shown, digits);
 }
 
 std::string Percent(double share) {
-  return Fixed(share * 100.0, 0) + "%";
+  return BalanceFixed(share * 100.0, 0) + "%";
 }
 
 std::string OutcomeText(const BalanceChange& change) {
-  const std::string before = Outcome1(*change.before);
-  const std::string after = Outcome1(*change.after);
+  const std::string before = BalanceResult(*change.before);
+  const std::string after = BalanceResult(*change.after);
   return change.outcomeChanged ? before + " -> " + after : after;
 }
 
@@ -64,7 +50,7 @@ std::string HullText(const BalanceChange& change) {
 
 std::string MarginText(const BalanceChange& change) {
   const auto margin = [](const BalanceRow& row) {
-    return row.marginSeconds < 0 ? std::string("none") : Fixed(row.marginSeconds);
+    return row.marginSeconds < 0 ? std::string("none") : BalanceFixed(row.marginSeconds);
   };
   const BalanceRow& a = *change.before;
   const BalanceRow& b = *change.after;
@@ -75,8 +61,8 @@ std::string MarginText(const BalanceChange& change) {
 }
 
 std::string EndText(const BalanceChange& change) {
-  return Fixed(change.before->endSeconds) + " -> " + Fixed(change.after->endSeconds) + " (" +
-         Signed(change.endSeconds) + ")";
+  return BalanceFixed(change.before->endSeconds) + " -> " + BalanceFixed(change.after->endSeconds) +
+         " (" + Signed(change.endSeconds) + ")";
 }
 
 std::string ClearedText(const BalanceChange& change) {
@@ -215,11 +201,13 @@ void WriteBalanceComparisonHtml(std::ostream& out, std::span<const BalanceChange
       << "\" viewBox=\"0 0 " << width << ' ' << height << "\">\n";
   for (int s = 0; s <= static_cast<int>(longest); s += 60) {
     const double gx = x(s);
-    out << "<line class=\"grid\" x1=\"" << Fixed(gx) << "\" y1=\"" << kTop - 6 << "\" x2=\""
-        << Fixed(gx) << "\" y2=\"" << bottom << "\"/><text class=\"axis\" x=\"" << Fixed(gx)
-        << "\" y=\"" << bottom + 16 << "\" text-anchor=\"middle\">" << s / 60 << ":00</text>\n";
+    out << "<line class=\"grid\" x1=\"" << BalanceFixed(gx) << "\" y1=\"" << kTop - 6 << "\" x2=\""
+        << BalanceFixed(gx) << "\" y2=\"" << bottom << "\"/><text class=\"axis\" x=\""
+        << BalanceFixed(gx) << "\" y=\"" << bottom + 16 << "\" text-anchor=\"middle\">" << s / 60
+        << ":00</text>\n";
   }
-  out << "<text class=\"axis\" x=\"" << Fixed(kLabel + kBar / 2.0) << "\" y=\"" << bottom + 38
+  out << "<text class=\"axis\" x=\"" << BalanceFixed(kLabel + kBar / 2.0) << "\" y=\""
+      << bottom + 38
       << "\" text-anchor=\"middle\">time from the mission's start (minutes:seconds)</text>\n";
   int i = 0;
   for (const BalanceChange& change : changes) {
@@ -230,13 +218,13 @@ void WriteBalanceComparisonHtml(std::ostream& out, std::span<const BalanceChange
         << "\">" << HtmlEscaped(after.label) << " · lv " << after.level << "</text>";
     const auto bar = [&](const BalanceRow& row, int top, int thick, const char* cls) {
       out << "<rect class=\"" << cls << "\" x=\"" << kLabel << "\" y=\"" << top << "\" width=\""
-          << Fixed(std::max(1.0, x(row.endSeconds) - kLabel)) << "\" height=\"" << thick
-          << "\"><title>" << HtmlEscaped(Outcome1(row)) << " at " << Fixed(row.endSeconds)
-          << " s</title></rect>";
+          << BalanceFixed(std::max(1.0, x(row.endSeconds) - kLabel)) << "\" height=\"" << thick
+          << "\"><title>" << HtmlEscaped(BalanceResult(row)) << " at "
+          << BalanceFixed(row.endSeconds) << " s</title></rect>";
       if (row.marginSeconds >= 0) {
         const double limit = x(row.endSeconds + row.marginSeconds);
-        out << "<line class=\"clock\" x1=\"" << Fixed(limit) << "\" y1=\"" << top - 1 << "\" x2=\""
-            << Fixed(limit) << "\" y2=\"" << top + thick + 1 << "\"/>";
+        out << "<line class=\"clock\" x1=\"" << BalanceFixed(limit) << "\" y1=\"" << top - 1
+            << "\" x2=\"" << BalanceFixed(limit) << "\" y2=\"" << top + thick + 1 << "\"/>";
       }
     };
     bar(*change.before, y + 4, 9, "before");
